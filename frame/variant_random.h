@@ -1,0 +1,28 @@
+// The variant generator: a 24-bit linear congruential sequence reseeded from a variant number.
+#pragma once
+#include <cstdint>
+
+namespace frame {
+
+class VariantRandom {
+ public:
+  static constexpr std::uint32_t kInitialState = 327680;
+
+  // Negative x (also -0): reseed from its bit pattern, then step. Positive x whose upper
+  // 16 pattern bits are zero (+0 and tiny values): no step. Otherwise: step.
+  float operator()(float x);
+  // Steps once.
+  float operator()();
+
+  std::uint32_t state() const { return state_; }
+  float Value() const;
+
+ private:
+  void Step();
+  std::uint32_t state_ = kInitialState;
+};
+
+// True when draws with x as argument step the generator (x positive and not tiny).
+bool StepsGenerator(float x);
+
+}  // namespace frame
