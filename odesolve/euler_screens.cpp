@@ -1,0 +1,176 @@
+#include "euler_screens.h"
+
+#include <string>
+
+#include "cp866.h"
+#include "number_input.h"
+
+namespace odesolve {
+
+using frame::Console;
+using frame::Cp866;
+using frame::Sep;
+
+struct Texts {
+  std::string title = Cp866("Задание на лабоpатоpную pаботу по теме: РЕШЕНИЕ ДИФФЕРЕНЦИАЛЬНЫХ УРАВНЕНИЙ");
+  std::string onInterval = Cp866("На интеpвале от");
+  std::string to = Cp866(" до ");
+  std::string solve = Cp866(" pешить дифференциальное уpавнение:");
+  std::string dydx = "dy/dx = ";
+  std::string timesY = " * y ";
+  std::string timesXOverY = " * x / y ";
+  std::string timesX = " * x ";
+  std::string initial = Cp866("Начальное условие: при  x = ");
+  std::string y = " y = ";
+  std::string partitions = Cp866("Число разбиений: n1 = 4 и n2 = 20");
+  std::string methods = Cp866("Методы решения :");
+  std::string simpleMethod = Cp866("1 - простой метод Эйлера");
+  std::string modifiedMethod = Cp866("2 - модифицированный метод Эйлера");
+  std::string illustrate = Cp866("Результаты вычислений проиллюстрировать графически и свести в таблицы");
+  std::string followingForm = Cp866("следующего вида:");
+  std::string simpleTitle = Cp866("Простой метод Эйлера");
+  std::string simpleTop = Cp866("┌───┬───────┬───────┬────────┬────────────┐");
+  std::string simpleHead = Cp866("│ N │   X   │   Y   │ f(x,y) │  h*f(x,y)  │");
+  std::string simpleRule = Cp866("├───┼───────┼───────┼────────┼────────────┤");
+  std::string modifiedTitle = Cp866("Модифицированный метод Эйлера");
+  std::string modifiedTop =
+      Cp866("┌───┬───┬───┬────────┬──────────┬─────────────────┬──────────┬────────────┐");
+  std::string modifiedHead =
+      Cp866("│ N │ X │ Y │ f(x,y) │ x1=x+h/2 │ y1=y+h*f(x,y)/2 │ f(x1,y1) │ h*f(x1,y1) │");
+  std::string modifiedRule =
+      Cp866("├───┼───┼───┼────────┼──────────┼─────────────────┼──────────┼────────────┤");
+  std::string simpleAsk = Cp866("ПРОСТОЙ МЕТОД ЭЙЛЕРА:");
+  std::string modifiedAsk = Cp866("МОДИФИЦИРОВАННЫЙ МЕТОД ЭЙЛЕРА:");
+  std::string last4 = Cp866("Введите последнее значение Y, полученное при 4 разбиениях: ");
+  std::string last20 = Cp866("Введите последнее значение Y, полученное при 20 разбиениях: ");
+  std::string simpleResidual = Cp866("Простой Эйлер: невязка = ");
+  std::string modifiedResidual = Cp866("Модифицированный Эйлер: невязка = ");
+  // In place of a residual that has no meaning.
+  std::string runUndefined = Cp866("не вычисляется: y = 0 или пеpеполнение в pасчете");
+  std::string tooLarge = Cp866("больше 3.402823E+38");
+};
+
+const Texts& ScreenTexts() {
+  static const Texts texts;
+  return texts;
+}
+
+namespace {
+
+void Field(Console& console, const char* pattern, float value) {
+  console.PrintUsing(pattern);
+  console.PrintItem(value, Sep::Semicolon);
+  console.EndStatement();
+}
+
+void Line(Console& console, const std::string& text) { console.PrintItem(text, Sep::LineEnd); }
+
+void SpacedLine(Console& console, int spaces, const std::string& text) {
+  console.Spaces(spaces);
+  Line(console, text);
+}
+
+void ColumnLine(Console& console, int column, const std::string& text) {
+  console.TabTo(column);
+  Line(console, text);
+}
+
+void ResidualLine(Console& console, const std::string& text, const Residual& residual) {
+  const Texts& t = ScreenTexts();
+  console.PrintItem("", Sep::LineEnd);
+  console.PrintItem(text, Sep::Comma);
+  switch (residual.status) {
+    case Residual::Status::Value:
+      console.PrintItem(residual.value, Sep::LineEnd);
+      break;
+    case Residual::Status::RunUndefined:
+      Line(console, t.runUndefined);
+      break;
+    case Residual::Status::TooLarge:
+      Line(console, t.tooLarge);
+      break;
+  }
+}
+
+}  // namespace
+
+frame::HeaderLayout Header() {
+  frame::HeaderLayout header;
+  header.title = ScreenTexts().title;
+  header.blankLineAfterTag = false;
+  header.spacesBeforeTitle = 0;
+  header.spacesBeforeVariant = 34;
+  header.lineAfterVariant = std::string();
+  return header;
+}
+
+void PrintAssignment(Console& console, const Equation& e) {
+  const Texts& t = ScreenTexts();
+  console.Spaces(6);
+  console.PrintItem(t.onInterval, Sep::Semicolon);
+  Field(console, "###.##", e.x0);
+  console.PrintItem(t.to, Sep::Semicolon);
+  Field(console, "##.##", e.xn);
+  Line(console, t.solve);
+
+  console.Spaces(12);
+  console.PrintItem(t.dydx, Sep::Semicolon);
+  Field(console, "##.###", e.a1);
+  console.PrintItem(t.timesY, Sep::Semicolon);
+  Field(console, "+##.###", e.a2);
+  console.PrintItem(t.timesXOverY, Sep::Semicolon);
+  Field(console, "+##.###", e.a3);
+  console.PrintItem(t.timesX, Sep::Semicolon);
+  Field(console, "+##.###", e.a4);
+  console.PrintItem("", Sep::LineEnd);
+
+  console.Spaces(18);
+  console.PrintItem(t.initial, Sep::Semicolon);
+  Field(console, "##.##", e.x0);
+  console.PrintItem(t.y, Sep::Semicolon);
+  Field(console, "##.###", e.y0);
+  console.PrintItem("", Sep::LineEnd);
+
+  SpacedLine(console, 24, t.partitions);
+  SpacedLine(console, 34, t.methods);
+  console.Spaces(8);
+  console.PrintItem(t.simpleMethod, Sep::Semicolon);
+  console.MoveCursor(std::nullopt, 41);
+  Line(console, t.modifiedMethod);
+  Line(console, "");
+  SpacedLine(console, 5, t.illustrate);
+  SpacedLine(console, 30, t.followingForm);
+  SpacedLine(console, 27, t.simpleTitle);
+  ColumnLine(console, 18, t.simpleTop);
+  ColumnLine(console, 18, t.simpleHead);
+  ColumnLine(console, 18, t.simpleRule);
+  Line(console, "");
+  SpacedLine(console, 22, t.modifiedTitle);
+  ColumnLine(console, 3, t.modifiedTop);
+  ColumnLine(console, 3, t.modifiedHead);
+  ColumnLine(console, 3, t.modifiedRule);
+  console.TabTo(71);
+  console.PrintItem(frame::kTag, Sep::LineEnd);
+}
+
+Answers ReadAnswers(Console& console) {
+  const Texts& t = ScreenTexts();
+  Answers a;
+  Line(console, "");
+  ColumnLine(console, 7, t.simpleAsk);
+  a.simple4 = frame::ReadNumber(console, t.last4);
+  a.simple20 = frame::ReadNumber(console, t.last20);
+  Line(console, "");
+  ColumnLine(console, 7, t.modifiedAsk);
+  a.modified4 = frame::ReadNumber(console, t.last4);
+  a.modified20 = frame::ReadNumber(console, t.last20);
+  return a;
+}
+
+void PrintCheck(Console& console, const Equation& e, const Answers& a) {
+  const Texts& t = ScreenTexts();
+  ResidualLine(console, t.simpleResidual, SimpleEulerResidual(e, a));
+  ResidualLine(console, t.modifiedResidual, ModifiedEulerResidual(e, a));
+}
+
+}  // namespace odesolve

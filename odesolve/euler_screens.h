@@ -1,0 +1,18 @@
+// What odesolve shows: the assignment, the answer prompts and the residual lines.
+#pragma once
+#include "console.h"
+#include "euler_task.h"
+#include "task_loop.h"
+
+namespace odesolve {
+
+// The constant texts, converted to the screen's character set once at start.
+struct Texts;
+const Texts& ScreenTexts();
+
+frame::HeaderLayout Header();
+void PrintAssignment(frame::Console& console, const Equation& equation);
+Answers ReadAnswers(frame::Console& console);
+void PrintCheck(frame::Console& console, const Equation& equation, const Answers& answers);
+
+}  // namespace odesolve

@@ -1,0 +1,138 @@
+// The screens of odesolve, row by row, driven through the headless backend.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "euler_task.h"
+#include "odesolve_program.h"
+#include "program.h"
+#include "screen_text.h"
+
+namespace {
+
+using testing_support::RunHeadless;
+
+std::string Sp(int n) { return std::string(n, ' '); }
+
+std::string Typed(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
+}
+
+TEST(OdesolveScreensTest, AssignmentOfVariant2) {
+  const auto run = RunHeadless(odesolve::Run, "2\n");
+  const std::vector<std::string> expected = {
+      "ZU-ZIRU",
+      "Задание на лабоpатоpную pаботу по теме: РЕШЕНИЕ ДИФФЕРЕНЦИАЛЬНЫХ УРАВНЕНИЙ",
+      Sp(34) + "Ваpиант N  2",
+      "",
+      Sp(6) + "На интеpвале от  0.18 до  2.42 pешить дифференциальное уpавнение:",
+      Sp(12) + "dy/dx =  1.624 * y  +2.355 * x / y  -3.072 * x  -0.211",
+      Sp(18) + "Начальное условие: при  x =  0.18 y =  0.839",
+      Sp(24) + "Число разбиений: n1 = 4 и n2 = 20",
+      Sp(34) + "Методы решения :",
+      Sp(8) + "1 - простой метод Эйлера" + Sp(8) + "2 - модифицированный метод Эйлера",
+      "",
+      Sp(5) + "Результаты вычислений проиллюстрировать графически и свести в таблицы",
+      Sp(30) + "следующего вида:",
+      Sp(27) + "Простой метод Эйлера",
+      Sp(17) + "┌───┬───────┬───────┬────────┬────────────┐",
+      Sp(17) + "│ N │   X   │   Y   │ f(x,y) │  h*f(x,y)  │",
+      Sp(17) + "├───┼───────┼───────┼────────┼────────────┤",
+      "",
+      Sp(22) + "Модифицированный метод Эйлера",
+      Sp(2) + "┌───┬───┬───┬────────┬──────────┬─────────────────┬──────────┬────────────┐",
+      Sp(2) + "│ N │ X │ Y │ f(x,y) │ x1=x+h/2 │ y1=y+h*f(x,y)/2 │ f(x1,y1) │ h*f(x1,y1) │",
+      Sp(2) + "├───┼───┼───┼────────┼──────────┼─────────────────┼──────────┼────────────┤",
+      Sp(70) + "ZU-ZIRU",
+      "Номеp ваpианта =",
+      "",
+  };
+  EXPECT_EQ(run.rows, expected);
+  EXPECT_EQ(run.status, frame::kExitEndOfInput);
+  EXPECT_EQ(run.cursorRow, 24);
+  EXPECT_EQ(run.cursorColumn, 18);
+}
+
+TEST(OdesolveScreensTest, FirstPromptStandsAtRow2Column30) {
+  const auto run = RunHeadless(odesolve::Run, "");
+  EXPECT_EQ(run.rows[1], Sp(29) + "Номеp ваpианта =");
+  EXPECT_EQ(run.rows[0], "");
+}
+
+TEST(OdesolveScreensTest, ZeroEndsTheProgramOnACleanScreen) {
+  const auto run = RunHeadless(odesolve::Run, "0\n");
+  EXPECT_EQ(run.status, frame::kExitNormal);
+  for (const auto& row : run.rows) EXPECT_EQ(row, "");
+}
+
+class OdesolveCheckTest : public ::testing::Test {
+ protected:
+  odesolve::Equation equation = [] {
+    frame::VariantRandom random;
+    random(-2.0f);
+    return odesolve::GenerateEquation(random, 2.0f);
+  }();
+  float s4 = *odesolve::SimpleEuler(equation, 4);
+  float s20 = *odesolve::SimpleEuler(equation, 20);
+  float m4 = *odesolve::ModifiedEuler(equation, 4);
+  float m20 = *odesolve::ModifiedEuler(equation, 20);
+
+  std::string Input(float a, float b, float c, float d) const {
+    return "70968\n2\n" + Typed(a) + "\n" + Typed(b) + "\n" + Typed(c) + "\n" + Typed(d) + "\n";
+  }
+};
+
+TEST_F(OdesolveCheckTest, ReferenceAnswersGiveZeroResiduals) {
+  const auto run = RunHeadless(odesolve::Run, Input(s4, s20, m4, m20));
+  const std::string ask4 = "Введите последнее значение Y, полученное при 4 разбиениях: ";
+  const std::string ask20 = "Введите последнее значение Y, полученное при 20 разбиениях: ";
+  const std::vector<std::string> expected = {
+      "Номеp ваpианта для пpовеpки ответов = 2",
+      "",
+      Sp(6) + "ПРОСТОЙ МЕТОД ЭЙЛЕРА:",
+      ask4 + Typed(s4),
+      ask20 + Typed(s20),
+      "",
+      Sp(6) + "МОДИФИЦИРОВАННЫЙ МЕТОД ЭЙЛЕРА:",
+      ask4 + Typed(m4),
+      ask20 + Typed(m20),
+      "",
+      "Простой Эйлер: невязка =" + Sp(4) + " 0",
+      "",
+      "Модифицированный Эйлер: невязка =" + Sp(9) + " 0",
+      "Номеp ваpианта =",
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run.rows[i], expected[i]) << "row " << i + 1;
+  for (std::size_t i = expected.size(); i < run.rows.size(); ++i) EXPECT_EQ(run.rows[i], "");
+}
+
+TEST_F(OdesolveCheckTest, ResidualWeights) {
+  // An error of 1 in the 20-step answers: weight 50 for the simple method, 10 for the modified.
+  const auto run = RunHeadless(odesolve::Run, Input(s4, s20 + 1, m4, m20 + 1));
+  EXPECT_EQ(run.rows[10], "Простой Эйлер: невязка =" + Sp(4) + " 50");
+  EXPECT_EQ(run.rows[12], "Модифицированный Эйлер: невязка =" + Sp(9) + " 10");
+}
+
+TEST(OdesolveCheckModeTest, StudentVariantZeroEndsAfterThePrompts) {
+  const auto run = RunHeadless(odesolve::Run, "70968\n0\n1\n2\n3\n4\n");
+  EXPECT_EQ(run.status, frame::kExitNormal);
+  EXPECT_EQ(run.rows[8], "Введите последнее значение Y, полученное при 20 разбиениях: 4");
+  EXPECT_EQ(run.rows[9], "");
+}
+
+TEST(OdesolveCheckModeTest, NegativeAndTinyVariantNumbersAreRefused) {
+  const auto run = RunHeadless(odesolve::Run, "-7\n1e-41\n");
+  EXPECT_EQ(run.status, frame::kExitEndOfInput);
+  EXPECT_EQ(run.rows[1], Sp(29) + "Номеp ваpианта = -7");
+  EXPECT_EQ(run.rows[2], "");
+  EXPECT_EQ(run.rows[3], "Redo from start");
+  EXPECT_EQ(run.rows[4], "Номеp ваpианта = 1e-41");
+  EXPECT_EQ(run.rows[6], "Redo from start");
+  EXPECT_EQ(run.rows[7], "Номеp ваpианта =");
+}
+
+}  // namespace
