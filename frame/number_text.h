@@ -1,5 +1,6 @@
 // Decimal texts of numbers: exact digits of a single, and the console's plain number form.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,11 +13,23 @@ struct DecimalDigits {
   std::string digits;     // 16 decimal digits, first one non-zero
   int pointPosition = 0;  // digits before the decimal point (may be <= 0)
 };
+// Throws std::domain_error for zero, infinities and NaN.
 DecimalDigits ExactDigits16(float x);
 
 // Plain number form without the trailing blank: " 1", "-.25", " 1.234568E+07", " 0".
+// Throws std::domain_error for infinities and NaN, which no program may print.
 std::string PlainNumber(float x);
 // A 16-bit integer as the console prints it, without the trailing blank: " 12", "-5".
 std::string PlainInteger(std::int16_t n);
+
+// Building blocks shared with the field patterns.
+
+// Keeps the first `count` digits (padding with zeros) and adds one unit to the last kept one
+// when the first dropped digit is 5 or more. Returns true when the carry ran out of the
+// first digit: the digits are then "1" and `count` zeros, one more than asked for.
+bool RoundDigitsHalfUp(std::string& digits, std::size_t count);
+
+// "E", the exponent's sign and at least two digits: "E+07", "E-45".
+std::string ExponentText(int exponent);
 
 }  // namespace frame

@@ -62,7 +62,7 @@ TEST_F(ConsoleTest, CommaFromColumn57OnGoesToTheNextLine) {
 TEST_F(ConsoleTest, LineRuleMovesItemsThatDoNotFit) {
   console.MoveCursor(1, 68);
   console.PrintItem(0.03584582f, Sep::Semicolon);  // 14 characters, room 13
-  EXPECT_EQ(Row(2), " 3.584582E-02 ");
+  EXPECT_EQ(Row(2), " 3.584582E-02");
   ExpectCursor(2, 15);
 
   console.MoveCursor(4, 1);

@@ -8,6 +8,7 @@
 #include "euler_task.h"
 #include "odesolve_program.h"
 #include "program.h"
+#include "check_code.h"
 #include "screen_text.h"
 
 namespace {
@@ -82,7 +83,7 @@ class OdesolveCheckTest : public ::testing::Test {
   float m20 = *odesolve::ModifiedEuler(equation, 20);
 
   std::string Input(float a, float b, float c, float d) const {
-    return "70968\n2\n" + Typed(a) + "\n" + Typed(b) + "\n" + Typed(c) + "\n" + Typed(d) + "\n";
+    return testing_support::CheckCodeLine() + "2\n" + Typed(a) + "\n" + Typed(b) + "\n" + Typed(c) + "\n" + Typed(d) + "\n";
   }
 };
 
@@ -111,14 +112,17 @@ TEST_F(OdesolveCheckTest, ReferenceAnswersGiveZeroResiduals) {
 }
 
 TEST_F(OdesolveCheckTest, ResidualWeights) {
-  // An error of 1 in the 20-step answers: weight 50 for the simple method, 10 for the modified.
-  const auto run = RunHeadless(odesolve::Run, Input(s4, s20 + 1, m4, m20 + 1));
+  // An error of 1 in the 20-step answers (both references lie in [1, 2), so y - 1 is exact):
+  // weight 50 for the simple method, 10 for the modified.
+  ASSERT_GE(s20, 1.0f);
+  ASSERT_GE(m20, 1.0f);
+  const auto run = RunHeadless(odesolve::Run, Input(s4, s20 - 1, m4, m20 - 1));
   EXPECT_EQ(run.rows[10], "Простой Эйлер: невязка =" + Sp(4) + " 50");
   EXPECT_EQ(run.rows[12], "Модифицированный Эйлер: невязка =" + Sp(9) + " 10");
 }
 
 TEST(OdesolveCheckModeTest, StudentVariantZeroEndsAfterThePrompts) {
-  const auto run = RunHeadless(odesolve::Run, "70968\n0\n1\n2\n3\n4\n");
+  const auto run = RunHeadless(odesolve::Run, testing_support::CheckCodeLine() + "0\n1\n2\n3\n4\n");
   EXPECT_EQ(run.status, frame::kExitNormal);
   EXPECT_EQ(run.rows[8], "Введите последнее значение Y, полученное при 20 разбиениях: 4");
   EXPECT_EQ(run.rows[9], "");

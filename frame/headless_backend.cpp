@@ -1,0 +1,85 @@
+#include "headless_backend.h"
+
+#include <algorithm>
+#include <istream>
+#include <ostream>
+
+#include "cp866.h"
+#include "terminal_backend.h"
+
+namespace frame {
+namespace {
+
+bool Blank(const Screen& screen) {
+  for (const auto& row : screen.cells)
+    for (std::uint8_t cell : row)
+      if (cell != ' ') return false;
+  return true;
+}
+
+}  // namespace
+
+std::string PageText(const Screen& screen) {
+  std::string page;
+  for (int row = 1; row <= kRows; ++row) {
+    for (char cell : screen.RowText(row)) AppendUtf8(page, ShownCharacter(static_cast<std::uint8_t>(cell)));
+    page += '\n';
+  }
+  page += "\f\n";
+  return page;
+}
+
+HeadlessTerminal::HeadlessTerminal(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+
+Key HeadlessTerminal::ReadKey() {
+  if (lookahead_) {
+    const Key key = *lookahead_;
+    lookahead_.reset();
+    return key;
+  }
+  return DecodeKey();
+}
+
+bool HeadlessTerminal::KeyWaiting() {
+  if (!lookahead_) lookahead_ = DecodeKey();
+  return lookahead_->kind != Key::Kind::EndOfInput;
+}
+
+Key HeadlessTerminal::DecodeKey() {
+  for (;;) {
+    if (auto key = decoder_.Next()) return *key;
+    if (!ReadMore()) break;
+  }
+  if (auto key = decoder_.Flush()) return *key;
+  return Key::Of(Key::Kind::EndOfInput);
+}
+
+// Reads what the input has at hand (at least one byte, waiting for it); false at its end.
+bool HeadlessTerminal::ReadMore() {
+  if (ended_) return false;
+  std::streambuf* source = in_.rdbuf();
+  const auto first = source ? source->sbumpc() : std::char_traits<char>::eof();
+  if (first == std::char_traits<char>::eof()) {
+    ended_ = true;
+    return false;
+  }
+  char bytes[4096];
+  bytes[0] = std::char_traits<char>::to_char_type(first);
+  const std::streamsize more = std::min<std::streamsize>(source->in_avail(), sizeof bytes - 1);
+  const std::streamsize got = more > 0 ? source->sgetn(bytes + 1, more) : 0;
+  decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(got + 1)));
+  return true;
+}
+
+void HeadlessTerminal::BeforeClear() {
+  if (!Blank(screen())) out_ << PageText(screen());
+}
+
+void HeadlessTerminal::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  out_ << PageText(screen());
+  out_.flush();
+}
+
+}  // namespace frame

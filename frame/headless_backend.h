@@ -1,0 +1,52 @@
+// The terminal used when standard input or output is not a terminal (scripts, pipes, tests).
+//
+// Keys come from the input bytes through the key decoder: "7\n" is Char '7' then Enter, UTF-8
+// Cyrillic becomes CP866, and ESC is the Esc key unless '[' or 'O' follows it (a script has no
+// Alt key and no pauses). When the input is used up, ReadKey returns EndOfInput for ever.
+//
+// The screen is written to the output as text pages, never with escape sequences: one page
+// before every clearing of a screen that is not entirely blank, and one page at Finish with the
+// final screen. A page is 25 lines, the rows 1 to 25 in UTF-8 with trailing blanks removed,
+// each ending in "\n", followed by a line holding only a form feed ("\f\n").
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "key_decoder.h"
+#include "terminal.h"
+
+namespace frame {
+
+// The page of a screen as described above.
+std::string PageText(const Screen& screen);
+
+class HeadlessTerminal : public Terminal {
+ public:
+  HeadlessTerminal(std::istream& in, std::ostream& out);
+
+  void Refresh() override {}
+  Key ReadKey() override;
+  // True while a key remains in the input.
+  bool KeyWaiting() override;
+  void Bell() override { ++bells_; }
+  void BeforeClear() override;
+  void Finish() override;
+
+  // How often the bell sounded.
+  int bells() const { return bells_; }
+
+ private:
+  Key DecodeKey();
+  bool ReadMore();
+
+  std::istream& in_;
+  std::ostream& out_;
+  KeyDecoder decoder_{false};
+  std::optional<Key> lookahead_;
+  bool ended_ = false;
+  bool finished_ = false;
+  int bells_ = 0;
+};
+
+}  // namespace frame
