@@ -1,0 +1,71 @@
+// A slow second writer of the plain number form, built on the C library's exact decimal
+// expansion of a float, to check the console's own exact conversion against.
+#pragma once
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace oracle {
+
+// Adds one unit at digit index `last` of a digit string; returns true on a carry out of the first.
+inline bool AddUnit(std::string& digits, std::size_t last) {
+  for (std::size_t i = last + 1; i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+  return true;
+}
+
+inline std::string PlainNumber(float x) {
+  if (x == 0) return " 0";
+  char text[200];
+  std::snprintf(text, sizeof text, "%.130e", static_cast<double>(std::fabs(x)));
+  std::string digits;
+  const char* p = text;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') digits += *p;
+  int exponent = std::atoi(p + 1);  // value = d.ddd x 10^exponent
+
+  // 16 significant digits, half up at the 17th.
+  const bool up16 = digits[16] >= '5';
+  digits.resize(16);
+  if (up16 && AddUnit(digits, 15)) {
+    digits.pop_back();
+    ++exponent;
+  }
+  // 7 significant digits, half up at the 8th.
+  const bool up7 = digits[7] >= '5';
+  digits.resize(7);
+  if (up7 && AddUnit(digits, 6)) {
+    digits.pop_back();
+    ++exponent;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  const int count = static_cast<int>(digits.size());
+  const int power = exponent - (count - 1);  // power of ten of the last digit
+  const int before = count + power;          // digits before the point
+
+  std::string body;
+  if (std::abs(power) > 7 || before > 7) {
+    body = digits.substr(0, 1);
+    if (count > 1) body += "." + digits.substr(1);
+    const int e = before - 1;
+    char exp[8];
+    std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+    body += exp;
+  } else if (before <= 0) {
+    body = "." + std::string(static_cast<std::size_t>(-before), '0') + digits;
+  } else if (before >= count) {
+    body = digits + std::string(static_cast<std::size_t>(before - count), '0');
+  } else {
+    body = digits.substr(0, static_cast<std::size_t>(before)) + "." + digits.substr(static_cast<std::size_t>(before));
+  }
+  return (std::signbit(x) ? "-" : " ") + body;
+}
+
+}  // namespace oracle
