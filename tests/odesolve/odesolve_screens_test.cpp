@@ -10,6 +10,7 @@
 #include "program.h"
 #include "check_code.h"
 #include "screen_text.h"
+#include "variant2_screen.h"
 
 namespace {
 
@@ -25,33 +26,7 @@ std::string Typed(float value) {
 
 TEST(OdesolveScreensTest, AssignmentOfVariant2) {
   const auto run = RunHeadless(odesolve::Run, "2\n");
-  const std::vector<std::string> expected = {
-      "ZU-ZIRU",
-      "Задание на лабоpатоpную pаботу по теме: РЕШЕНИЕ ДИФФЕРЕНЦИАЛЬНЫХ УРАВНЕНИЙ",
-      Sp(34) + "Ваpиант N  2",
-      "",
-      Sp(6) + "На интеpвале от  0.18 до  2.42 pешить дифференциальное уpавнение:",
-      Sp(12) + "dy/dx =  1.624 * y  +2.355 * x / y  -3.072 * x  -0.211",
-      Sp(18) + "Начальное условие: при  x =  0.18 y =  0.839",
-      Sp(24) + "Число разбиений: n1 = 4 и n2 = 20",
-      Sp(34) + "Методы решения :",
-      Sp(8) + "1 - простой метод Эйлера" + Sp(8) + "2 - модифицированный метод Эйлера",
-      "",
-      Sp(5) + "Результаты вычислений проиллюстрировать графически и свести в таблицы",
-      Sp(30) + "следующего вида:",
-      Sp(27) + "Простой метод Эйлера",
-      Sp(17) + "┌───┬───────┬───────┬────────┬────────────┐",
-      Sp(17) + "│ N │   X   │   Y   │ f(x,y) │  h*f(x,y)  │",
-      Sp(17) + "├───┼───────┼───────┼────────┼────────────┤",
-      "",
-      Sp(22) + "Модифицированный метод Эйлера",
-      Sp(2) + "┌───┬───┬───┬────────┬──────────┬─────────────────┬──────────┬────────────┐",
-      Sp(2) + "│ N │ X │ Y │ f(x,y) │ x1=x+h/2 │ y1=y+h*f(x,y)/2 │ f(x1,y1) │ h*f(x1,y1) │",
-      Sp(2) + "├───┼───┼───┼────────┼──────────┼─────────────────┼──────────┼────────────┤",
-      Sp(70) + "ZU-ZIRU",
-      "Номеp ваpианта =",
-      "",
-  };
+  const std::vector<std::string> expected = Variant2Screen();
   EXPECT_EQ(run.rows, expected);
   EXPECT_EQ(run.status, frame::kExitEndOfInput);
   EXPECT_EQ(run.cursorRow, 24);
