@@ -46,7 +46,7 @@ struct Texts {
   std::string simpleResidual = Cp866("Простой Эйлер: невязка = ");
   std::string modifiedResidual = Cp866("Модифицированный Эйлер: невязка = ");
   // In place of a residual that has no meaning.
-  std::string runUndefined = Cp866("не вычисляется: y = 0 или пеpеполнение в pасчете");
+  std::string runUndefined = Cp866("не вычисляется: y=0 или пеpеполнение");
   std::string tooLarge = Cp866("больше 3.402823E+38");
 };
 

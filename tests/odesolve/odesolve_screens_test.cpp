@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console.h"
+#include "euler_screens.h"
 #include "euler_task.h"
 #include "odesolve_program.h"
 #include "program.h"
@@ -94,6 +96,30 @@ TEST_F(OdesolveCheckTest, ResidualWeights) {
   const auto run = RunHeadless(odesolve::Run, Input(s4, s20 - 1, m4, m20 - 1));
   EXPECT_EQ(run.rows[10], "Простой Эйлер: невязка =" + Sp(4) + " 50");
   EXPECT_EQ(run.rows[12], "Модифицированный Эйлер: невязка =" + Sp(9) + " 10");
+}
+
+TEST(OdesolveCheckModeTest, RunsThatCannotBeCarriedOutGetARemarkInsteadOfAResidual) {
+  odesolve::Equation zeroStart;  // y0 = 0: f divides by zero at the first step
+  zeroStart.x0 = 0;
+  zeroStart.xn = 1;
+  const auto run = RunHeadless(
+      [&](frame::Terminal& t) {
+        frame::Console console(t);
+        odesolve::PrintCheck(console, zeroStart, odesolve::Answers{3e38f, 3e38f, 3e38f, 3e38f});
+      },
+      "");
+  EXPECT_EQ(run.rows[1], "Простой Эйлер: невязка =" + Sp(4) + "не вычисляется: y=0 или пеpеполнение");
+  EXPECT_EQ(run.rows[3], "Модифицированный Эйлер: невязка =" + Sp(9) + "не вычисляется: y=0 или пеpеполнение");
+
+  odesolve::Equation ordinary = zeroStart;
+  ordinary.y0 = 1;
+  const auto huge = RunHeadless(
+      [&](frame::Terminal& t) {
+        frame::Console console(t);
+        odesolve::PrintCheck(console, ordinary, odesolve::Answers{3e38f, 3e38f, 3e38f, 3e38f});
+      },
+      "");
+  EXPECT_EQ(huge.rows[1], "Простой Эйлер: невязка =" + Sp(4) + "больше 3.402823E+38");
 }
 
 TEST(OdesolveCheckModeTest, StudentVariantZeroEndsAfterThePrompts) {
