@@ -37,7 +37,7 @@ void TaskLoop(Console& console, VariantRandom& random, const TaskProgram& progra
     if (program.hasCheckMode && v == CheckModeCode()) {
       check = true;
       v = ReadNumber(console, kStudentPrompt, IsUsableVariantNumber);
-      if (program.answerPrompts) program.answerPrompts(console);
+      if (program.answerPrompts) program.answerPrompts(console, v);
     }
     random(-v);
     if (v == 0) return;

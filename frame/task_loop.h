@@ -37,8 +37,8 @@ struct TaskProgram {
   HeaderLayout header;
   bool clearBeforeFirstPrompt = true;
   bool hasCheckMode = false;
-  // Check mode: the student's answers, read right after the student's variant number.
-  std::function<void(Console&)> answerPrompts;
+  // Check mode: the student's answers, read right after the student's variant number v.
+  std::function<void(Console&, float v)> answerPrompts;
   // Both modes: draws the variant's data; prints nothing.
   std::function<void(VariantRandom&, float v)> generate;
   // Normal mode: the assignment below the header, ending with the closing tag and leaving

@@ -16,7 +16,7 @@ void Run(frame::Terminal& terminal) {
   program.header = Header();
   program.clearBeforeFirstPrompt = false;
   program.hasCheckMode = true;
-  program.answerPrompts = [&](frame::Console& c) { answers = ReadAnswers(c); };
+  program.answerPrompts = [&](frame::Console& c, float) { answers = ReadAnswers(c); };
   program.generate = [&](frame::VariantRandom& r, float v) { equation = GenerateEquation(r, v); };
   program.assignment = [&](frame::Console& c, float) { PrintAssignment(c, equation); };
   program.check = [&](frame::Console& c, float) { PrintCheck(c, equation, answers); };

@@ -29,7 +29,7 @@ struct Recorder {
     frame::TaskProgram program;
     program.header = header;
     program.hasCheckMode = hasCheckMode;
-    program.answerPrompts = [&](frame::Console&) { calls.push_back("answers"); };
+    program.answerPrompts = [&](frame::Console&, float) { calls.push_back("answers"); };
     program.generate = [&](frame::VariantRandom& r, float v) {
       calls.push_back("generate " + std::to_string(v));
       firstDraws.push_back(r(v));
