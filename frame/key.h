@@ -29,7 +29,7 @@ struct Key {
     Function,     // F1..F12 in `number`
     Alt,          // Alt with a byte in `byte`
     CtrlC,
-    CtrlBreak,
+    CtrlBreak,    // terminals send no Break key: Ctrl+\ (byte 0x1C) stands for Ctrl+Break
     EndOfInput,   // no more input will ever come (end of a script, hang-up)
   };
   Kind kind = Kind::Char;

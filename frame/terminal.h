@@ -19,7 +19,7 @@ class Terminal {
   virtual void Refresh() = 0;
   // Waits for the next key (refreshing first). After EndOfInput every call returns EndOfInput.
   virtual Key ReadKey() = 0;
-  // True when a key can be read without waiting.
+  // True when a key can be read without waiting (false once the input has ended).
   virtual bool KeyWaiting() = 0;
   virtual void Bell() = 0;
   // Called just before the program blanks the screen: the headless backend writes a page here.

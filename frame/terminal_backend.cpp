@@ -62,9 +62,9 @@ struct sigaction gPreviousResize;
 void GiveBackAtOnce() {
   if (!gTakenOver) return;
   gTakenOver = 0;
-  tcsetattr(gModesFd, TCSANOW, &gSavedModes);
-  ssize_t written = write(gScreenFd, kRestoreText, sizeof kRestoreText - 1);
+  ssize_t written = write(gScreenFd, kRestoreText, sizeof kRestoreText - 1);  // still raw: sent as is
   (void)written;
+  tcsetattr(gModesFd, TCSANOW, &gSavedModes);
 }
 
 void OnFatalSignal(int signal) {
@@ -307,10 +307,10 @@ void TerminalBackend::Refresh() {
 Key TerminalBackend::ReadKey() {
   Refresh();
   for (;;) {
-    while (!ready_.empty()) {
+    if (!ready_.empty()) {
       const Key key = ready_.front();
       ready_.pop_front();
-      if (Fits() || key.kind == Key::Kind::CtrlC || key.kind == Key::Kind::CtrlBreak) return key;
+      return key;
     }
     if (ended_ || finished_) return Key::Of(Key::Kind::EndOfInput);
     Wait(decoder_.HasPartial() ? kEscTimeoutMs : -1);
@@ -333,12 +333,14 @@ void TerminalBackend::Wait(int timeoutMs) {
     return;
   }
   if (count == 0) {  // the quiet interval after a lone ESC or a broken sequence
-    if (auto key = decoder_.Flush()) ready_.push_back(*key);
+    if (auto key = decoder_.Flush()) Accept(*key);
     Decode();
     return;
   }
-  if (fds[1].revents != 0) Refresh();  // takes the new size and redraws
+  // Keys first: those typed while the message was shown are dropped even when the window
+  // grew at the same moment.
   if (fds[0].revents != 0) ReadInput();
+  if (fds[1].revents != 0) Refresh();  // takes the new size and redraws
 }
 
 void TerminalBackend::ReadInput() {
@@ -354,11 +356,16 @@ void TerminalBackend::ReadInput() {
 
 void TerminalBackend::EndInput() {
   ended_ = true;
-  while (auto key = decoder_.Flush()) ready_.push_back(*key);
+  while (auto key = decoder_.Flush()) Accept(*key);
 }
 
 void TerminalBackend::Decode() {
-  while (auto key = decoder_.Next()) ready_.push_back(*key);
+  while (auto key = decoder_.Next()) Accept(*key);
+}
+
+void TerminalBackend::Accept(const Key& key) {
+  // While the size message is shown only the keys that end the program count.
+  if (Fits() || key.kind == Key::Kind::CtrlC || key.kind == Key::Kind::CtrlBreak) ready_.push_back(key);
 }
 
 void TerminalBackend::Bell() {

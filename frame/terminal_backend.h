@@ -1,5 +1,18 @@
 // The real terminal: raw key input, the screen model drawn with a few escape sequences, the
 // terminal given back on every way out. The escape sequences are listed in terminal_backend.cpp.
+//
+// - Start: the terminal is not cleared; the model starts blank and so does the copy of what the
+//   terminal shows, so the first refresh writes only non-blank cells over what was there.
+// - BeforeClear: the next refresh clears the whole terminal and draws the model anew.
+// - Size: the screen needs 80 x 25. While the window is smaller it shows SizeMessage instead;
+//   when it is large enough again (SIGWINCH) the whole screen is drawn again.
+// - Keys: raw mode (no echo, no signals from keys, no flow control): Ctrl+C, Ctrl+\ and Ctrl+Z
+//   arrive as keys, and the terminal never suspends the program.
+// - Finish: the screen stays as shown; the cursor goes to column 1 of the model cursor's row, or
+//   of the row below when that row holds text, where the shell goes on; the modes are restored.
+// - SIGTERM, SIGHUP, SIGINT, SIGQUIT (unless ignored at start): the modes are restored and a
+//   restore text is written (whole-window scroll region, cursor shown, cursor below row 25), then
+//   the signal takes its default course. exit() without Finish does the same through atexit.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -59,8 +72,8 @@ class TerminalBackend : public Terminal {
   TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   void Refresh() override;
-  // While the size message is shown, keys are discarded except Ctrl+C, Ctrl+Break and the end
-  // of input, which still end the program.
+  // Keys typed while the size message is shown are dropped, except Ctrl+C and Ctrl+Break; the
+  // end of input is still reported. So the program can always be ended.
   Key ReadKey() override;
   bool KeyWaiting() override;
   void Bell() override;
@@ -80,6 +93,7 @@ class TerminalBackend : public Terminal {
   void ReadInput();
   void EndInput();
   void Decode();
+  void Accept(const Key& key);
   void Send(const std::string& bytes);
   void GiveBack();
 

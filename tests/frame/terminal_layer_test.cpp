@@ -146,26 +146,40 @@ TEST(ScreenRendererTest, RandomChangesAndScrollsAreShownExactly) {
   const std::string bytes = frame::Cp866("abc 12.5-Жяё║─░") + std::string(1, '\x07');
   std::uniform_int_distribution<int> row(1, 25), column(1, 80), pick(0, static_cast<int>(bytes.size()) - 1),
       action(0, 9), count(1, 30);
+  auto fillRow = [&](Screen& model, int r) {
+    for (int c = 1, end = column(random); c <= end; ++c) model.At(r, c) = static_cast<std::uint8_t>(bytes[pick(random)]);
+  };
+  int scrolledRenders = 0;
   for (int run = 0; run < 20; ++run) {
     MiniTerminal terminal;
     frame::ScreenRenderer renderer;
     Screen model;
+    for (int r = 1; r <= 25; ++r) fillRow(model, r);
     for (int step = 0; step < 60; ++step) {
       switch (action(random)) {
-        case 0: for (int n = count(random); n > 0; --n) model.ScrollUp(1, 24); break;
-        case 1: for (int n = count(random) % 3; n > 0; --n) model.ScrollUp(1, 25); break;
-        case 2: renderer.ClearFirst(); model.Blank(1, 24); break;
+        case 0: case 1:  // output running off the bottom of rows 1-24
+          for (int n = count(random) % 4; n > 0; --n) {
+            model.ScrollUp(1, 24);
+            fillRow(model, 24);
+          }
+          break;
+        case 2: for (int n = count(random) % 3; n > 0; --n) model.ScrollUp(1, 25); break;
+        case 3: renderer.ClearFirst(); model.Blank(1, 24); break;
+        case 4: case 5: fillRow(model, row(random)); break;
         default:
-          for (int n = count(random) * 3; n > 0; --n)
+          for (int n = count(random); n > 0; --n)
             model.At(row(random), column(random)) = static_cast<std::uint8_t>(bytes[pick(random)]);
       }
       model.cursorRow = row(random);
       model.cursorColumn = column(random);
-      terminal.Feed(Render(renderer, model));
+      const std::string update = Render(renderer, model);
+      scrolledRenders += update.find("r\x1b[2") != std::string::npos;
+      terminal.Feed(update);
       ExpectShows(terminal, model);
       if (HasFatalFailure() || HasNonfatalFailure()) return;
     }
   }
+  EXPECT_GT(scrolledRenders, 100);  // the scroll path was taken often
 }
 
 TEST(ScreenRendererTest, StartWritesOnlyNonBlankCellsOverWhatTheTerminalShows) {

@@ -1,5 +1,5 @@
 // A tiny program on the terminal layer for its end-to-end tests: it shows a fixed screen and
-// tells on row 3 which key it read last.
+// tells on row 3 which key it read last (other than Enter and Tab).
 //   printable keys   are written on row 5 (the cursor follows them)
 //   Enter            scrolls rows 1-24 and writes "строка N" on row 24
 //   Tab              scrolls the whole screen and writes "низ N" on row 25
@@ -46,8 +46,10 @@ void Body(frame::Terminal& terminal) {
   int column = 1, lines = 0, bottoms = 0;
   for (;;) {
     const Key key = terminal.ReadKey();
-    screen.Blank(3, 3);
-    Put(screen, 3, 1, Describe(key));
+    if (key.kind != Key::Kind::Enter && key.kind != Key::Kind::Tab) {  // those two scroll instead
+      screen.Blank(3, 3);
+      Put(screen, 3, 1, Describe(key));
+    }
     switch (key.kind) {
       case Key::Kind::Char:
         if (key.byte == 'q') return;

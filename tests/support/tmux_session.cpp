@@ -79,12 +79,14 @@ bool TmuxAvailable() {
 }
 
 TmuxSession::TmuxSession(const std::string& command, int width, int height)
-    : socket_(UniqueName()), height_(height) {
-  std::string directory = (std::filesystem::temp_directory_path() / (socket_ + "_XXXXXX")).string();
+    : width_(static_cast<std::size_t>(width)), height_(height) {
+  std::string directory = (std::filesystem::temp_directory_path() / (UniqueName() + "_XXXXXX")).string();
   if (mkdtemp(directory.data()) == nullptr) throw std::runtime_error("cannot make a directory for tmux");
   directory_ = directory;
+  socket_ = directory_ + "/socket";  // the server's socket goes away with the directory
   // The program runs under a shell that records stty before and after, and its status; then
-  // the shell sleeps so that the pane keeps the program's last screen.
+  // the shell sleeps so that the pane keeps the program's last screen (ten minutes at most,
+  // should a test die before it kills the server).
   WriteFile(directory_ + "/program.sh", "echo $$ > " + directory_ + "/pid\nexec " + command + "\n");
   WriteFile(directory_ + "/run.sh",
             "stty -a > " + directory_ + "/stty_before 2>&1\n"
@@ -93,27 +95,28 @@ TmuxSession::TmuxSession(const std::string& command, int width, int height)
             "stty -a > " + directory_ + "/stty_after 2>&1\n"
             "echo $status > " + directory_ + "/status.tmp\n"
             "mv " + directory_ + "/status.tmp " + directory_ + "/status\n"
-            "exec sleep 100000\n");
-  const Outcome started = Run({"tmux", "-u", "-L", socket_, "-f", "/dev/null", "start-server", ";",
+            "exec sleep 600\n");
+  // The status line is off and the window keeps the size it is given (no client sizes it).
+  const Outcome started = Run({"tmux", "-u", "-S", socket_, "-f", "/dev/null", "new-session", "-d", "-s", "main",
+                               "-x", std::to_string(width), "-y", std::to_string(height), "-e", "LC_ALL=C.UTF-8",
+                               "-e", "LANG=C.UTF-8", "sh " + directory_ + "/run.sh", ";",
                                "set-option", "-g", "status", "off", ";",
-                               "set-option", "-g", "window-size", "manual", ";",
-                               "new-session", "-d", "-s", "main", "-x", std::to_string(width), "-y",
-                               std::to_string(height), "-e", "LC_ALL=C.UTF-8", "-e", "LANG=C.UTF-8",
-                               "sh " + directory_ + "/run.sh"});
-  if (started.status != 0) {
+                               "set-option", "-g", "window-size", "manual"});
+  if (started.status != 0 && Run({"tmux", "-S", socket_, "has-session", "-t", "main"}).status != 0) {
+    Run({"tmux", "-S", socket_, "kill-server"});
     std::filesystem::remove_all(directory_);
     throw std::runtime_error("tmux could not start the session");
   }
 }
 
 TmuxSession::~TmuxSession() {
-  Run({"tmux", "-L", socket_, "kill-server"});
+  Run({"tmux", "-S", socket_, "kill-server"});
   std::error_code ignored;
   std::filesystem::remove_all(directory_, ignored);
 }
 
 std::string TmuxSession::Tmux(const std::vector<std::string>& arguments) {
-  std::vector<std::string> full = {"tmux", "-u", "-L", socket_};
+  std::vector<std::string> full = {"tmux", "-u", "-S", socket_};
   full.insert(full.end(), arguments.begin(), arguments.end());
   return Run(full).output;
 }
@@ -125,7 +128,8 @@ std::string TmuxSession::ReadFile(const std::string& name) const {
   return text.str();
 }
 
-void TmuxSession::SendText(const std::string& utf8) { Tmux({"send-keys", "-t", "main", "-l", utf8}); }
+// "--": the text may begin with "-", which tmux would take for an option.
+void TmuxSession::SendText(const std::string& utf8) { Tmux({"send-keys", "-t", "main", "-l", "--", utf8}); }
 
 void TmuxSession::SendKeys(const std::string& keys) {
   std::vector<std::string> arguments = {"send-keys", "-t", "main"};
@@ -176,8 +180,13 @@ bool TmuxSession::WaitFor(const std::function<bool(const Rows&)>& predicate, Dea
 bool TmuxSession::WaitForText(const std::string& text, Deadline deadline) {
   return WaitFor(
       [&](const Rows& rows) {
-        for (const auto& row : rows)
-          if (row.find(text) != std::string::npos) return true;
+        for (const auto& row : rows) {
+          // The blanks the capture dropped count, so that a prompt ending in a blank is found.
+          std::size_t characters = 0;
+          for (unsigned char byte : row) characters += (byte & 0xC0) != 0x80;
+          const std::string full = row + std::string(characters < width_ ? width_ - characters : 0, ' ');
+          if (full.find(text) != std::string::npos) return true;
+        }
         return false;
       },
       deadline);
@@ -222,6 +231,7 @@ void TmuxSession::Signal(int signal) {
 
 void TmuxSession::Resize(int width, int height) {
   Tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)});
+  width_ = static_cast<std::size_t>(width);
   height_ = height;
 }
 

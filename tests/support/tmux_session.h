@@ -1,5 +1,6 @@
-// A program running in a real terminal emulator: a private tmux server with one 80 x 25 pane
-// (or another size), for end-to-end tests that type keys and read the screen.
+// A program running in a real terminal emulator: a private tmux server (its socket in a temporary
+// directory of its own) with one 80 x 25 pane (or another size), for end-to-end tests that type
+// keys and read the screen.
 //
 //   if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
 //   testing_support::TmuxSession session(ODESOLVE_BINARY);
@@ -14,7 +15,7 @@
 //
 // The program runs under a shell that records its exit status and `stty -a` before and after
 // it; the pane stays on screen after the program ended, so its last screen can be captured.
-// The locale is C.UTF-8 and TERM is tmux's own ("screen").
+// The locale is C.UTF-8 and TERM is tmux's own (tmux-256color or screen).
 #pragma once
 #include <chrono>
 #include <functional>
@@ -57,7 +58,7 @@ class TmuxSession {
 
   // Polls the screen until the predicate holds; false at the deadline.
   bool WaitFor(const std::function<bool(const Rows&)>& predicate, Deadline deadline = kPatience);
-  // Waits until some row contains the text.
+  // Waits until some row contains the text; the row's trailing blanks count (up to the width).
   bool WaitForText(const std::string& text, Deadline deadline = kPatience);
   // Waits for the program to end; its exit status (128 + n after signal n), nothing at the deadline.
   std::optional<int> WaitExit(Deadline deadline = kPatience);
@@ -84,6 +85,7 @@ class TmuxSession {
 
   std::string socket_;
   std::string directory_;
+  std::size_t width_;
   int height_;
 };
 
