@@ -1,0 +1,140 @@
+#include "polynomial_task.h"
+
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "rounding.h"
+
+namespace expdata {
+
+namespace {
+
+using Extended = long double;
+using matrix::Matrix;
+
+void DrawPointsAndCoefficients(frame::VariantRandom& random, ModelData& data) {
+  const int n = data.size.points;
+  for (int i = 1; i <= n; ++i) data.x(i, 1) = static_cast<float>(10 * static_cast<Extended>(random()));
+  for (int j = 1; j <= n - 1; ++j) {
+    for (int i = j + 1; i <= n; ++i) {
+      if (data.x(i, 1) < data.x(j, 1)) std::swap(data.x(i, 1), data.x(j, 1));
+    }
+  }
+  for (int j = 1; j <= data.size.terms; ++j)
+    data.a(j, 1) = static_cast<float>(7 * static_cast<Extended>(random()) - 3.5L);
+}
+
+// The normal equations FT*F of the generating model can be solved.
+bool Solvable(const ModelData& data) {
+  constexpr float kSmallestDeterminant = 1E-6f;
+  const auto n = static_cast<std::int16_t>(data.size.points);
+  const auto g = static_cast<std::int16_t>(data.size.terms);
+  Matrix f(n, g), ft(g, n), gram(g, g);
+  matrix::BasisMatrix(n, g, data.x, f);
+  matrix::TransposeMatrix(n, g, f, ft);
+  matrix::MatrixProduct(g, n, g, ft, f, gram);
+  float det = 0;
+  matrix::InvertMatrix(g, gram, det);
+  return !(std::fabs(det) < kSmallestDeterminant);
+}
+
+bool Finite(float value) { return std::isfinite(value); }
+
+}  // namespace
+
+ModelSize DrawModelSize(frame::VariantRandom& random) {
+  ModelSize size;
+  size.points = Nearest(3 * static_cast<Extended>(random()) + 12);
+  size.terms = Nearest(2 * static_cast<Extended>(random()) + 2);
+  return size;
+}
+
+void PolynomialTable(std::int16_t g, std::int16_t n, const Matrix& a, const Matrix& x, Matrix& f,
+                     frame::VariantRandom& random) {
+  for (int i = 1; i <= n; ++i) {
+    float value = 0;
+    for (int j = 1; j <= g; ++j) {
+      value = static_cast<float>(std::pow(static_cast<Extended>(x(i, 1)), static_cast<Extended>(j - 1)) * a(j, 1) +
+                                 value);
+    }
+    // The draw 0.5 (noise 0) comes once in every period of the generator, so the draw
+    // loop ends for any value; a large value must not take it, since doubling 0 never ends.
+    const bool large = std::fabs(value) >= 50;
+    float e;
+    do {
+      e = static_cast<float>(static_cast<Extended>(random()) - 0.5L);
+    } while (!(std::fabs(e) <= std::fabs(static_cast<Extended>(value)) / 4) || (large && e == 0));
+    if (large) {
+      do {
+        e = static_cast<float>(2 * static_cast<Extended>(e));
+      } while (std::fabs(e) < std::fabs(static_cast<Extended>(value)) / 25);
+      e = static_cast<float>(static_cast<Extended>(e) / 2);
+    }
+    f(i, 1) = static_cast<float>(static_cast<Extended>(value) + e);
+  }
+}
+
+ModelData DrawModelData(frame::VariantRandom& random, ModelSize size) {
+  ModelData data;
+  data.size = size;
+  data.x.Resize(size.points, 1);
+  data.a.Resize(size.terms, 1);
+  data.f.Resize(size.points, 1);
+  // No generator state starts N points that make FT*F singular for any N and g of the task
+  // (checked over the whole period), so the test passes at the first draw.
+  do {
+    DrawPointsAndCoefficients(random, data);
+    PolynomialTable(static_cast<std::int16_t>(size.terms), static_cast<std::int16_t>(size.points), data.a, data.x,
+                    data.f, random);
+  } while (!Solvable(data));
+  return data;
+}
+
+ModelFit FitModel(const ModelData& data, int degree) {
+  const auto n = static_cast<std::int16_t>(data.size.points);
+  const auto m = static_cast<std::int16_t>(degree + 1);
+  Matrix fs(n, m), fts(m, n), gs(m, m), b(m, 1), e(m, 1), yfit(n, 1);
+  matrix::BasisMatrix(n, m, data.x, fs);
+  matrix::TransposeMatrix(n, m, fs, fts);
+  matrix::MatrixProduct(m, n, m, fts, fs, gs);
+
+  ModelFit fit;
+  matrix::MatrixNorm(m, gs, fit.normOfMatrix);
+  float det = 0;
+  matrix::InvertMatrix(m, gs, det);
+  matrix::MatrixNorm(m, gs, fit.normOfInverse);
+  fit.condition = static_cast<float>(static_cast<Extended>(fit.normOfMatrix) * fit.normOfInverse);
+
+  matrix::MatrixProduct(m, n, 1, fts, data.f, b);
+  matrix::MatrixProduct(m, m, 1, gs, b, e);
+  matrix::MatrixProduct(n, m, 1, fs, e, yfit);
+  for (int j = 1; j <= m; ++j) fit.coefficients.push_back(e(j, 1));
+
+  float sum = 0;
+  for (int i = 1; i <= n; ++i) {
+    const Extended d = static_cast<Extended>(data.f(i, 1)) - yfit(i, 1);
+    sum = static_cast<float>(d * d + sum);
+  }
+  // With as many coefficients as points the fit interpolates: no degree of freedom is left
+  // to estimate a residual spread, and the variance is taken as 0.
+  fit.residualVariance = n > m ? static_cast<float>(static_cast<Extended>(sum) / (n - m)) : 0.0f;
+  return fit;
+}
+
+Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
+  bool computable = Finite(fit.residualVariance) && Finite(fit.condition);
+  for (float e : fit.coefficients) computable = computable && Finite(e);
+  if (!computable) return {Residual::Status::Undefined, 0};
+
+  float q = 0;
+  for (std::size_t j = 0; j < fit.coefficients.size(); ++j) {
+    const Extended d = static_cast<Extended>(fit.coefficients[j]) - answers.coefficients[j];
+    q = static_cast<float>(d * d + q);
+  }
+  const Extended ds = static_cast<Extended>(fit.residualVariance) - answers.residualVariance;
+  const Extended dk = static_cast<Extended>(fit.condition) - answers.condition;
+  return ResidualOf(static_cast<Extended>(q) * 5 + ds * ds * 2.5L + dk * dk);
+}
+
+}  // namespace expdata

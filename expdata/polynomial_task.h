@@ -1,0 +1,60 @@
+// Task 2 of expdata: a table of noisy values of a random polynomial at sorted random points,
+// and the check of a student's least-squares polynomial in raw variables.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "matrix_routines.h"
+#include "residual.h"
+#include "variant_random.h"
+
+namespace expdata {
+
+// The first two draws of task 2.
+struct ModelSize {
+  int points = 0;  // N, 12 to 15
+  int terms = 0;   // g, 2 to 4: the generating polynomial has degree g - 1
+};
+ModelSize DrawModelSize(frame::VariantRandom& random);
+
+struct ModelData {
+  ModelSize size;
+  matrix::Matrix x;  // N x 1, ascending, in [0, 10)
+  matrix::Matrix a;  // g x 1, a(j) belongs to x^(j-1), in [-3.5, 3.5)
+  matrix::Matrix f;  // N x 1, the measured values
+};
+
+// Draws points, coefficients and values, again while the normal equations of the
+// generating model are singular (|det| < 1E-6).
+ModelData DrawModelData(frame::VariantRandom& random, ModelSize size);
+
+// f(i) = the polynomial a at x(i) plus noise drawn from the generator: below 50 in
+// magnitude the noise lies in [-0.5, 0.5) and within a quarter of |f(i)|; from 50 on its
+// magnitude lies in [|f(i)|/50, |f(i)|/25). A value of 50 or more never takes a zero draw,
+// which no doubling could bring to that size.
+void PolynomialTable(std::int16_t g, std::int16_t n, const matrix::Matrix& a, const matrix::Matrix& x,
+                     matrix::Matrix& f, frame::VariantRandom& random);
+
+// The least-squares polynomial of a degree 1 to N - 1 in raw variables.
+struct ModelFit {
+  std::vector<float> coefficients;  // e(1) ... e(d + 1), e(j) belongs to x^(j-1)
+  float residualVariance = 0;       // S / (N - d - 1); 0 when no degree of freedom is left
+  float normOfMatrix = 0;           // c1 = Frobenius norm of FT*F
+  float normOfInverse = 0;          // c2 = Frobenius norm of its inverse
+  float condition = 0;              // kappa = c1 * c2, rounded once to a single
+};
+ModelFit FitModel(const ModelData& data, int degree);
+
+// The student's answers to task 2, in the order they are asked.
+struct ModelAnswers {
+  std::int16_t degree = 0;
+  std::vector<float> coefficients;  // c(1) ... c(d + 1); none for a negative degree
+  float residualVariance = 0;
+  float condition = 0;
+};
+
+// R2 = Q * 5 + (s^2 - s')^2 * 2.5 + (kappa - kappa')^2 with Q the sum of (e(j) - c(j))^2;
+// undefined when the reference itself left the single range.
+Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers);
+
+}  // namespace expdata

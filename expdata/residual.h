@@ -1,0 +1,19 @@
+// A residual line's value: the weighted sum of squared differences, or why it has none.
+#pragma once
+
+namespace expdata {
+
+struct Residual {
+  enum class Status {
+    Value,      // value holds the residual
+    Undefined,  // the reference values left the single range, so there is nothing to compare
+    TooLarge,   // the sum itself is beyond the single range
+  };
+  Status status = Status::Value;
+  float value = 0;
+};
+
+// Rounds an extended sum to the residual, or marks it as too large for a single.
+Residual ResidualOf(long double sum);
+
+}  // namespace expdata

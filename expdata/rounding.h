@@ -1,0 +1,10 @@
+// Conversions of extended values to whole numbers used by the generation.
+#pragma once
+#include <cmath>
+
+namespace expdata {
+
+// The integer nearest to x, a half going to the even neighbour.
+inline int Nearest(long double x) { return static_cast<int>(std::lrint(x)); }
+
+}  // namespace expdata
