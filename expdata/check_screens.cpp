@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cp866.h"
+#include "print_helpers.h"
 
 namespace expdata {
 
@@ -19,7 +20,6 @@ struct Texts {
   std::string study = Cp866("Лучше надо учить куpс, умница ты моя ...");
   // In place of a residual that cannot be shown as a number.
   std::string undefined = Cp866("не вычисляется: пеpеполнение в pасчете");
-  std::string tooLarge = Cp866("больше 3.402823E+38");
 };
 
 const Texts& ScreenTexts() {
@@ -29,25 +29,24 @@ const Texts& ScreenTexts() {
 
 void ResidualLine(Console& console, const std::string& text, const Residual& residual) {
   const Texts& t = ScreenTexts();
-  console.PrintItem("", Sep::LineEnd);
+  frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
   switch (residual.status) {
     case Residual::Status::Value:
-      console.PrintItem(residual.value, Sep::LineEnd);
+      frame::PrintResidualValue(console, residual.value);
       break;
     case Residual::Status::Undefined:
-      console.PrintItem(t.undefined, Sep::LineEnd);
+      frame::PrintLine(console, t.undefined);
       break;
     case Residual::Status::TooLarge:
-      console.PrintItem(t.tooLarge, Sep::LineEnd);
+      frame::PrintResidualTooLarge(console);
       break;
   }
 }
 
 void Remark(Console& console, const std::string& text) {
-  console.PrintItem("", Sep::LineEnd);
-  console.TabTo(22);
-  console.PrintItem(text, Sep::LineEnd);
+  frame::PrintLine(console, "");
+  frame::PrintLineAtColumn(console, 22, text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "cp866.h"
 #include "number_input.h"
+#include "print_helpers.h"
 
 namespace expdata {
 
@@ -64,12 +65,6 @@ const std::vector<Placed>& TaskText() {
   return text;
 }
 
-void Field(Console& console, const char* pattern, float value) {
-  console.PrintUsing(pattern);
-  console.PrintItem(value, Sep::Semicolon);
-  console.EndStatement();
-}
-
 }  // namespace
 
 frame::HeaderLayout ModelHeader() {
@@ -94,9 +89,9 @@ void PrintModelAssignment(Console& console, const ModelData& data) {
     console.PrintItem(static_cast<std::int16_t>(i), Sep::Semicolon);
     console.EndStatement();
     console.PrintItem(t.inner, Sep::Semicolon);
-    Field(console, "##.##", data.x(i, 1));
+    frame::PrintField(console, "##.##", data.x(i, 1));
     console.PrintItem(t.inner, Sep::Semicolon);
-    Field(console, "######.##", data.f(i, 1));
+    frame::PrintField(console, "######.##", data.f(i, 1));
     console.PrintItem(t.right, Sep::LineEnd);
   }
   console.PrintItem(t.bottom, Sep::LineEnd);

@@ -7,6 +7,7 @@
 
 #include "cp866.h"
 #include "number_input.h"
+#include "print_helpers.h"
 #include "statistics_tables.h"
 
 namespace expdata {
@@ -61,7 +62,7 @@ class ChannelPrinter {
 
   void Line(const std::string& text) {
     console_.SelectChannel(channel_);
-    console_.PrintItem(text, Sep::LineEnd);
+    frame::PrintLine(console_, text);
   }
   // The text, then the value through the pattern, and the end of the line.
   void LineWithField(const std::string& text, const std::string& pattern, float value) {
@@ -72,9 +73,7 @@ class ChannelPrinter {
   }
   void Field(const std::string& pattern, float value) {
     console_.SelectChannel(channel_);
-    console_.PrintUsing(pattern);
-    console_.PrintItem(value, Sep::Semicolon);
-    console_.EndStatement();
+    frame::PrintField(console_, pattern, value);
   }
   // Text and value pairs through one pattern, without a line end.
   void Pairs(const std::string& pattern, std::initializer_list<std::pair<const std::string*, float>> pairs) {

@@ -5,6 +5,7 @@
 
 #include "cp866.h"
 #include "number_input.h"
+#include "print_helpers.h"
 
 namespace extremum {
 
@@ -38,8 +39,6 @@ struct Texts {
   std::string x2Min = "x2 min = ";
   std::string fMin = "f min = ";
   std::string residual = Cp866("Невязка по многомерной оптимизации = ");
-  // In place of a residual beyond the single-precision range.
-  std::string tooLarge = Cp866("больше 3.402823E+38");
 };
 
 const Texts& ScreenTexts() {
@@ -47,34 +46,21 @@ const Texts& ScreenTexts() {
   return texts;
 }
 
-void Line(Console& console, const std::string& text) { console.PrintItem(text, Sep::LineEnd); }
-
-void SpacedLine(Console& console, int spaces, const std::string& text) {
-  console.Spaces(spaces);
-  Line(console, text);
-}
-
-// One term of the function: its pattern with the value, in a statement of its own.
-void Term(Console& console, const char* pattern, float value) {
-  console.PrintUsing(pattern);
-  console.PrintItem(value, Sep::Semicolon);
-  console.EndStatement();
-}
-
 // A term after the first: " -" or " +", then the magnitude through the pattern.
 void SignedTerm(Console& console, const char* pattern, float value) {
   console.PrintItem(value < 0 ? " -" : " +", Sep::Semicolon);
-  Term(console, pattern, std::fabs(value));
+  frame::PrintField(console, pattern, std::fabs(value));
 }
 
 void PrintFunction(Console& console, const Coefficients& k) {
-  Term(console, "f(X) = ##.###*X1*X1", k.k11);
+  // Each term is its pattern with the value, in a statement of its own.
+  frame::PrintField(console, "f(X) = ##.###*X1*X1", k.k11);
   SignedTerm(console, "##.###*X2*X2", k.k22);
   SignedTerm(console, "##.###*X1*X2", k.k12);
   SignedTerm(console, "##.###*X1", k.k1);
   SignedTerm(console, "##.###*X2", k.k2);
   SignedTerm(console, "##.###", k.k0);
-  Line(console, "");
+  frame::PrintLine(console, "");
 }
 
 float ReadAnswer(Console& console, const std::string& name) {
@@ -100,32 +86,32 @@ void PrintAssignment(Console& console, const Variant& variant) {
   console.TabTo(4);
   console.PrintItem(t.using_, Sep::Semicolon);
   console.PrintItem(t.methodNames[static_cast<int>(variant.method) - 1], Sep::Semicolon);
-  Line(console, t.refine);
-  Line(console, "");
+  frame::PrintLine(console, t.refine);
+  frame::PrintLine(console, "");
   PrintFunction(console, variant.plane.k);
-  Line(console, "");
-  SpacedLine(console, 4, t.accuracy);
-  Line(console, t.reasonable);
-  Line(console, "");
-  SpacedLine(console, 4, t.illustrate);
-  Line(console, t.levels);
-  Line(console, "");
-  Line(console, t.ways);
-  Line(console, t.fullProgram);
-  Line(console, t.semiAutomatic);
-  Line(console, t.objective);
-  Line(console, "");
+  frame::PrintLine(console, "");
+  frame::PrintLineAfterSpaces(console, 4, t.accuracy);
+  frame::PrintLine(console, t.reasonable);
+  frame::PrintLine(console, "");
+  frame::PrintLineAfterSpaces(console, 4, t.illustrate);
+  frame::PrintLine(console, t.levels);
+  frame::PrintLine(console, "");
+  frame::PrintLine(console, t.ways);
+  frame::PrintLine(console, t.fullProgram);
+  frame::PrintLine(console, t.semiAutomatic);
+  frame::PrintLine(console, t.objective);
+  frame::PrintLine(console, "");
   console.TabTo(70);
-  Line(console, std::string(frame::kTag));
+  frame::PrintLine(console, frame::kTag);
 }
 
 Minimum ReadAnswers(Console& console) {
   const Texts& t = ScreenTexts();
-  Line(console, "");
-  Line(console, t.answerHead);
-  Line(console, "");
-  Line(console, "");
-  SpacedLine(console, 5, t.answersFor);
+  frame::PrintLine(console, "");
+  frame::PrintLine(console, t.answerHead);
+  frame::PrintLine(console, "");
+  frame::PrintLine(console, "");
+  frame::PrintLineAfterSpaces(console, 5, t.answersFor);
   Minimum answers;
   answers.x1 = ReadAnswer(console, t.x1Min);
   answers.x2 = ReadAnswer(console, t.x2Min);
@@ -137,9 +123,9 @@ void PrintCheck(Console& console, const Variant& variant, const Minimum& answers
   const Texts& t = ScreenTexts();
   console.PrintItem(t.residual, Sep::Comma);
   if (const auto value = Residual(variant.reference, answers)) {
-    console.PrintItem(*value, Sep::LineEnd);
+    frame::PrintResidualValue(console, *value);
   } else {
-    Line(console, t.tooLarge);
+    frame::PrintResidualTooLarge(console);
   }
 }
 

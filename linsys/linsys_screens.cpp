@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cp866.h"
+#include "print_helpers.h"
 
 namespace linsys {
 
@@ -23,16 +24,8 @@ const Texts& ScreenTexts() {
   return texts;
 }
 
-void Field(Console& console, const char* pattern, float value) {
-  console.PrintUsing(pattern);
-  console.PrintItem(value, Sep::Semicolon);
-  console.EndStatement();
-}
-
-void Line(Console& console, const std::string& text) { console.PrintItem(text, Sep::LineEnd); }
-
 void EmptyLines(Console& console, int count) {
-  for (int k = 0; k < count; ++k) Line(console, "");
+  for (int k = 0; k < count; ++k) frame::PrintLine(console, "");
 }
 
 }  // namespace
@@ -48,26 +41,26 @@ frame::HeaderLayout Header() {
 
 void PrintEquationRow(Console& console, const LinearSystem& system, int i) {
   console.Spaces(7);
-  Field(console, "###.##", system.a(i, 1));
+  frame::PrintField(console, "###.##", system.a(i, 1));
   console.PrintItem(" * x1 ", Sep::Semicolon);
-  Field(console, "+##.##", system.a(i, 2));
+  frame::PrintField(console, "+##.##", system.a(i, 2));
   console.PrintItem(" * x2 ", Sep::Semicolon);
-  Field(console, "+##.##", system.a(i, 3));
+  frame::PrintField(console, "+##.##", system.a(i, 3));
   console.PrintItem(" * x3 ", Sep::Semicolon);
-  Field(console, "+##.##", system.a(i, 4));
+  frame::PrintField(console, "+##.##", system.a(i, 4));
   console.PrintItem(" * x4 = ", Sep::Semicolon);
-  Field(console, "####.##", system.b(i, 1));
-  Line(console, "");
+  frame::PrintField(console, "####.##", system.b(i, 1));
+  frame::PrintLine(console, "");
 }
 
 void PrintAssignment(Console& console, const Assignment& assignment) {
   const Texts& t = ScreenTexts();
   EmptyLines(console, 1);
-  Line(console, t.gaussTask);
+  frame::PrintLine(console, t.gaussTask);
   EmptyLines(console, 1);
   for (int i = 1; i <= kUnknowns; ++i) PrintEquationRow(console, assignment.gauss, i);
   EmptyLines(console, 2);
-  Line(console, t.seidelTask);
+  frame::PrintLine(console, t.seidelTask);
   EmptyLines(console, 1);
   for (int row : assignment.seidelRows) PrintEquationRow(console, assignment.seidel, row);
   EmptyLines(console, 1);

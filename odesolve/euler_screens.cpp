@@ -4,6 +4,7 @@
 
 #include "cp866.h"
 #include "number_input.h"
+#include "print_helpers.h"
 
 namespace odesolve {
 
@@ -47,7 +48,6 @@ struct Texts {
   std::string modifiedResidual = Cp866("Модифицированный Эйлер: невязка = ");
   // In place of a residual that has no meaning.
   std::string runUndefined = Cp866("не вычисляется: y=0 или пеpеполнение");
-  std::string tooLarge = Cp866("больше 3.402823E+38");
 };
 
 const Texts& ScreenTexts() {
@@ -57,37 +57,19 @@ const Texts& ScreenTexts() {
 
 namespace {
 
-void Field(Console& console, const char* pattern, float value) {
-  console.PrintUsing(pattern);
-  console.PrintItem(value, Sep::Semicolon);
-  console.EndStatement();
-}
-
-void Line(Console& console, const std::string& text) { console.PrintItem(text, Sep::LineEnd); }
-
-void SpacedLine(Console& console, int spaces, const std::string& text) {
-  console.Spaces(spaces);
-  Line(console, text);
-}
-
-void ColumnLine(Console& console, int column, const std::string& text) {
-  console.TabTo(column);
-  Line(console, text);
-}
-
 void ResidualLine(Console& console, const std::string& text, const Residual& residual) {
   const Texts& t = ScreenTexts();
-  console.PrintItem("", Sep::LineEnd);
+  frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
   switch (residual.status) {
     case Residual::Status::Value:
-      console.PrintItem(residual.value, Sep::LineEnd);
+      frame::PrintResidualValue(console, residual.value);
       break;
     case Residual::Status::RunUndefined:
-      Line(console, t.runUndefined);
+      frame::PrintLine(console, t.runUndefined);
       break;
     case Residual::Status::TooLarge:
-      Line(console, t.tooLarge);
+      frame::PrintResidualTooLarge(console);
       break;
   }
 }
@@ -108,47 +90,47 @@ void PrintAssignment(Console& console, const Equation& e) {
   const Texts& t = ScreenTexts();
   console.Spaces(6);
   console.PrintItem(t.onInterval, Sep::Semicolon);
-  Field(console, "###.##", e.x0);
+  frame::PrintField(console, "###.##", e.x0);
   console.PrintItem(t.to, Sep::Semicolon);
-  Field(console, "##.##", e.xn);
-  Line(console, t.solve);
+  frame::PrintField(console, "##.##", e.xn);
+  frame::PrintLine(console, t.solve);
 
   console.Spaces(12);
   console.PrintItem(t.dydx, Sep::Semicolon);
-  Field(console, "##.###", e.a1);
+  frame::PrintField(console, "##.###", e.a1);
   console.PrintItem(t.timesY, Sep::Semicolon);
-  Field(console, "+##.###", e.a2);
+  frame::PrintField(console, "+##.###", e.a2);
   console.PrintItem(t.timesXOverY, Sep::Semicolon);
-  Field(console, "+##.###", e.a3);
+  frame::PrintField(console, "+##.###", e.a3);
   console.PrintItem(t.timesX, Sep::Semicolon);
-  Field(console, "+##.###", e.a4);
+  frame::PrintField(console, "+##.###", e.a4);
   console.PrintItem("", Sep::LineEnd);
 
   console.Spaces(18);
   console.PrintItem(t.initial, Sep::Semicolon);
-  Field(console, "##.##", e.x0);
+  frame::PrintField(console, "##.##", e.x0);
   console.PrintItem(t.y, Sep::Semicolon);
-  Field(console, "##.###", e.y0);
+  frame::PrintField(console, "##.###", e.y0);
   console.PrintItem("", Sep::LineEnd);
 
-  SpacedLine(console, 24, t.partitions);
-  SpacedLine(console, 34, t.methods);
+  frame::PrintLineAfterSpaces(console, 24, t.partitions);
+  frame::PrintLineAfterSpaces(console, 34, t.methods);
   console.Spaces(8);
   console.PrintItem(t.simpleMethod, Sep::Semicolon);
   console.MoveCursor(std::nullopt, 41);
-  Line(console, t.modifiedMethod);
-  Line(console, "");
-  SpacedLine(console, 5, t.illustrate);
-  SpacedLine(console, 30, t.followingForm);
-  SpacedLine(console, 27, t.simpleTitle);
-  ColumnLine(console, 18, t.simpleTop);
-  ColumnLine(console, 18, t.simpleHead);
-  ColumnLine(console, 18, t.simpleRule);
-  Line(console, "");
-  SpacedLine(console, 22, t.modifiedTitle);
-  ColumnLine(console, 3, t.modifiedTop);
-  ColumnLine(console, 3, t.modifiedHead);
-  ColumnLine(console, 3, t.modifiedRule);
+  frame::PrintLine(console, t.modifiedMethod);
+  frame::PrintLine(console, "");
+  frame::PrintLineAfterSpaces(console, 5, t.illustrate);
+  frame::PrintLineAfterSpaces(console, 30, t.followingForm);
+  frame::PrintLineAfterSpaces(console, 27, t.simpleTitle);
+  frame::PrintLineAtColumn(console, 18, t.simpleTop);
+  frame::PrintLineAtColumn(console, 18, t.simpleHead);
+  frame::PrintLineAtColumn(console, 18, t.simpleRule);
+  frame::PrintLine(console, "");
+  frame::PrintLineAfterSpaces(console, 22, t.modifiedTitle);
+  frame::PrintLineAtColumn(console, 3, t.modifiedTop);
+  frame::PrintLineAtColumn(console, 3, t.modifiedHead);
+  frame::PrintLineAtColumn(console, 3, t.modifiedRule);
   console.TabTo(71);
   console.PrintItem(frame::kTag, Sep::LineEnd);
 }
@@ -156,12 +138,12 @@ void PrintAssignment(Console& console, const Equation& e) {
 Answers ReadAnswers(Console& console) {
   const Texts& t = ScreenTexts();
   Answers a;
-  Line(console, "");
-  ColumnLine(console, 7, t.simpleAsk);
+  frame::PrintLine(console, "");
+  frame::PrintLineAtColumn(console, 7, t.simpleAsk);
   a.simple4 = frame::ReadNumber(console, t.last4);
   a.simple20 = frame::ReadNumber(console, t.last20);
-  Line(console, "");
-  ColumnLine(console, 7, t.modifiedAsk);
+  frame::PrintLine(console, "");
+  frame::PrintLineAtColumn(console, 7, t.modifiedAsk);
   a.modified4 = frame::ReadNumber(console, t.last4);
   a.modified20 = frame::ReadNumber(console, t.last20);
   return a;

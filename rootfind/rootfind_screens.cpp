@@ -4,6 +4,7 @@
 
 #include "cp866.h"
 #include "number_input.h"
+#include "print_helpers.h"
 
 namespace rootfind {
 
@@ -62,7 +63,6 @@ struct Texts {
   std::string secantCheck = Cp866("Пpовеpка метода секущих:");
   std::string residual = Cp866("Невязка pешения = ");
   // In place of a residual that has no meaning.
-  std::string tooLarge = Cp866("больше 3.402823E+38");
   std::string zeroDerivative = Cp866("не вычисляется: f '(x) = 0");
   std::string equalValues = Cp866("не вычисляется: f(X0) = f(X1)");
   std::string overflow = Cp866("не вычисляется: пеpеполнение");
@@ -80,36 +80,16 @@ constexpr int kPromptIndent = 10;
 constexpr int kSubheadingIndent = 5;
 constexpr int kMessageColumn = 30;
 
-void Field(Console& console, const char* pattern, float value) {
-  console.PrintUsing(pattern);
-  console.PrintItem(value, Sep::Semicolon);
-  console.EndStatement();
-}
-
-void Text(Console& console, const std::string& text) { console.PrintItem(text, Sep::Semicolon); }
-
-void Line(Console& console, const std::string& text) { console.PrintItem(text, Sep::LineEnd); }
-
-void SpacedLine(Console& console, int spaces, const std::string& text) {
-  console.Spaces(spaces);
-  Line(console, text);
-}
-
-void ColumnLine(Console& console, int column, const std::string& text) {
-  console.TabTo(column);
-  Line(console, text);
-}
-
 // Texts that stand side by side on one row, each from its own column.
 void SideBySide(Console& console, const std::string& left, int column, const std::string& right) {
-  Text(console, left);
+  frame::PrintText(console, left);
   console.MoveCursor(std::nullopt, column);
-  Line(console, right);
+  frame::PrintLine(console, right);
 }
 
 void Heading(Console& console, const std::string& text) {
-  Line(console, "");
-  Line(console, text);
+  frame::PrintLine(console, "");
+  frame::PrintLine(console, text);
 }
 
 float Ask(Console& console, const std::string& prompt) {
@@ -119,36 +99,34 @@ float Ask(Console& console, const std::string& prompt) {
 
 void AskFinalAnswer(Console& console, MethodAnswers& answers) {
   const Texts& t = ScreenTexts();
-  SpacedLine(console, kSubheadingIndent, t.finalAnswer);
+  frame::PrintLineAfterSpaces(console, kSubheadingIndent, t.finalAnswer);
   answers.finalX = Ask(console, t.x);
   answers.finalFx = Ask(console, t.fx);
 }
 
-const std::string& RemarkFor(Residual::Status status) {
-  const Texts& t = ScreenTexts();
-  switch (status) {
-    case Residual::Status::ZeroDerivative:
-      return t.zeroDerivative;
-    case Residual::Status::EqualValues:
-      return t.equalValues;
-    case Residual::Status::Overflow:
-      return t.overflow;
-    case Residual::Status::NoConvergence:
-      return t.noConvergence;
-    case Residual::Status::TooLarge:
-    case Residual::Status::Value:
-      break;
-  }
-  return t.tooLarge;
-}
-
 void ResidualLine(Console& console, const Residual& residual) {
+  const Texts& t = ScreenTexts();
   console.TabTo(15);
-  console.PrintItem(ScreenTexts().residual, Sep::Comma);
-  if (residual.status == Residual::Status::Value) {
-    console.PrintItem(residual.value, Sep::LineEnd);
-  } else {
-    Line(console, RemarkFor(residual.status));
+  console.PrintItem(t.residual, Sep::Comma);
+  switch (residual.status) {
+    case Residual::Status::Value:
+      frame::PrintResidualValue(console, residual.value);
+      break;
+    case Residual::Status::TooLarge:
+      frame::PrintResidualTooLarge(console);
+      break;
+    case Residual::Status::ZeroDerivative:
+      frame::PrintLine(console, t.zeroDerivative);
+      break;
+    case Residual::Status::EqualValues:
+      frame::PrintLine(console, t.equalValues);
+      break;
+    case Residual::Status::Overflow:
+      frame::PrintLine(console, t.overflow);
+      break;
+    case Residual::Status::NoConvergence:
+      frame::PrintLine(console, t.noConvergence);
+      break;
   }
 }
 
@@ -165,35 +143,35 @@ frame::HeaderLayout Header() {
 
 void PrintAssignment(Console& console, const Cubic& cubic) {
   const Texts& t = ScreenTexts();
-  SpacedLine(console, 20, t.onInterval);
+  frame::PrintLineAfterSpaces(console, 20, t.onInterval);
 
   console.Spaces(9);
-  Text(console, t.y);
-  Field(console, "####.###", cubic.c1);
-  Text(console, " ");
-  Field(console, "+####.###", cubic.c2);
-  Text(console, t.timesX);
-  Field(console, "+####.###", cubic.c3);
-  Line(console, t.cubicTail);
+  frame::PrintText(console, t.y);
+  frame::PrintField(console, "####.###", cubic.c1);
+  frame::PrintText(console, " ");
+  frame::PrintField(console, "+####.###", cubic.c2);
+  frame::PrintText(console, t.timesX);
+  frame::PrintField(console, "+####.###", cubic.c3);
+  frame::PrintLine(console, t.cubicTail);
 
-  ColumnLine(console, 26, t.threeRoots);
-  Line(console, "");
-  SpacedLine(console, 18, t.methods);
-  Text(console, t.bisectionMethod);
+  frame::PrintLineAtColumn(console, 26, t.threeRoots);
+  frame::PrintLine(console, "");
+  frame::PrintLineAfterSpaces(console, 18, t.methods);
+  frame::PrintText(console, t.bisectionMethod);
   console.MoveCursor(std::nullopt, 31);
   SideBySide(console, t.tangentMethod, 60, t.secantMethod);
-  Line(console, "");
-  SpacedLine(console, 11, t.tables);
-  SpacedLine(console, 25, t.bisectionTitle);
-  ColumnLine(console, 8, t.bisectionTop);
-  ColumnLine(console, 8, t.bisectionHead);
-  ColumnLine(console, 8, t.bisectionRule);
-  Line(console, "");
+  frame::PrintLine(console, "");
+  frame::PrintLineAfterSpaces(console, 11, t.tables);
+  frame::PrintLineAfterSpaces(console, 25, t.bisectionTitle);
+  frame::PrintLineAtColumn(console, 8, t.bisectionTop);
+  frame::PrintLineAtColumn(console, 8, t.bisectionHead);
+  frame::PrintLineAtColumn(console, 8, t.bisectionRule);
+  frame::PrintLine(console, "");
   SideBySide(console, t.tangentTitle, 47, t.secantTitle);
   SideBySide(console, t.tangentTop, 30, t.secantTop);
   SideBySide(console, t.tangentHead, 30, t.secantHead);
   SideBySide(console, t.tangentRule, 30, t.secantRule);
-  Line(console, "");
+  frame::PrintLine(console, "");
   console.MoveCursor(23, 70);
   console.PrintItem(frame::kTag, Sep::Semicolon);
   console.EndStatement();
@@ -207,14 +185,14 @@ CheckInput ReadCheckInput(Console& console) {
   Heading(console, t.bisectionAsk);
   in.a = Ask(console, t.leftEnd);
   in.b = Ask(console, t.rightEnd);
-  SpacedLine(console, kSubheadingIndent, t.bisectionThird);
+  frame::PrintLineAfterSpaces(console, kSubheadingIndent, t.bisectionThird);
   in.bisection.thirdX = Ask(console, t.x);
   in.bisection.thirdFx = Ask(console, t.fx);
   AskFinalAnswer(console, in.bisection);
 
   Heading(console, t.tangentAsk);
   in.t0 = Ask(console, t.startPoint);
-  SpacedLine(console, kSubheadingIndent, t.tangentThird);
+  frame::PrintLineAfterSpaces(console, kSubheadingIndent, t.tangentThird);
   in.tangents.thirdX = Ask(console, t.x);
   in.tangents.thirdFx = Ask(console, t.fx);
   in.tangents.thirdDfx = Ask(console, t.dfx);
@@ -225,9 +203,9 @@ CheckInput ReadCheckInput(Console& console) {
     in.s1 = Ask(console, t.firstPoint);
     in.s2 = Ask(console, t.secondPoint);
     if (in.s1 != in.s2) break;
-    ColumnLine(console, kMessageColumn, t.equalPoints);
+    frame::PrintLineAtColumn(console, kMessageColumn, t.equalPoints);
   }
-  SpacedLine(console, kSubheadingIndent, t.secantThird);
+  frame::PrintLineAfterSpaces(console, kSubheadingIndent, t.secantThird);
   in.secants.thirdX = Ask(console, t.x);
   in.secants.thirdFx = Ask(console, t.fx);
   AskFinalAnswer(console, in.secants);
@@ -244,8 +222,8 @@ void PrintCheck(Console& console, const Cubic& cubic, const CheckInput& in) {
   const Texts& t = ScreenTexts();
   Heading(console, t.bisectionCheck);
   if (SameSignAtEnds(cubic, in.a, in.b)) {
-    Line(console, "");
-    ColumnLine(console, 17, t.sameSign);
+    frame::PrintLine(console, "");
+    frame::PrintLineAtColumn(console, 17, t.sameSign);
   } else {
     ResidualLine(console, ResidualOf(Bisection(cubic, in.a, in.b), in.bisection, kBisectionWeights));
   }

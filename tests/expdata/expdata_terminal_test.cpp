@@ -5,21 +5,16 @@
 #include <string>
 
 #include "check_code.h"
+#include "tmux_fixture.h"
 #include "tmux_session.h"
 
 namespace {
 
 using testing_support::TmuxSession;
 using Rows = TmuxSession::Rows;
+using ExpdataTerminal = testing_support::TmuxTest;
 
-// Typed as bytes: tmux would take a text that starts with "-" for an option.
-void Type(TmuxSession& session, const std::string& line) {
-  session.SendBytes(line);
-  session.SendKeys("Enter");
-}
-
-TEST(ExpdataTerminal, BothAssignmentsThenCheckThenEnd) {
-  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ExpdataTerminal, BothAssignmentsThenCheckThenEnd) {
   TmuxSession session(EXPDATA_BINARY);
   ASSERT_TRUE(session.WaitForText("Номеp ваpианта = "));
   EXPECT_EQ(session.Cursor(), (TmuxSession::Position{2, 47}));

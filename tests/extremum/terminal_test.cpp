@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "check_code.h"
+#include "tmux_fixture.h"
 #include "tmux_session.h"
 
 namespace {
 
 using testing_support::TmuxSession;
+using ExtremumTerminal = testing_support::TmuxTest;
 
-void Type(TmuxSession& session, const std::string& line) {
-  session.SendText(line);
-  session.SendKeys("Enter");
-}
-
-TEST(ExtremumTerminal, AssignmentThenCheckThenEnd) {
-  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ExtremumTerminal, AssignmentThenCheckThenEnd) {
   TmuxSession session(EXTREMUM_BINARY);
   ASSERT_TRUE(session.WaitForText("Номеp ваpианта = "));
   EXPECT_EQ(session.Cursor(), (TmuxSession::Position{2, 47}));

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tmux_fixture.h"
 #include "tmux_session.h"
 #include "variant1_screen.h"
 
@@ -10,17 +11,7 @@ namespace {
 
 using testing_support::TmuxSession;
 
-class LinsysTerminalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  static void Type(TmuxSession& session, const std::string& line) {
-    session.SendText(line);
-    session.SendKeys("Enter");
-  }
-};
+using LinsysTerminalTest = testing_support::TmuxTest;
 
 TEST_F(LinsysTerminalTest, Variant1ThenZero) {
   TmuxSession session(LINSYS_BINARY);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check_code.h"
+#include "tmux_fixture.h"
 #include "tmux_session.h"
 #include "variant2_screen.h"
 
@@ -12,16 +13,7 @@ namespace {
 
 using testing_support::TmuxSession;
 
-class OdesolveTmuxTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  }
-  static void Type(TmuxSession& session, const std::string& text) {
-    session.SendText(text);
-    session.SendKeys("Enter");
-  }
-};
+using OdesolveTmuxTest = testing_support::TmuxTest;
 
 TEST_F(OdesolveTmuxTest, AssignmentScreenThenZeroEnds) {
   TmuxSession session(ODESOLVE_BINARY);

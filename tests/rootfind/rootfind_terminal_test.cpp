@@ -6,23 +6,15 @@
 
 #include "check_code.h"
 #include "rootfind_golden.h"
+#include "tmux_fixture.h"
 #include "tmux_session.h"
 
 namespace {
 
 using testing_support::TmuxSession;
 
-class RootfindTerminalTest : public ::testing::Test {
+class RootfindTerminalTest : public testing_support::TmuxTest {
  protected:
-  void SetUp() override {
-    if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-  }
-
-  static void Type(TmuxSession& session, const std::string& line) {
-    session.SendText(line);
-    session.SendKeys("Enter");
-  }
-
   // Waits until the last non-empty row is the given prompt, so that each answer goes to its own.
   static bool WaitForPrompt(TmuxSession& session, const std::string& prompt) {
     return session.WaitFor([&](const TmuxSession::Rows& rows) {

@@ -1,0 +1,28 @@
+// Small print statements that the task programs' screens are made of: a value through a
+// pattern, a text that the line goes on after, a whole line (after spaces or from a column),
+// and the value that ends a residual line.
+#pragma once
+#include <string_view>
+
+#include "console.h"
+
+namespace frame {
+
+// The value through the pattern (CP866 text), in a statement of its own.
+void PrintField(Console& console, std::string_view pattern, float value);
+
+// A text; the line goes on after it.
+void PrintText(Console& console, std::string_view text);
+
+// A text and the line end.
+void PrintLine(Console& console, std::string_view text);
+void PrintLineAfterSpaces(Console& console, int spaces, std::string_view text);
+void PrintLineAtColumn(Console& console, int column, std::string_view text);
+
+// The value of a residual line and the line end: the plain number form, or, for a value beyond
+// the single range (an infinity or NaN, which are never printed), the remark "больше 3.402823E+38".
+void PrintResidualValue(Console& console, float value);
+// The same remark, for a residual already known to be beyond the single range.
+void PrintResidualTooLarge(Console& console);
+
+}  // namespace frame
