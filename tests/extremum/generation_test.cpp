@@ -136,6 +136,28 @@ TEST(ExtremumTwoVariable, ReferenceIsTheFunctionAtTheExactMinimum) {
   EXPECT_NEAR(variant.reference.f, p.d, 1e-5);
 }
 
+// The check compares typed answers with these singles exactly. In variants 2, 4 and 5 a sum
+// kept in single precision between its terms would give another f (variant 2: -1.19725704);
+// in variants 3 and 6 a constant term 2*b*b + d formed in single precision would.
+TEST(ExtremumTwoVariable, ReferenceMinimumToTheBit) {
+  const struct {
+    float v, x1, x2, f;
+  } cases[] = {
+      {1, -1.67576385f, 2.51422572f, 2.42565203f},
+      {2, -2.33668089f, 0.791355431f, -1.19725752f},
+      {4, 0.81092912f, -0.741712511f, -1.29006982f},
+      {5, 1.11778557f, -1.02398169f, 1.9277432f},
+      {3, 0.563192844f, 0.400857389f, 2.45992994f},
+      {6, 1.26953995f, 1.69248164f, -0.0400698967f},
+  };
+  for (const auto& c : cases) {
+    const Minimum m = Generated(c.v).reference;
+    EXPECT_EQ(m.x1, c.x1) << c.v;
+    EXPECT_EQ(m.x2, c.x2) << c.v;
+    EXPECT_EQ(m.f, c.f) << c.v;
+  }
+}
+
 TEST(ExtremumTwoVariable, CoefficientsAreTheExpandedSquares) {
   const Coefficients k = CoefficientsOf(1.5f, -2, 0.75f, 0.25f);
   EXPECT_EQ(k.k0, 8.25f);
