@@ -185,6 +185,51 @@ TEST(ExpdataScreensTest, FifteenPointsScrollTheTableByTwoRows) {
   EXPECT_EQ(run.rows, expected);
 }
 
+// The characters of a UTF-8 row from a column on (counted from 1).
+std::string FromColumn(const std::string& row, int column) {
+  std::size_t at = 0;
+  for (int skipped = 1; skipped < column && at < row.size(); ++skipped) {
+    ++at;
+    while (at < row.size() && (static_cast<unsigned char>(row[at]) & 0xC0) == 0x80) ++at;
+  }
+  return row.substr(at);
+}
+
+struct TableScroll {
+  float variant;
+  int points;
+  std::string row1;  // what the scroll left on row 1
+  int firstDataRow;
+  int bottomRow;
+};
+
+class ExpdataTableScrollTest : public ::testing::TestWithParam<TableScroll> {};
+
+TEST_P(ExpdataTableScrollTest, TableScrollsOnlyWhenItReachesRow24) {
+  // 12 or 13 points fit; the line end after the bottom border on row 24 scrolls one row with
+  // 14 points, and two with 15. The task text and the tag keep their places.
+  const TableScroll& c = GetParam();
+  const auto run = RunHeadless(expdata::Run, std::to_string(static_cast<int>(c.variant)) + "\n\n");
+  EXPECT_EQ(run.rows[0], c.row1);
+  EXPECT_TRUE(run.rows[c.firstDataRow - 1].starts_with("│  1 │")) << run.rows[c.firstDataRow - 1];
+  EXPECT_TRUE(run.rows[c.bottomRow - 2].starts_with("│ " + std::to_string(c.points) + " │"))
+      << run.rows[c.bottomRow - 2];
+  EXPECT_TRUE(run.rows[c.bottomRow - 1].starts_with(kBottom)) << run.rows[c.bottomRow - 1];
+  EXPECT_EQ(c.bottomRow - c.firstDataRow, c.points);
+  EXPECT_EQ(FromColumn(run.rows[7], 35), "Постpоить математическую модель в классе");
+  EXPECT_EQ(FromColumn(run.rows[18], 32), "число обусловленности матpицы FT*F.");
+  EXPECT_EQ(FromColumn(run.rows[21], 70), "ZU-ZIRU");
+  EXPECT_EQ(run.rows[23], "Номеp ваpианта =");
+  EXPECT_EQ(run.cursorRow, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointCounts, ExpdataTableScrollTest,
+    ::testing::Values(TableScroll{1, 12, "ZU-ZIRU", 10, 22}, TableScroll{5, 13, "ZU-ZIRU", 10, 23},
+                      TableScroll{2, 14, "", 9, 23},
+                      TableScroll{3, 15, "Задание на лабоpатоpную pаботу по теме: Постpоение математической модели", 8,
+                                  23}));
+
 TEST(ExpdataScreensTest, ListingOfVariant2RecordsBothPasses) {
   // The listing channel normally writes to the null device; opened on the screen here, it
   // shows what is formatted and discarded.
@@ -220,6 +265,45 @@ TEST(ExpdataScreensTest, ListingOfVariant2RecordsBothPasses) {
       Blank(11),
   });
   EXPECT_EQ(run.rows, expected);
+}
+
+TEST(ExpdataScreensTest, ListingOfACatastropheStartsOverWithItsHead) {
+  // Variant 17670 loses its first series down to two values; the listing (on the screen here)
+  // records the last exclusion, the catastrophe, a new head and the passes of the new series.
+  const auto run = RunHeadless(
+      [](frame::Terminal& terminal) {
+        frame::Console console(terminal);
+        console.ClearScreen();
+        frame::VariantRandom random;
+        random(-17670.0f);
+        const expdata::StatisticsTask task = expdata::RunStatisticsTask(random);
+        console.OpenChannel(expdata::kListingChannel, "scrn:");
+        expdata::PrintStatisticsListing(console, task);
+        console.CloseChannels();
+      },
+      "");
+  const Rows tail(run.rows.begin() + 5, run.rows.begin() + 23);
+  const Rows expected = {
+      "Сpедн. = 7.537    Дисп. =  0.000    Т_табл = 2.920      F =  2",
+      "V_табл = 1.406      V_1 =  1.543       V_2 = 0.772      F =  1",
+      "  ВЫБРОС !!!",
+      "КАТАСТРОФА !!!",
+      "",
+      std::string(70, '-'),
+      "Пpоведите статистический анализ pезультатов наблюдений пpи p = 0.10",
+      "",
+      "    9.21    8.13    7.99    7.73    7.35    7.70    7.88",
+      "",
+      "Сpедн. = 7.999    Дисп. =  0.347    Т_табл = 1.940      F =  6",
+      "V_табл = 1.974      V_1 =  1.190       V_2 = 2.222      F =  5",
+      "  ВЫБРОС !!!",
+      "    7.88    8.13    7.99    7.73    7.35    7.70",
+      "",
+      "Сpедн. = 7.797    Дисп. =  0.074    Т_табл = 2.010      F =  5",
+      "V_табл = 1.894      V_1 =  1.802       V_2 = 1.345      F =  4",
+      "Довеpительный интеpвал :   7.57   8.02",
+  };
+  EXPECT_EQ(tail, expected);
 }
 
 TEST(ExpdataScreensTest, SameVariantAgainGivesTheSameScreens) {

@@ -82,6 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Variants, RowOrderSelectorTest,
                                            SelectorCase{12, 4}, SelectorCase{6, 3}, SelectorCase{8, 4},
                                            SelectorCase{1, 1}, SelectorCase{2, 2}, SelectorCase{70968, 4},
                                            SelectorCase{1e10f, 4},
+                                           // 25165826 / 3 = 8388608.67 rounds to the whole single
+                                           // 8388609; 25165826 / 4 = 6291456.5 stays a fraction.
+                                           SelectorCase{25165826, 3},
                                            // Not whole: none of the tests holds.
                                            SelectorCase{2.5f, 1}, SelectorCase{0.5f, 1}, SelectorCase{12.75f, 1},
                                            SelectorCase{4194304.5f, 1}));
@@ -205,6 +208,36 @@ TEST(LinsysGenerationTest, GenerationEndsFromStatesAcrossThePeriod) {
     const LinearSystem seidel = linsys::GenerateSeidelSystem(seidelDraws);
     ASSERT_TRUE(linsys::ColumnSumsDiffer(gauss.a) && linsys::ColumnSumsDiffer(seidel.a)) << state;
   }
+}
+
+// From generator state 3219020 the next four draws give a first Gauss-Seidel row whose
+// diagonal magnitude equals the sum of the other three exactly (the only such state in the
+// period): the row is not strictly dominant and is drawn again.
+TEST(LinsysGenerationTest, RowWhoseDiagonalOnlyEqualsTheOthersIsDrawnAgain) {
+  constexpr std::uint32_t kTieState = 3219020;
+  constexpr std::uint32_t kReseedState = 9802109;  // the state one step before it
+  const std::uint32_t pattern = 0xBF000000u | (kReseedState - 0xBFu);
+  float reseed = 0.0f;
+  std::memcpy(&reseed, &pattern, sizeof reseed);
+
+  frame::VariantRandom probe;
+  probe(reseed);
+  ASSERT_EQ(probe.state(), kTieState);
+  float tie[kUnknowns];
+  float others = 0.0f;
+  for (int j = 0; j < kUnknowns; ++j) {
+    const long double r = probe(1.0f);
+    tie[j] = static_cast<float>(j == 0 ? 25 * r - 12.5L : 5 * r - 2.5L);
+    if (j > 0) others = static_cast<float>(std::fabs(static_cast<long double>(tie[j])) + others);
+  }
+  ASSERT_EQ(std::fabs(tie[0]), others);
+
+  frame::VariantRandom random;
+  random(reseed);
+  linsys::Draws draws(random, 1.0f);
+  const LinearSystem seidel = linsys::GenerateSeidelSystem(draws);
+  EXPECT_NE(seidel.a(1, 1), tie[0]);
+  EXPECT_NE(seidel.a(1, 2), tie[1]);
 }
 
 class LinsysInvariantsTest : public ::testing::TestWithParam<float> {};

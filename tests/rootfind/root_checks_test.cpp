@@ -24,6 +24,8 @@ const Cubic& Variant2() {
 
 // (x - 1)(x - 2)(x + 3): exact roots at whole numbers.
 constexpr Cubic kWholeRoots{6, -7, 0};
+// x^3: one root, at 0.
+constexpr Cubic kCube{0, 0, 0};
 // x^3 - 3x: f'(1) = 0, and f(-2) = f(1) = -2.
 constexpr Cubic kFlat{0, -3, 0};
 // x^3 - 2x + 2: Newton's method goes 0, 1, 0, 1, ... for ever.
@@ -79,6 +81,26 @@ TEST(RootfindBisectionTest, SameSignAtBothEnds) {
   EXPECT_TRUE(SameSignAtEnds(Variant2(), 3, 4));
   EXPECT_TRUE(SameSignAtEnds(Variant2(), -1, 1));
   EXPECT_FALSE(SameSignAtEnds(Variant2(), 0, 2));
+}
+
+TEST(RootfindBisectionTest, SignOfTheProductIsJudgedBelowTheSingleRange) {
+  // f(x) = x^3: f(1.2E-15) is the smallest positive single, and fa * fx lies far below the
+  // single range; its sign still decides, so the interval closes in on the root 0 from the left.
+  const float a = 1.2e-15f;
+  ASSERT_GT(F(kCube, a), 0);
+  EXPECT_TRUE(SameSignAtEnds(kCube, a, 1.3e-15f));
+  const MethodRun run = Bisection(kCube, a, -1);
+  EXPECT_EQ(run.iterations, 7);
+  EXPECT_EQ(run.thirdX, -0.125f);
+  EXPECT_EQ(run.x, -0.0078125f);
+}
+
+TEST(RootfindStopTestTest, EpsIsOneHundredthAsASingle) {
+  // 0.01 as a single is 0.0099999998: ends 0.0099999999 apart are farther apart than EPS.
+  const MethodRun bisection = Bisection(Variant2(), -1e-10f, 0.01f);
+  EXPECT_EQ(bisection.iterations, 1);
+  EXPECT_NEAR(bisection.x, 0.005f, 1e-9f);
+  EXPECT_GT(Secants(Variant2(), -1e-10f, 0.01f).iterations, 0);
 }
 
 TEST(RootfindBisectionTest, IntervalNotLongerThanEpsRunsNoStep) {
