@@ -56,8 +56,10 @@ AnalysisPass AnalyseSeries(const std::vector<float>& working, int n, int q) {
   }
   pass.variance = static_cast<float>((s2 - (static_cast<Extended>(s1) / n) * s1) / (n - 1));
   pass.mean = static_cast<float>(static_cast<Extended>(s1) / n);
-  if (xmax == xmin || !(pass.variance > 0)) {
-    // No spread: nothing deviates, and the deviations 0/0 are not formed.
+  if (!(pass.variance > 0)) {
+    // No spread left after rounding (all values equal, or D rounded to 0 or below): sigma
+    // cannot be formed, so nothing deviates. A series of equal values whose D rounds to a
+    // tiny positive number goes on as computed, like every other series.
     pass.variance = 0;
     return pass;
   }

@@ -185,18 +185,32 @@ TEST(AnalyseSeriesTest, FirstOfEqualExtremesKeepsItsPosition) {
 }
 
 TEST(AnalyseSeriesTest, SeriesWithoutSpreadHasNoOutlier) {
-  const std::vector<float> equal(7, 7.05f);
-  const auto pass = AnalyseSeries(equal, 7, 1);
+  // Eight is exact in every sum: D is 0, sigma cannot be formed, nothing deviates.
+  const std::vector<float> exact(6, 8.0f);
+  const auto pass = AnalyseSeries(exact, 6, 1);
   EXPECT_EQ(pass.variance, 0.0f);
   EXPECT_EQ(pass.lowDeviation, 0.0f);
   EXPECT_EQ(pass.highDeviation, 0.0f);
   EXPECT_FALSE(pass.outlier);
-  EXPECT_NEAR(pass.mean, 7.05f, 1e-6);
+  EXPECT_EQ(pass.mean, 8.0f);
   // The working series can also reach equal values by exclusion.
   const auto passes = AnalyseDrawnSeries({8, 8, 8, 8, 8, 8, 30}, 3);
   ASSERT_EQ(passes.size(), 2u);
   EXPECT_EQ(passes[1].variance, 0.0f);
   EXPECT_FALSE(passes[1].outlier);
+}
+
+TEST(AnalyseSeriesTest, EqualValuesWhoseSumsRoundKeepTheComputedSpread) {
+  // 7.05 is not exact in single: the rounded sums leave D slightly above 0, and the pass
+  // goes on as computed, with tiny deviations and no outlier.
+  const std::vector<float> equal(7, 7.05f);
+  const auto pass = AnalyseSeries(equal, 7, 1);
+  EXPECT_GT(pass.variance, 0.0f);
+  EXPECT_LT(pass.variance, 1e-4f);
+  EXPECT_LT(std::fabs(pass.lowDeviation), 1e-3f);
+  EXPECT_LT(std::fabs(pass.highDeviation), 1e-3f);
+  EXPECT_FALSE(pass.outlier);
+  EXPECT_NEAR(pass.mean, 7.05f, 1e-6);
 }
 
 TEST(AnalyseSeriesTest, SeriesLosingValuesDownToTwoIsACatastrophe) {
