@@ -31,19 +31,7 @@ std::string PageText(const Screen& screen) {
 
 HeadlessTerminal::HeadlessTerminal(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
-Key HeadlessTerminal::ReadKey() {
-  if (lookahead_) {
-    const Key key = *lookahead_;
-    lookahead_.reset();
-    return key;
-  }
-  return DecodeKey();
-}
-
-bool HeadlessTerminal::KeyWaiting() {
-  if (!lookahead_) lookahead_ = DecodeKey();
-  return lookahead_->kind != Key::Kind::EndOfInput;
-}
+Key HeadlessTerminal::ReadKey() { return DecodeKey(); }
 
 Key HeadlessTerminal::DecodeKey() {
   for (;;) {

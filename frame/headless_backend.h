@@ -10,7 +10,6 @@
 // each ending in "\n", followed by a line holding only a form feed ("\f\n").
 #pragma once
 #include <iosfwd>
-#include <optional>
 #include <string>
 
 #include "key_decoder.h"
@@ -27,8 +26,9 @@ class HeadlessTerminal : public Terminal {
 
   void Refresh() override {}
   Key ReadKey() override;
-  // True while a key remains in the input.
-  bool KeyWaiting() override;
+  // A script types nothing ahead: each of its keys is meant for the wait that reads it, so no
+  // key is ever waiting (and asking never blocks on a pipe that stays open).
+  bool KeyWaiting() override { return false; }
   void Bell() override { ++bells_; }
   void BeforeClear() override;
   void Finish() override;
@@ -43,7 +43,6 @@ class HeadlessTerminal : public Terminal {
   std::istream& in_;
   std::ostream& out_;
   KeyDecoder decoder_{false};
-  std::optional<Key> lookahead_;
   bool ended_ = false;
   bool finished_ = false;
   int bells_ = 0;

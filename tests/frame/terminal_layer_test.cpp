@@ -302,10 +302,9 @@ TEST(HeadlessTerminalTest, KeysComeFromTheInputThenEndOfInputForEver) {
                                      Key::Char('5'), Key::Of(Kind::Enter), Key::Of(Kind::Left),
                                      Key::Of(Kind::CtrlC)};
   for (const auto& key : expected) {
-    EXPECT_TRUE(terminal.KeyWaiting());
+    EXPECT_FALSE(terminal.KeyWaiting());  // nothing is typed ahead in a script
     EXPECT_EQ(terminal.ReadKey(), key);
   }
-  EXPECT_FALSE(terminal.KeyWaiting());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(terminal.ReadKey(), Key::Of(Kind::EndOfInput));
 }
 
