@@ -34,11 +34,11 @@ const std::vector<TypedHostile>& TypedHostiles() {
     return std::vector<TypedHostile>{
         {"letters_5000", {std::string(5000, 'x')}},
         {"digits_5000", {digits}, true},
-        {"binary_junk", {"x" + BinaryJunk(2000)}},
+        {"binary_junk", {std::string("x").append(BinaryJunk(2000))}},
         {"invalid_utf8", {"\xff\xfe\xc3\x28\xa0\xa1\xe2\x28\xa1\xf0\x90\x28\xbc" "x"}},
         {"lone_esc", {"\x1b", "xyz"}},
         {"esc_bracket_alone", {"\x1b[", "xyz"}},
-        {"esc_bracket_9999", {"\x1b[" + std::string(5000, '9') + "xyz"}},
+        {"esc_bracket_9999", {std::string("\x1b[").append(5000, '9').append("xyz")}},
         {"esc_huge_parameters", {"\x1b[99999999999999999999;99999999999R" "xyz"}},
     };
   }();
