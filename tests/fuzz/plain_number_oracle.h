@@ -55,7 +55,7 @@ inline std::string PlainNumber(float x) {
     body = digits.substr(0, 1);
     if (count > 1) body += "." + digits.substr(1);
     const int e = before - 1;
-    char exp[8];
+    char exp[16];
     std::snprintf(exp, sizeof exp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
     body += exp;
   } else if (before <= 0) {
