@@ -179,6 +179,12 @@ void Console::LineBreak() {
   ShowCursor();
 }
 
+void Console::PlaceCursor(int row, int column) {
+  screenSink_.row = std::clamp(row, 1, kRows);
+  screenSink_.column = std::clamp(column, 1, kWidth + 1);
+  ShowCursor();
+}
+
 int Console::Row() const { return screenSink_.row; }
 int Console::Column() const { return screenSink_.column; }
 

@@ -47,6 +47,9 @@ class Console {
   // first in the full-row state), and a line break.
   void PutChar(std::uint8_t byte);
   void LineBreak();
+  // Places the cursor after text the number input drew itself: row 1 to 25, column 1 to 81
+  // (81 is the full-row state).
+  void PlaceCursor(int row, int column);
   int Row() const;
   // 1 to 81; 81 is the full-row state after column 80 was written.
   int Column() const;

@@ -52,12 +52,9 @@ class TypedLine {
   void PlaceConsoleAfter(std::size_t length) {
     const std::size_t offset = Offset(length);
     if (EndsFullRow(offset)) {
-      // MoveCursor cannot ask for the full-row state; writing column 80's own byte again does.
-      const int row = rows_[offset / kColumns - 1];
-      console_.MoveCursor(row, kColumns);
-      console_.PutChar(screen_.At(row, kColumns));
+      console_.PlaceCursor(rows_[offset / kColumns - 1], kColumns + 1);
     } else {
-      console_.MoveCursor(rows_[offset / kColumns], static_cast<int>(offset % kColumns) + 1);
+      console_.PlaceCursor(rows_[offset / kColumns], static_cast<int>(offset % kColumns) + 1);
     }
   }
 

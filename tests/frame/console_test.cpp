@@ -135,6 +135,16 @@ TEST_F(ConsoleTest, MoveCursorKeepsOmittedPartsAndClampsInvalidOnes) {
   ExpectCursor(1, 80);
 }
 
+TEST_F(ConsoleTest, PlaceCursorCanLeaveTheFullRowState) {
+  console.PlaceCursor(3, 81);
+  ExpectCursor(3, 81);
+  EXPECT_EQ(terminal.screen().cursorColumn, 80);
+  console.PrintItem("x", Sep::Semicolon);  // the next character breaks the line first
+  EXPECT_EQ(Row(4), "x");
+  console.PlaceCursor(0, 99);
+  ExpectCursor(1, 81);
+}
+
 TEST_F(ConsoleTest, LineEndOnRow24ScrollsAndRow25Stays) {
   console.MoveCursor(25, 1);
   console.PrintItem("status", Sep::Semicolon);
