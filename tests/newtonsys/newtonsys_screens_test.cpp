@@ -1,6 +1,8 @@
 // The screens of newtonsys, driven through the headless backend.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -74,6 +76,49 @@ TEST(NewtonsysScreensTest, AnyOtherKeyStartsANewCycle) {
     EXPECT_EQ(run.rows, alone.rows);
     EXPECT_EQ(run.status, frame::kExitEndOfInput);
   }
+}
+
+// A keyboard that types in bursts: the keys of one burst are waiting together, the next burst
+// comes only when the program waits for a key with none waiting.
+class BurstKeyboard : public frame::Terminal {
+ public:
+  explicit BurstKeyboard(const std::vector<std::vector<frame::Key>>& bursts) : bursts_(bursts.begin(), bursts.end()) {}
+  void Refresh() override {}
+  frame::Key ReadKey() override {
+    while (!bursts_.empty() && bursts_.front().empty()) bursts_.pop_front();
+    if (bursts_.empty()) return frame::Key::Of(frame::Key::Kind::EndOfInput);
+    const frame::Key key = bursts_.front().front();
+    bursts_.front().erase(bursts_.front().begin());
+    return key;
+  }
+  bool KeyWaiting() override { return !bursts_.empty() && !bursts_.front().empty(); }
+  void Bell() override {}
+  void Finish() override {}
+
+ private:
+  std::deque<std::vector<frame::Key>> bursts_;
+};
+
+std::vector<frame::Key> Typed(const std::string& text) {
+  std::vector<frame::Key> keys;
+  for (char c : text) {
+    keys.push_back(c == '\n' ? frame::Key::Of(frame::Key::Kind::Enter) : frame::Key::Char(static_cast<std::uint8_t>(c)));
+  }
+  return keys;
+}
+
+TEST(NewtonsysScreensTest, KeysTypedAheadOfTheNextCycleAreDropped) {
+  // The key after the assignment comes with an arrow and "99" behind it: those are dropped, and
+  // the next cycle reads 1, 45, 12 typed later.
+  std::vector<frame::Key> ahead = Typed("5\n12\n7\nx");
+  ahead.push_back(frame::Key::Of(frame::Key::Kind::Up));
+  for (const frame::Key& key : Typed("99")) ahead.push_back(key);
+  std::vector<frame::Key> later = Typed("1\n45\n12\n");
+  later.push_back(frame::Key::Of(frame::Key::Kind::Esc));
+  BurstKeyboard keyboard({ahead, later});
+  EXPECT_EQ(frame::RunOn(keyboard, newtonsys::Run), frame::kExitNormal);
+  EXPECT_EQ(testing_support::ScreenRows(keyboard.screen()),
+            AssignmentScreen("-0.4000* x1 ^3 + 1.4000 * x2 = 2.7427", "-0.5600* x1  + 1.2800 *  x2 ^3 = 2.5529"));
 }
 
 TEST(NewtonsysScreensTest, CtrlBreakAtTheAssignmentEndsAfterCaretC) {

@@ -12,6 +12,7 @@
 #include "headless_backend.h"
 #include "program.h"
 #include "screen_text.h"
+#include "unit_screen.h"
 #include "zizer.h"
 
 namespace {
@@ -196,6 +197,20 @@ TEST(ZizerLineInputTest, CtrlDAndCtrlFCopyFromThePreviousLine) {
   EXPECT_EQ(run.rows[3], "92");
 }
 
+TEST(ZizerLineInputTest, AnEmptyLineIsThePreviousLineToo) {
+  std::vector<std::int16_t> values(2);
+  const auto run = RunUnit(
+      [&](ZIZER& unit, frame::Terminal&) {
+        for (auto& v : values) unit.READINT(v);
+      },
+      "1234\n"      // 1234
+      "\n "         // an empty line, refused; the blank dismisses the message
+      "\x06" "5\n");  // Ctrl+F finds nothing to copy from the empty line: 5
+  EXPECT_EQ(values, (std::vector<std::int16_t>{1234, 5}));
+  EXPECT_EQ(run.rows[1], "5");
+  EXPECT_EQ(run.bells, 1);
+}
+
 TEST(ZizerLineInputTest, LineHolds126CharactersAndIgnoresMoreSilently) {
   std::int16_t value = 0;
   const auto run =
@@ -265,6 +280,20 @@ TEST(ZizerScreenTest, PositionsOutsideTheScreenLeaveTheCursor) {
       },
       "");
   EXPECT_EQ(run.rows[1], "  abcde");
+}
+
+TEST(ZizerScreenTest, ClearScreenBlanksAll25RowsAndHomesTheCursor) {
+  std::istringstream in;
+  std::ostringstream out;
+  frame::HeadlessTerminal terminal(in, out);
+  newtonsys::UnitScreen screen(terminal);
+  ZIZER unit(terminal);
+  unit.PUTSTRING(1, 1, "top");
+  unit.PUTSTRING(70, 25, "bottom row");
+  screen.ClearScreen();
+  EXPECT_EQ(testing_support::ScreenRows(terminal.screen()), std::vector<std::string>(25));
+  EXPECT_EQ(terminal.screen().cursorRow, 1);
+  EXPECT_EQ(terminal.screen().cursorColumn, 1);
 }
 
 TEST(ZizerScreenTest, ClearRowBlanksToTheRowEndAndKeepsTheCursorThere) {
