@@ -16,12 +16,6 @@
 namespace hardening {
 namespace {
 
-const ProgramCase* Find(const std::string& name) {
-  for (const auto& program : Programs())
-    if (program.name == name) return &program;
-  return nullptr;
-}
-
 std::string Join(const Entries& entries) {
   std::string text;
   for (const Entry& entry : entries) text += entry.text;
@@ -133,13 +127,11 @@ TEST_P(ExtremeAnswerTest, ExtremeAnswersGiveResidualsOrRemarks) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, DegenerateVariantTest, ::testing::ValuesIn(FramePrograms()), ProgramName());
 INSTANTIATE_TEST_SUITE_P(Programs, ExtremeAnswerTest, ::testing::ValuesIn(CheckPrograms()), ProgramName());
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ExtremeAnswerTest);
 
 // rootfind checks start data that cannot work or lead far away: each method still ends with
 // a residual or a remark.
 TEST(RootfindStartDataTest, DivergingAndDegenerateStartDataEndWithResidualsOrRemarks) {
-  const ProgramCase* rootfind = Find("rootfind");
-  if (rootfind == nullptr) GTEST_SKIP() << "no rootfind in this build";
+  const ProgramCase* rootfind = &Program("rootfind");
   struct Start {
     std::string a, b, t0, s1, s2;
   };
@@ -167,8 +159,7 @@ TEST(RootfindStartDataTest, DivergingAndDegenerateStartDataEndWithResidualsOrRem
 // expdata degrees: negative ones and 0 give the line of task 1 alone, degrees of N or more
 // (N = 14 for variant 2) the two remarks, after all d + 1 coefficients were asked.
 TEST(ExpdataDegreeTest, DegreesOutOfRangeEndWithTheLineOfTask1OrTheRemarks) {
-  const ProgramCase* expdata = Find("expdata");
-  if (expdata == nullptr) GTEST_SKIP() << "no expdata in this build";
+  const ProgramCase* expdata = &Program("expdata");
   struct Case {
     int degree;
     std::vector<std::string> results;
@@ -202,8 +193,7 @@ TEST(ExpdataDegreeTest, DegreesOutOfRangeEndWithTheLineOfTask1OrTheRemarks) {
 // newtonsys takes any 16-bit value (a longer number keeps its low 16 bits); a number beyond
 // 32 bits is refused. Every accepted triple gives an assignment.
 TEST(NewtonsysWholeNumberTest, ExtremeWholeNumbersGiveAssignments) {
-  const ProgramCase* newtonsys = Find("newtonsys");
-  if (newtonsys == nullptr) GTEST_SKIP() << "no newtonsys in this build";
+  const ProgramCase* newtonsys = &Program("newtonsys");
   for (const std::string number : {"-32768", "32767", "40000", "$FFFF", "-0", "+0", "2147483647", "$7FFFFFFF",
                                    "-2147483648", "00000000000000000000000000000000000007"}) {
     SCOPED_TRACE("number " + number);

@@ -66,13 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, EndOfInputTest, ::testing::ValuesIn(Programs(
 // newtonsys waits for keys outside its fields too: for the key that dismisses a message, and
 // for the key after an assignment.
 TEST(NewtonsysEndOfInputTest, InputCutAtTheMessageAndAtTheAssignment) {
-  for (const auto& program : Programs()) {
-    if (program.name != "newtonsys") continue;
-    ExpectEndOfInput(program, "5x\n");
-    ExpectEndOfInput(program, "5\n12\n7\n");
-    return;
-  }
-  GTEST_SKIP() << "no newtonsys in this build";
+  const ProgramCase& newtonsys = Program("newtonsys");
+  ExpectEndOfInput(newtonsys, "5x\n");
+  ExpectEndOfInput(newtonsys, "5\n12\n7\n");
 }
 
 }  // namespace

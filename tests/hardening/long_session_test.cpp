@@ -111,15 +111,10 @@ TEST_P(LongSessionTest, TenThousandCyclesKeepTheMemoryAndTheScreens) {
 // The smallest long session of newtonsys: a key after the first assignment, then a second
 // cycle in the same script. Each key of a script is meant for the wait that reads it.
 TEST(NewtonsysScriptTest, ASecondCycleFollowsTheKeyAfterTheFirstAssignment) {
-  for (const auto& program : Programs()) {
-    if (program.name != "newtonsys") continue;
-    const ChildRun run = RunChild(program.binary, "5\n12\n7\n 3\n21\n1\n\x1b");
-    ASSERT_FALSE(run.timedOut) << run.Describe();
-    EXPECT_EQ(run.status, 0) << run.Describe();
-    EXPECT_EQ(run.LastPage()[11], std::string(14, ' ') + "0.6000* x1 ^3 + 1.1167 * x2 = 3.1626") << run.Describe();
-    return;
-  }
-  GTEST_SKIP() << "no newtonsys in this build";
+  const ChildRun run = RunChild(Program("newtonsys").binary, "5\n12\n7\n 3\n21\n1\n\x1b");
+  ASSERT_FALSE(run.timedOut) << run.Describe();
+  EXPECT_EQ(run.status, 0) << run.Describe();
+  EXPECT_EQ(run.LastPage()[11], std::string(14, ' ') + "0.6000* x1 ^3 + 1.1167 * x2 = 3.1626") << run.Describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LongSessionTest, ::testing::ValuesIn(Programs()), ProgramName());

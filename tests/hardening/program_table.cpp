@@ -1,5 +1,7 @@
 #include "program_table.h"
 
+#include <stdexcept>
+
 #include "check_code.h"
 
 namespace hardening {
@@ -159,29 +161,18 @@ std::vector<std::string> ProgramCase::ResultRows(const std::vector<std::string>&
 }
 
 const std::vector<ProgramCase>& Programs() {
-  static const std::vector<ProgramCase> programs = [] {
-    std::vector<ProgramCase> all;
-#ifdef HARDENING_ODESOLVE_BINARY
-    all.push_back(Odesolve(HARDENING_ODESOLVE_BINARY));
-#endif
-#ifdef HARDENING_LINSYS_BINARY
-    all.push_back(Linsys(HARDENING_LINSYS_BINARY));
-#endif
-#ifdef HARDENING_ROOTFIND_BINARY
-    all.push_back(Rootfind(HARDENING_ROOTFIND_BINARY));
-#endif
-#ifdef HARDENING_EXTREMUM_BINARY
-    all.push_back(Extremum(HARDENING_EXTREMUM_BINARY));
-#endif
-#ifdef HARDENING_EXPDATA_BINARY
-    all.push_back(Expdata(HARDENING_EXPDATA_BINARY));
-#endif
-#ifdef HARDENING_NEWTONSYS_BINARY
-    all.push_back(Newtonsys(HARDENING_NEWTONSYS_BINARY));
-#endif
-    return all;
-  }();
+  static const std::vector<ProgramCase> programs = {
+      Odesolve(HARDENING_ODESOLVE_BINARY), Linsys(HARDENING_LINSYS_BINARY),
+      Rootfind(HARDENING_ROOTFIND_BINARY), Extremum(HARDENING_EXTREMUM_BINARY),
+      Expdata(HARDENING_EXPDATA_BINARY),   Newtonsys(HARDENING_NEWTONSYS_BINARY),
+  };
   return programs;
+}
+
+const ProgramCase& Program(const std::string& name) {
+  for (const auto& program : Programs())
+    if (program.name == name) return program;
+  throw std::out_of_range("no program " + name);
 }
 
 std::vector<ProgramCase> FramePrograms() {

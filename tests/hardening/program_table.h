@@ -57,6 +57,8 @@ struct ProgramCase {
 
 // The programs whose binaries the build has, in a fixed order.
 const std::vector<ProgramCase>& Programs();
+// The case of one program by name; throws std::out_of_range for an unknown name.
+const ProgramCase& Program(const std::string& name);
 // Those of them built on the frame (refusing with "Redo from start"), and those with check mode.
 std::vector<ProgramCase> FramePrograms();
 std::vector<ProgramCase> CheckPrograms();
