@@ -27,21 +27,11 @@ const Texts& ScreenTexts() {
   return texts;
 }
 
-void ResidualLine(Console& console, const std::string& text, const Residual& residual) {
+void ResidualLine(Console& console, const std::string& text, const frame::Residual& residual) {
   const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
-  switch (residual.status) {
-    case Residual::Status::Value:
-      frame::PrintResidualValue(console, residual.value);
-      break;
-    case Residual::Status::Undefined:
-      frame::PrintLine(console, t.undefined);
-      break;
-    case Residual::Status::TooLarge:
-      frame::PrintResidualTooLarge(console);
-      break;
-  }
+  frame::PrintResidual(console, residual, t.undefined);
 }
 
 void Remark(Console& console, const std::string& text) {
@@ -51,7 +41,7 @@ void Remark(Console& console, const std::string& text) {
 
 }  // namespace
 
-void PrintResidualLines(Console& console, const Residual& r1, const std::optional<Residual>& r2) {
+void PrintResidualLines(Console& console, const frame::Residual& r1, const std::optional<frame::Residual>& r2) {
   const Texts& t = ScreenTexts();
   ResidualLine(console, t.residual1, r1);
   if (r2) ResidualLine(console, t.residual2, *r2);

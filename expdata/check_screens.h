@@ -9,7 +9,7 @@
 namespace expdata {
 
 // An empty line and the line of R1; then, if given, an empty line and the line of R2.
-void PrintResidualLines(frame::Console& console, const Residual& r1, const std::optional<Residual>& r2);
+void PrintResidualLines(frame::Console& console, const frame::Residual& r1, const std::optional<frame::Residual>& r2);
 
 // The two remarks for a degree of N or more.
 void PrintRemarks(frame::Console& console);

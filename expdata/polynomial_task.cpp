@@ -134,7 +134,7 @@ Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
   }
   const Extended ds = static_cast<Extended>(fit.residualVariance) - answers.residualVariance;
   const Extended dk = static_cast<Extended>(fit.condition) - answers.condition;
-  return ResidualOf(static_cast<Extended>(q) * 5 + ds * ds * 2.5L + dk * dk);
+  return frame::ResidualOf(static_cast<Extended>(q) * 5 + ds * ds * 2.5L + dk * dk);
 }
 
 }  // namespace expdata

@@ -10,6 +10,8 @@
 
 namespace expdata {
 
+using frame::Residual;
+
 // The first two draws of task 2.
 struct ModelSize {
   int points = 0;  // N, 12 to 15

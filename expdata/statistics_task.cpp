@@ -118,7 +118,7 @@ StatisticsTask RunStatisticsTask(frame::VariantRandom& random) {
 
 Residual StatisticsResidual(const StatisticsTask& task, const StatisticsAnswers& answers) {
   auto square = [](Extended d) { return d * d; };
-  return ResidualOf(square(static_cast<Extended>(task.mean) - answers.mean) +
+  return frame::ResidualOf(square(static_cast<Extended>(task.mean) - answers.mean) +
                     square(static_cast<Extended>(task.variance) - answers.variance) * 50 +
                     square(static_cast<Extended>(task.left) - answers.left) +
                     square(static_cast<Extended>(task.right) - answers.right));

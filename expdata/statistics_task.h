@@ -8,6 +8,8 @@
 
 namespace expdata {
 
+using frame::Residual;
+
 // One analysis pass over the working series.
 struct AnalysisPass {
   std::vector<float> values;  // w(1) ... w(n) as the pass saw them

@@ -35,6 +35,20 @@ void PrintResidualValue(Console& console, float value) {
   }
 }
 
+void PrintResidual(Console& console, const Residual& residual, std::string_view undefinedRemark) {
+  switch (residual.status) {
+    case Residual::Status::Value:
+      PrintResidualValue(console, residual.value);
+      break;
+    case Residual::Status::Undefined:
+      PrintLine(console, undefinedRemark);
+      break;
+    case Residual::Status::TooLarge:
+      PrintResidualTooLarge(console);
+      break;
+  }
+}
+
 void PrintResidualTooLarge(Console& console) {
   // More than the largest single, written as the console writes that number.
   static const std::string remark = Cp866("больше 3.402823E+38");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "residual.h"
 
 namespace frame {
 
@@ -24,5 +25,8 @@ void PrintLineAtColumn(Console& console, int column, std::string_view text);
 void PrintResidualValue(Console& console, float value);
 // The same remark, for a residual already known to be beyond the single range.
 void PrintResidualTooLarge(Console& console);
+// The value of a residual line and the line end: the value, the remark of a program for a
+// reference it could not compute (CP866), or the remark for a sum beyond the single range.
+void PrintResidual(Console& console, const Residual& residual, std::string_view undefinedRemark);
 
 }  // namespace frame

@@ -61,17 +61,7 @@ void ResidualLine(Console& console, const std::string& text, const Residual& res
   const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
-  switch (residual.status) {
-    case Residual::Status::Value:
-      frame::PrintResidualValue(console, residual.value);
-      break;
-    case Residual::Status::RunUndefined:
-      frame::PrintLine(console, t.runUndefined);
-      break;
-    case Residual::Status::TooLarge:
-      frame::PrintResidualTooLarge(console);
-      break;
-  }
+  frame::PrintResidual(console, residual, t.runUndefined);
 }
 
 }  // namespace

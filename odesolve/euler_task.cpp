@@ -23,12 +23,10 @@ bool Finite(float value) { return std::isfinite(value); }
 
 Residual Weighted(EulerResult reference4, float answer4, Extended weight4, EulerResult reference20,
                   float answer20, Extended weight20) {
-  if (!reference4 || !reference20) return {Residual::Status::RunUndefined, 0};
+  if (!reference4 || !reference20) return {Residual::Status::Undefined, 0};
   const Extended d4 = static_cast<Extended>(*reference4) - answer4;
   const Extended d20 = static_cast<Extended>(answer20) - *reference20;
-  const auto value = static_cast<float>(weight4 * (d4 * d4) + weight20 * (d20 * d20));
-  if (!Finite(value)) return {Residual::Status::TooLarge, 0};
-  return {Residual::Status::Value, value};
+  return frame::ResidualOf(weight4 * (d4 * d4) + weight20 * (d20 * d20));
 }
 
 }  // namespace

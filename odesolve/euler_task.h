@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "residual.h"
 #include "variant_random.h"
 
 namespace odesolve {
@@ -28,12 +29,8 @@ struct Answers {
   float simple4 = 0, simple20 = 0, modified4 = 0, modified20 = 0;
 };
 
-// A residual line's value: the weighted sum, or why there is none.
-struct Residual {
-  enum class Status { Value, RunUndefined, TooLarge };
-  Status status = Status::Value;
-  float value = 0;
-};
+// A residual is Undefined when one of its Euler runs cannot be carried out.
+using frame::Residual;
 
 Residual SimpleEulerResidual(const Equation& equation, const Answers& answers);
 Residual ModifiedEulerResidual(const Equation& equation, const Answers& answers);

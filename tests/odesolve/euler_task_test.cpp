@@ -109,7 +109,7 @@ TEST(EulerTaskTest, YReachingZeroLeavesTheRunUndefined) {
   e.xn = 1;
   EXPECT_FALSE(odesolve::SimpleEuler(e, 4));
   EXPECT_FALSE(odesolve::ModifiedEuler(e, 20));
-  EXPECT_EQ(odesolve::SimpleEulerResidual(e, {}).status, Residual::Status::RunUndefined);
+  EXPECT_EQ(odesolve::SimpleEulerResidual(e, {}).status, Residual::Status::Undefined);
 
   // y = h*f + y reaching 0 after one step: y0 = 1, f = -4 with h = 0.25.
   Equation down;

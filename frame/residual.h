@@ -1,12 +1,12 @@
-// A residual line's value: the weighted sum of squared differences, or why it has none.
+// The value of a residual line: a weighted sum of squared differences, or why it has none.
 #pragma once
 
-namespace expdata {
+namespace frame {
 
 struct Residual {
   enum class Status {
     Value,      // value holds the residual
-    Undefined,  // the reference values left the single range, so there is nothing to compare
+    Undefined,  // the reference solution could not be computed, so there is nothing to compare
     TooLarge,   // the sum itself is beyond the single range
   };
   Status status = Status::Value;
@@ -16,4 +16,4 @@ struct Residual {
 // Rounds an extended sum to the residual, or marks it as too large for a single.
 Residual ResidualOf(long double sum);
 
-}  // namespace expdata
+}  // namespace frame

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace expdata {
+namespace frame {
 
 Residual ResidualOf(long double sum) {
   const float value = static_cast<float>(sum);
@@ -10,4 +10,4 @@ Residual ResidualOf(long double sum) {
   return {Residual::Status::Value, value};
 }
 
-}  // namespace expdata
+}  // namespace frame
