@@ -19,7 +19,6 @@ struct Texts {
   std::string patience = Cp866("Ведь хватает же у некотоpых теpпения !!!");
   std::string study = Cp866("Лучше надо учить куpс, умница ты моя ...");
   // In place of a residual that cannot be shown as a number.
-  std::string undefined = Cp866("не вычисляется: пеpеполнение в pасчете");
 };
 
 const Texts& ScreenTexts() {
@@ -31,7 +30,7 @@ void ResidualLine(Console& console, const std::string& text, const frame::Residu
   const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
-  frame::PrintResidual(console, residual, t.undefined);
+  frame::PrintResidual(console, residual);
 }
 
 void Remark(Console& console, const std::string& text) {

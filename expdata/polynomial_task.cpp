@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "rounding.h"
+#include "arithmetic.h"
 
 namespace expdata {
 
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 using matrix::Matrix;
 
 void DrawPointsAndCoefficients(frame::VariantRandom& random, ModelData& data) {
@@ -125,7 +126,7 @@ ModelFit FitModel(const ModelData& data, int degree) {
 Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
   bool computable = Finite(fit.residualVariance) && Finite(fit.condition);
   for (float e : fit.coefficients) computable = computable && Finite(e);
-  if (!computable) return {Residual::Status::Undefined, 0};
+  if (!computable) return Residual::WithRemark(kFitUndefined);
 
   float q = 0;
   for (std::size_t j = 0; j < fit.coefficients.size(); ++j) {
@@ -134,7 +135,7 @@ Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
   }
   const Extended ds = static_cast<Extended>(fit.residualVariance) - answers.residualVariance;
   const Extended dk = static_cast<Extended>(fit.condition) - answers.condition;
-  return frame::ResidualOf(static_cast<Extended>(q) * 5 + ds * ds * 2.5L + dk * dk);
+  return Residual::Of(static_cast<Extended>(q) * 5 + ds * ds * 2.5L + dk * dk);
 }
 
 }  // namespace expdata

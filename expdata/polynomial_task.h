@@ -2,6 +2,7 @@
 // and the check of a student's least-squares polynomial in raw variables.
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "matrix_routines.h"
@@ -55,8 +56,10 @@ struct ModelAnswers {
   float condition = 0;
 };
 
-// R2 = Q * 5 + (s^2 - s')^2 * 2.5 + (kappa - kappa')^2 with Q the sum of (e(j) - c(j))^2;
-// undefined when the reference itself left the single range.
+// The remark in place of R2 when the reference itself left the single range.
+inline constexpr std::string_view kFitUndefined = "не вычисляется: пеpеполнение в pасчете";
+
+// R2 = Q * 5 + (s^2 - s')^2 * 2.5 + (kappa - kappa')^2 with Q the sum of (e(j) - c(j))^2.
 Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers);
 
 }  // namespace expdata

@@ -6,12 +6,13 @@
 
 #include "rounding.h"
 #include "statistics_tables.h"
+#include "arithmetic.h"
 
 namespace expdata {
 
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 
 }  // namespace
 
@@ -118,7 +119,7 @@ StatisticsTask RunStatisticsTask(frame::VariantRandom& random) {
 
 Residual StatisticsResidual(const StatisticsTask& task, const StatisticsAnswers& answers) {
   auto square = [](Extended d) { return d * d; };
-  return frame::ResidualOf(square(static_cast<Extended>(task.mean) - answers.mean) +
+  return Residual::Of(square(static_cast<Extended>(task.mean) - answers.mean) +
                     square(static_cast<Extended>(task.variance) - answers.variance) * 50 +
                     square(static_cast<Extended>(task.left) - answers.left) +
                     square(static_cast<Extended>(task.right) - answers.right));

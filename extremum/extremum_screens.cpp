@@ -122,11 +122,7 @@ Minimum ReadAnswers(Console& console) {
 void PrintCheck(Console& console, const Variant& variant, const Minimum& answers) {
   const Texts& t = ScreenTexts();
   console.PrintItem(t.residual, Sep::Comma);
-  if (const auto value = Residual(variant.reference, answers)) {
-    frame::PrintResidualValue(console, *value);
-  } else {
-    frame::PrintResidualTooLarge(console);
-  }
+  frame::PrintResidual(console, MinimumResidual(variant.reference, answers));
 }
 
 }  // namespace extremum

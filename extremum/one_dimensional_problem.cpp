@@ -1,4 +1,5 @@
 #include "one_dimensional_problem.h"
+#include "arithmetic.h"
 
 #include <cmath>
 #include <utility>
@@ -6,7 +7,7 @@
 namespace extremum {
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 
 // The attempt's steps up to the coefficients; false when one of them is 0.
 bool DrawCoefficients(frame::VariantRandom& random, OneDimensionalProblem& problem) {

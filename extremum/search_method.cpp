@@ -1,5 +1,7 @@
 #include "search_method.h"
 
+#include "arithmetic.h"
+
 #include <cmath>
 
 namespace extremum {
@@ -7,7 +9,7 @@ namespace {
 
 // The quotient is stored as a single first; it is whole when nothing follows the point.
 bool IsWholeQuotient(float v, int divisor) {
-  const auto quotient = static_cast<float>(static_cast<long double>(v) / divisor);
+  const auto quotient = static_cast<float>(frame::Ext(v) / divisor);
   return quotient - std::trunc(quotient) == 0;
 }
 

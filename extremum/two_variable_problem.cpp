@@ -1,11 +1,12 @@
 #include "two_variable_problem.h"
+#include "arithmetic.h"
 
 #include <cmath>
 
 namespace extremum {
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 
 float Drawn(frame::VariantRandom& random) {
   return static_cast<float>(Extended{5} * random() - Extended{2.5});
@@ -61,13 +62,11 @@ Minimum ReferenceMinimum(const TwoVariableProblem& problem) {
   return m;
 }
 
-std::optional<float> Residual(const Minimum& reference, const Minimum& answer) {
+frame::Residual MinimumResidual(const Minimum& reference, const Minimum& answer) {
   const Extended dx1 = static_cast<Extended>(reference.x1) - answer.x1;
   const Extended dx2 = static_cast<Extended>(reference.x2) - answer.x2;
   const Extended df = static_cast<Extended>(reference.f) - answer.f;
-  const auto value = static_cast<float>(50 * ((5 * Square(dx1) + 10 * Square(dx2)) + Square(df)));
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
+  return frame::Residual::Of(50 * ((5 * Square(dx1) + 10 * Square(dx2)) + Square(df)));
 }
 
 }  // namespace extremum

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 
+#include "residual.h"
 #include "variant_random.h"
 
 namespace extremum {
@@ -34,8 +35,8 @@ struct Minimum {
 // The exact minimum point, and the function evaluated there from the stored coefficients.
 Minimum ReferenceMinimum(const TwoVariableProblem& problem);
 
-// The residual 50*(5*dx1^2 + 10*dx2^2 + df^2) of a student's minimum; nothing when it lies
+// The residual 50*(5*dx1^2 + 10*dx2^2 + df^2) of a student's minimum; too large when it lies
 // beyond the single-precision range (answers far from the minimum).
-std::optional<float> Residual(const Minimum& reference, const Minimum& answer);
+frame::Residual MinimumResidual(const Minimum& reference, const Minimum& answer);
 
 }  // namespace extremum

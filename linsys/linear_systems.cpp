@@ -1,4 +1,5 @@
 #include "linear_systems.h"
+#include "arithmetic.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -7,7 +8,7 @@ namespace linsys {
 
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 using matrix::Matrix;
 
 void FormRightHandSide(LinearSystem& system) {

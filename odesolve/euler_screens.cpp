@@ -46,8 +46,6 @@ struct Texts {
   std::string last20 = Cp866("Введите последнее значение Y, полученное при 20 разбиениях: ");
   std::string simpleResidual = Cp866("Простой Эйлер: невязка = ");
   std::string modifiedResidual = Cp866("Модифицированный Эйлер: невязка = ");
-  // In place of a residual that has no meaning.
-  std::string runUndefined = Cp866("не вычисляется: y=0 или пеpеполнение");
 };
 
 const Texts& ScreenTexts() {
@@ -61,7 +59,7 @@ void ResidualLine(Console& console, const std::string& text, const Residual& res
   const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
-  frame::PrintResidual(console, residual, t.runUndefined);
+  frame::PrintResidual(console, residual);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "euler_task.h"
+#include "arithmetic.h"
 
 #include <cmath>
 
 namespace odesolve {
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 
 float DrawQuantity(frame::VariantRandom& random, float v) {
   const float r = random(v);
@@ -23,10 +24,10 @@ bool Finite(float value) { return std::isfinite(value); }
 
 Residual Weighted(EulerResult reference4, float answer4, Extended weight4, EulerResult reference20,
                   float answer20, Extended weight20) {
-  if (!reference4 || !reference20) return {Residual::Status::Undefined, 0};
+  if (!reference4 || !reference20) return Residual::WithRemark(kRunUndefined);
   const Extended d4 = static_cast<Extended>(*reference4) - answer4;
   const Extended d20 = static_cast<Extended>(answer20) - *reference20;
-  return frame::ResidualOf(weight4 * (d4 * d4) + weight20 * (d20 * d20));
+  return Residual::Of(weight4 * (d4 * d4) + weight20 * (d20 * d20));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "residual.h"
 #include "variant_random.h"
@@ -29,8 +30,10 @@ struct Answers {
   float simple4 = 0, simple20 = 0, modified4 = 0, modified20 = 0;
 };
 
-// A residual is Undefined when one of its Euler runs cannot be carried out.
 using frame::Residual;
+
+// The remark in place of a residual whose Euler runs cannot both be carried out.
+inline constexpr std::string_view kRunUndefined = "не вычисляется: y=0 или пеpеполнение";
 
 Residual SimpleEulerResidual(const Equation& equation, const Answers& answers);
 Residual ModifiedEulerResidual(const Equation& equation, const Answers& answers);

@@ -1,11 +1,12 @@
 #include "cubic_task.h"
+#include "arithmetic.h"
 
 #include <cmath>
 
 namespace rootfind {
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 
 constexpr Extended kMinimumDistance = 0.25L;
 

@@ -1,11 +1,15 @@
 #include "root_checks.h"
+#include "arithmetic.h"
 
 #include <cmath>
 
 namespace rootfind {
 namespace {
 
-using Extended = long double;
+using frame::Extended;
+
+static_assert(kMaxIterations == 1000, "the no-convergence remark names the iteration bound");
+constexpr std::string_view kNoConvergenceRemark = "нет сходимости за 1000 итеpаций";
 
 bool Finite(float value) { return std::isfinite(value); }
 
@@ -112,27 +116,31 @@ MethodRun Secants(const Cubic& cubic, float s1, float s2, int maxIterations) {
   return run;
 }
 
-Residual ResidualOf(const MethodRun& run, const MethodAnswers& a, const Weights& w) {
-  switch (run.outcome) {
+std::string_view OutcomeRemark(Outcome outcome) {
+  switch (outcome) {
     case Outcome::Converged:
       break;
     case Outcome::ZeroDerivative:
-      return {Residual::Status::ZeroDerivative, 0};
+      return "не вычисляется: f '(x) = 0";
     case Outcome::EqualValues:
-      return {Residual::Status::EqualValues, 0};
+      return "не вычисляется: f(X0) = f(X1)";
     case Outcome::Overflow:
-      return {Residual::Status::Overflow, 0};
+      return "не вычисляется: пеpеполнение";
     case Outcome::NoConvergence:
-      return {Residual::Status::NoConvergence, 0};
+      return kNoConvergenceRemark;
   }
+  return {};
+}
+
+frame::Residual MethodResidual(const MethodRun& run, const MethodAnswers& a, const Weights& w) {
+  if (run.outcome != Outcome::Converged) return frame::Residual::WithRemark(OutcomeRemark(run.outcome));
   float r = 0;
   if (run.reachedThird) {
     r = static_cast<float>(w.thirdX * Square(a.thirdX, run.thirdX) + w.thirdFx * Square(a.thirdFx, run.thirdFx));
     if (w.thirdDfx != 0) r = static_cast<float>(w.thirdDfx * Square(a.thirdDfx, run.thirdDfx) + r);
   }
   r = static_cast<float>(w.finalX * Square(a.finalX, run.x) + r + w.finalFx * Square(a.finalFx, run.fx));
-  if (!Finite(r)) return {Residual::Status::TooLarge, 0};
-  return {Residual::Status::Value, r};
+  return frame::Residual::OfSingle(r);
 }
 
 }  // namespace rootfind

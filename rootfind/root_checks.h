@@ -1,7 +1,10 @@
 // The three methods repeated from a student's start data, and the weighted residuals of the
 // student's answers against them.
 #pragma once
+#include <string_view>
+
 #include "cubic_task.h"
+#include "residual.h"
 
 namespace rootfind {
 
@@ -52,13 +55,10 @@ inline constexpr Weights kBisectionWeights{25, 100, 0, 50, 200};
 inline constexpr Weights kTangentWeights{50, 150, 100, 75, 200};
 inline constexpr Weights kSecantWeights{50, 100, 0, 75, 200};
 
-// A residual line's value, or why there is none.
-struct Residual {
-  enum class Status { Value, TooLarge, ZeroDerivative, EqualValues, Overflow, NoConvergence };
-  Status status = Status::Value;
-  float value = 0;
-};
+// The remark in place of a residual for each way a reference run can stop without an answer.
+std::string_view OutcomeRemark(Outcome outcome);
 
-Residual ResidualOf(const MethodRun& run, const MethodAnswers& answers, const Weights& weights);
+// The residual of one method's answers, or the remark of a run that stopped without an answer.
+frame::Residual MethodResidual(const MethodRun& run, const MethodAnswers& answers, const Weights& weights);
 
 }  // namespace rootfind

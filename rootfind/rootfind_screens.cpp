@@ -62,11 +62,6 @@ struct Texts {
   std::string tangentCheck = Cp866("Пpовеpка метода касательных:");
   std::string secantCheck = Cp866("Пpовеpка метода секущих:");
   std::string residual = Cp866("Невязка pешения = ");
-  // In place of a residual that has no meaning.
-  std::string zeroDerivative = Cp866("не вычисляется: f '(x) = 0");
-  std::string equalValues = Cp866("не вычисляется: f(X0) = f(X1)");
-  std::string overflow = Cp866("не вычисляется: пеpеполнение");
-  std::string noConvergence = Cp866("нет сходимости за " + std::to_string(kMaxIterations) + " итеpаций");
 };
 
 const Texts& ScreenTexts() {
@@ -104,30 +99,11 @@ void AskFinalAnswer(Console& console, MethodAnswers& answers) {
   answers.finalFx = Ask(console, t.fx);
 }
 
-void ResidualLine(Console& console, const Residual& residual) {
+void ResidualLine(Console& console, const frame::Residual& residual) {
   const Texts& t = ScreenTexts();
   console.TabTo(15);
   console.PrintItem(t.residual, Sep::Comma);
-  switch (residual.status) {
-    case Residual::Status::Value:
-      frame::PrintResidualValue(console, residual.value);
-      break;
-    case Residual::Status::TooLarge:
-      frame::PrintResidualTooLarge(console);
-      break;
-    case Residual::Status::ZeroDerivative:
-      frame::PrintLine(console, t.zeroDerivative);
-      break;
-    case Residual::Status::EqualValues:
-      frame::PrintLine(console, t.equalValues);
-      break;
-    case Residual::Status::Overflow:
-      frame::PrintLine(console, t.overflow);
-      break;
-    case Residual::Status::NoConvergence:
-      frame::PrintLine(console, t.noConvergence);
-      break;
-  }
+  frame::PrintResidual(console, residual);
 }
 
 }  // namespace
@@ -225,12 +201,12 @@ void PrintCheck(Console& console, const Cubic& cubic, const CheckInput& in) {
     frame::PrintLine(console, "");
     frame::PrintLineAtColumn(console, 17, t.sameSign);
   } else {
-    ResidualLine(console, ResidualOf(Bisection(cubic, in.a, in.b), in.bisection, kBisectionWeights));
+    ResidualLine(console, MethodResidual(Bisection(cubic, in.a, in.b), in.bisection, kBisectionWeights));
   }
   Heading(console, t.tangentCheck);
-  ResidualLine(console, ResidualOf(Tangents(cubic, in.t0), in.tangents, kTangentWeights));
+  ResidualLine(console, MethodResidual(Tangents(cubic, in.t0), in.tangents, kTangentWeights));
   Heading(console, t.secantCheck);
-  ResidualLine(console, ResidualOf(Secants(cubic, in.s1, in.s2), in.secants, kSecantWeights));
+  ResidualLine(console, MethodResidual(Secants(cubic, in.s1, in.s2), in.secants, kSecantWeights));
 }
 
 }  // namespace rootfind

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "matrix_routines.h"
+#include "arithmetic.h"
 
 namespace matrix {
 
 namespace {
 
-using Extended = long double;
+using frame::Extended;
 
 // A determinant of at most this magnitude counts as that of a singular matrix.
 constexpr float kSingularThreshold = 1E-7f;

@@ -2,11 +2,12 @@
 #include <stdexcept>
 
 #include "matrix_routines.h"
+#include "arithmetic.h"
 
 namespace matrix {
 
 namespace {
-using Extended = long double;
+using frame::Extended;
 }  // namespace
 
 void BasisMatrix(std::int16_t n, std::int16_t m, const Matrix& x, Matrix& f) {

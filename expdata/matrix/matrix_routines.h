@@ -4,7 +4,7 @@
 // Every routine takes its counts as 16-bit integers and its matrices by reference, and writes
 // its result into a matrix or a real variable that the caller provides; none allocates. Each
 // store into an element or a result rounds to single precision; the terms of one expression
-// are formed in long double. The order of the loops is part of the results and is kept as
+// are formed in the extended type of arithmetic.h. The order of the loops is part of the results and is kept as
 // each routine's comment states.
 #pragma once
 #include <cstdint>

@@ -166,7 +166,7 @@ TEST(ModelCheckTest, ExactAnswersGiveZeroAtDegrees1To4) {
       SCOPED_TRACE(testing::Message() << "variant " << v << " degree " << degree);
       const ModelFit fit = FitModel(data, degree);
       const Residual r = expdata::ModelResidual(fit, ExactAnswers(fit));
-      EXPECT_EQ(r.status, Residual::Status::Value);
+      EXPECT_EQ(r.kind, Residual::Kind::Value);
       EXPECT_EQ(r.value, 0.0f);
       const long double extended = static_cast<long double>(fit.normOfMatrix) * fit.normOfInverse;
       if (extended != fit.condition) ++inexactProducts;
@@ -192,7 +192,7 @@ TEST(ModelCheckTest, SumBeyondTheSingleRangeIsReportedAsTooLarge) {
   const ModelFit fit = FitModel(DataOfVariant(1), 2);
   ModelAnswers a = ExactAnswers(fit);
   a.condition = 3e38f;
-  EXPECT_EQ(expdata::ModelResidual(fit, a).status, Residual::Status::TooLarge);
+  EXPECT_EQ(expdata::ModelResidual(fit, a).kind, Residual::Kind::TooLarge);
 }
 
 TEST(ModelCheckTest, DegreeWithoutFreedomHasVarianceZero) {
@@ -216,23 +216,23 @@ TEST(ModelCheckTest, EveryDegreeGivesAResidualOrSaysWhyNot) {
       answers.residualVariance = 1;
       answers.condition = 1;
       const Residual r = expdata::ModelResidual(fit, answers);
-      if (r.status == Residual::Status::Value) {
+      if (r.kind == Residual::Kind::Value) {
         ASSERT_TRUE(std::isfinite(r.value));
       }
-      if (r.status == Residual::Status::Undefined) undefinedSeen = true;
+      if (r.kind == Residual::Kind::Remark) undefinedSeen = true;
       if (std::isfinite(fit.condition) && std::isfinite(fit.residualVariance)) {
         bool finite = true;
         for (float e : fit.coefficients) finite = finite && std::isfinite(e);
         if (finite) {
-          ASSERT_NE(r.status, Residual::Status::Undefined);
+          ASSERT_NE(r.kind, Residual::Kind::Remark);
         }
       }
     }
   }
   EXPECT_TRUE(undefinedSeen);
   const ModelData data = DataOfVariant(1);
-  EXPECT_EQ(expdata::ModelResidual(FitModel(data, 11), ExactAnswers(FitModel(data, 11))).status,
-            Residual::Status::Undefined);
+  EXPECT_EQ(expdata::ModelResidual(FitModel(data, 11), ExactAnswers(FitModel(data, 11))).kind,
+            Residual::Kind::Remark);
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(StatisticsResidualTest, ExactAnswersGiveZeroAndEachAnswerHasItsWeight) {
     const StatisticsTask task = TaskOfVariant(v);
     const StatisticsAnswers exact{task.mean, task.variance, task.left, task.right};
     const Residual r = expdata::StatisticsResidual(task, exact);
-    EXPECT_EQ(r.status, Residual::Status::Value);
+    EXPECT_EQ(r.kind, Residual::Kind::Value);
     EXPECT_EQ(r.value, 0.0f) << v;
   }
   const StatisticsTask task = TaskOfVariant(1);
@@ -248,7 +248,7 @@ TEST(StatisticsResidualTest, ExactAnswersGiveZeroAndEachAnswerHasItsWeight) {
 TEST(StatisticsResidualTest, SumBeyondTheSingleRangeIsReportedAsTooLarge) {
   const StatisticsTask task = TaskOfVariant(1);
   const Residual r = expdata::StatisticsResidual(task, {3e38f, 0, 0, 0});
-  EXPECT_EQ(r.status, Residual::Status::TooLarge);
+  EXPECT_EQ(r.kind, Residual::Kind::TooLarge);
 }
 
 }  // namespace

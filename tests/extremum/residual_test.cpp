@@ -11,7 +11,7 @@ namespace {
 const Minimum kReference{-1.67576f, 2.51423f, 2.42565f};
 
 TEST(ExtremumResidual, ExactAnswersGiveZero) {
-  EXPECT_EQ(Residual(kReference, kReference), 0.0f);
+  EXPECT_EQ(MinimumResidual(kReference, kReference), frame::Residual::OfSingle(0));
 }
 
 struct WeightCase {
@@ -24,9 +24,9 @@ class ExtremumResidualWeight : public testing::TestWithParam<WeightCase> {};
 TEST_P(ExtremumResidualWeight, WeighsEachErrorSquared) {
   const WeightCase& w = GetParam();
   const Minimum answer{kReference.x1 + w.dx1, kReference.x2 + w.dx2, kReference.f + w.df};
-  const auto value = Residual(kReference, answer);
-  ASSERT_TRUE(value.has_value());
-  EXPECT_NEAR(*value, w.expected, w.expected * 1e-4);
+  const frame::Residual residual = MinimumResidual(kReference, answer);
+  ASSERT_EQ(residual.kind, frame::Residual::Kind::Value);
+  EXPECT_NEAR(residual.value, w.expected, w.expected * 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Weights, ExtremumResidualWeight,
@@ -37,13 +37,13 @@ INSTANTIATE_TEST_SUITE_P(Weights, ExtremumResidualWeight,
 TEST(ExtremumResidual, BeyondTheSingleRangeGivesNothing) {
   // A square of a typed answer near the top of the single range does not fit a single.
   const float huge = std::numeric_limits<float>::max();
-  EXPECT_FALSE(Residual(kReference, Minimum{huge, 0, 0}).has_value());
-  EXPECT_FALSE(Residual(kReference, Minimum{0, -huge, 0}).has_value());
-  EXPECT_FALSE(Residual(kReference, Minimum{0, 0, 1e19f}).has_value());
+  EXPECT_EQ(MinimumResidual(kReference, Minimum{huge, 0, 0}).kind, frame::Residual::Kind::TooLarge);
+  EXPECT_EQ(MinimumResidual(kReference, Minimum{0, -huge, 0}).kind, frame::Residual::Kind::TooLarge);
+  EXPECT_EQ(MinimumResidual(kReference, Minimum{0, 0, 1e19f}).kind, frame::Residual::Kind::TooLarge);
   // Just inside the range the value is kept.
-  const auto large = Residual(kReference, Minimum{kReference.x1, kReference.x2, 2e18f});
-  ASSERT_TRUE(large.has_value());
-  EXPECT_FLOAT_EQ(*large, 2e38f);
+  const frame::Residual large = MinimumResidual(kReference, Minimum{kReference.x1, kReference.x2, 2e18f});
+  ASSERT_EQ(large.kind, frame::Residual::Kind::Value);
+  EXPECT_FLOAT_EQ(large.value, 2e38f);
 }
 
 }  // namespace

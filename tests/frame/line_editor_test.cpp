@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "number_input.h"
+#include "line_editor.h"
 
 namespace {
 

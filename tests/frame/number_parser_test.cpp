@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "number_input.h"
+#include "number_parser.h"
 
 namespace {
 

@@ -12,13 +12,15 @@ namespace {
 TEST(PrintHelpersTest, ResidualValueIsANumberOrTheRemarkNeverInfinity) {
   ModelTerminal terminal;
   frame::Console console(terminal);
-  frame::PrintResidualValue(console, 2.5f);
-  frame::PrintResidualValue(console, std::numeric_limits<float>::infinity());
-  frame::PrintResidualValue(console, std::numeric_limits<float>::quiet_NaN());
+  frame::PrintResidual(console, frame::Residual::OfSingle(2.5f));
+  frame::PrintResidual(console, frame::Residual::OfSingle(std::numeric_limits<float>::infinity()));
+  frame::PrintResidual(console, frame::Residual::Of(std::numeric_limits<frame::Extended>::quiet_NaN()));
+  frame::PrintResidual(console, frame::Residual::WithRemark("не вычисляется"));
   EXPECT_EQ(terminal.screen().RowText(1), " 2.5");
   EXPECT_EQ(frame::Utf8(terminal.screen().RowText(2)), "больше 3.402823E+38");
   EXPECT_EQ(frame::Utf8(terminal.screen().RowText(3)), "больше 3.402823E+38");
-  EXPECT_EQ(console.Row(), 4);
+  EXPECT_EQ(frame::Utf8(terminal.screen().RowText(4)), "не вычисляется");
+  EXPECT_EQ(console.Row(), 5);
 }
 
 TEST(PrintHelpersTest, LinesFromSpacesAndColumns) {

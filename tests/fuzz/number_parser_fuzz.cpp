@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "number_input.h"
+#include "number_parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);

@@ -109,7 +109,7 @@ TEST(EulerTaskTest, YReachingZeroLeavesTheRunUndefined) {
   e.xn = 1;
   EXPECT_FALSE(odesolve::SimpleEuler(e, 4));
   EXPECT_FALSE(odesolve::ModifiedEuler(e, 20));
-  EXPECT_EQ(odesolve::SimpleEulerResidual(e, {}).status, Residual::Status::Undefined);
+  EXPECT_EQ(odesolve::SimpleEulerResidual(e, {}).kind, Residual::Kind::Remark);
 
   // y = h*f + y reaching 0 after one step: y0 = 1, f = -4 with h = 0.25.
   Equation down;
@@ -124,8 +124,8 @@ TEST(EulerTaskTest, YReachingZeroLeavesTheRunUndefined) {
 TEST(EulerTaskTest, ResidualBeyondTheSingleRangeIsReportedNotPrintedAsInfinity) {
   const Equation e = Variant(7);
   Answers huge{3e38f, 3e38f, 3e38f, 3e38f};
-  EXPECT_EQ(odesolve::SimpleEulerResidual(e, huge).status, Residual::Status::TooLarge);
-  EXPECT_EQ(odesolve::ModifiedEulerResidual(e, huge).status, Residual::Status::TooLarge);
+  EXPECT_EQ(odesolve::SimpleEulerResidual(e, huge).kind, Residual::Kind::TooLarge);
+  EXPECT_EQ(odesolve::ModifiedEulerResidual(e, huge).kind, Residual::Kind::TooLarge);
 }
 
 }  // namespace

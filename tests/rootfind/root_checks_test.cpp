@@ -10,7 +10,8 @@
 namespace rootfind {
 namespace {
 
-using Status = Residual::Status;
+using frame::Residual;
+using Kind = Residual::Kind;
 
 // Variant 2: c1 = 11.74805, c2 = -8.397302, c3 = -0.9072607.
 const Cubic& Variant2() {
@@ -44,12 +45,12 @@ TEST(RootfindBisectionTest, Variant2From0To2) {
   EXPECT_NEAR(run.thirdFx, -0.36634f, 5e-6f);
   EXPECT_EQ(run.x, 1.6171875f);
   EXPECT_NEAR(run.fx, 0.024705f, 5e-7f);
-  EXPECT_EQ(ResidualOf(run, OwnAnswers(run), kBisectionWeights).value, 0);
+  EXPECT_EQ(MethodResidual(run, OwnAnswers(run), kBisectionWeights).value, 0);
 }
 
 TEST(RootfindBisectionTest, RoundedAnswersOfVariant2) {
-  const Residual r = ResidualOf(Bisection(Variant2(), 0, 2), {1.75f, -0.366f, 0, 1.617f, 0.025f}, kBisectionWeights);
-  EXPECT_EQ(r.status, Status::Value);
+  const Residual r = MethodResidual(Bisection(Variant2(), 0, 2), {1.75f, -0.366f, 0, 1.617f, 0.025f}, kBisectionWeights);
+  EXPECT_EQ(r.kind, Kind::Value);
   EXPECT_NEAR(r.value, 0.0000308f, 1e-7f);
 }
 
@@ -113,7 +114,7 @@ TEST(RootfindBisectionTest, IntervalNotLongerThanEpsRunsNoStep) {
   }
   // Only the final answer is weighed: x = 0 and f(0) = c1.
   const MethodRun run = Bisection(Variant2(), 1, 1.005f);
-  const Residual r = ResidualOf(run, {100, 100, 0, 1, Variant2().c1 + 1}, kBisectionWeights);
+  const Residual r = MethodResidual(run, {100, 100, 0, 1, Variant2().c1 + 1}, kBisectionWeights);
   EXPECT_EQ(r.value, 250);
 }
 
@@ -126,7 +127,7 @@ TEST(RootfindTangentsTest, Variant2From3) {
   EXPECT_NEAR(run.thirdDfx, 4.61581f, 5e-6f);
   EXPECT_NEAR(run.x, 2.354618f, 5e-7f);
   EXPECT_NEAR(run.fx, 0.0000847f, 5e-8f);
-  EXPECT_EQ(ResidualOf(run, OwnAnswers(run), kTangentWeights).value, 0);
+  EXPECT_EQ(MethodResidual(run, OwnAnswers(run), kTangentWeights).value, 0);
 }
 
 TEST(RootfindTangentsTest, FirstStepShorterThanEpsEndsAfterOneIteration) {
@@ -136,7 +137,7 @@ TEST(RootfindTangentsTest, FirstStepShorterThanEpsEndsAfterOneIteration) {
   // The third-iteration answers are not weighed at all.
   MethodAnswers answers = OwnAnswers(run);
   answers.thirdX = answers.thirdFx = answers.thirdDfx = 1000;
-  EXPECT_EQ(ResidualOf(run, answers, kTangentWeights).value, 0);
+  EXPECT_EQ(MethodResidual(run, answers, kTangentWeights).value, 0);
 }
 
 TEST(RootfindSecantsTest, Variant2From2And3) {
@@ -147,7 +148,7 @@ TEST(RootfindSecantsTest, Variant2From2And3) {
   EXPECT_NEAR(run.thirdFx, 0.619504f, 5e-7f);
   EXPECT_NEAR(run.x, 2.354885f, 5e-7f);
   EXPECT_NEAR(run.fx, 0.0011433f, 5e-8f);
-  EXPECT_EQ(ResidualOf(run, OwnAnswers(run), kSecantWeights).value, 0);
+  EXPECT_EQ(MethodResidual(run, OwnAnswers(run), kSecantWeights).value, 0);
 }
 
 TEST(RootfindSecantsTest, PointsCloserThanEpsRunNoStep) {
@@ -155,7 +156,7 @@ TEST(RootfindSecantsTest, PointsCloserThanEpsRunNoStep) {
   EXPECT_EQ(run.iterations, 0);
   EXPECT_EQ(run.x, 0);
   EXPECT_EQ(run.fx, 0);
-  EXPECT_EQ(ResidualOf(run, {5, 5, 0, 1, 1}, kSecantWeights).value, 275);
+  EXPECT_EQ(MethodResidual(run, {5, 5, 0, 1, 1}, kSecantWeights).value, 275);
 }
 
 TEST(RootfindSecantsTest, FewerThanThreeIterationsLeaveOutTheThirdTerm) {
@@ -164,7 +165,7 @@ TEST(RootfindSecantsTest, FewerThanThreeIterationsLeaveOutTheThirdTerm) {
   EXPECT_FALSE(run.reachedThird);
   MethodAnswers answers = OwnAnswers(run);
   answers.thirdX = 1000;
-  EXPECT_EQ(ResidualOf(run, answers, kSecantWeights).value, 0);
+  EXPECT_EQ(MethodResidual(run, answers, kSecantWeights).value, 0);
 }
 
 // An error of 1 in one answer gives that answer's weight as the residual.
@@ -200,8 +201,8 @@ TEST(RootfindResidualTest, EachAnswerHasItsWeight) {
     const MethodRun run = c.run();
     MethodAnswers answers = OwnAnswers(run);
     answers.*c.answer += 1;
-    const Residual r = ResidualOf(run, answers, c.weights);
-    EXPECT_EQ(r.status, Status::Value) << c.name;
+    const Residual r = MethodResidual(run, answers, c.weights);
+    EXPECT_EQ(r.kind, Kind::Value) << c.name;
     EXPECT_NEAR(r.value, c.expected, c.expected * 1e-5f) << c.name;
   }
 }
@@ -210,28 +211,28 @@ TEST(RootfindResidualTest, ResidualBeyondTheSingleRange) {
   const MethodRun run = Tangents(Variant2(), 3);
   MethodAnswers answers = OwnAnswers(run);
   answers.finalX = 1e30f;
-  EXPECT_EQ(ResidualOf(run, answers, kTangentWeights).status, Status::TooLarge);
+  EXPECT_EQ(MethodResidual(run, answers, kTangentWeights).kind, Kind::TooLarge);
 }
 
 TEST(RootfindDegenerateRunTest, ZeroDerivative) {
   const MethodRun run = Tangents(kFlat, 1);
   EXPECT_EQ(run.outcome, Outcome::ZeroDerivative);
   EXPECT_EQ(run.iterations, 1);
-  EXPECT_EQ(ResidualOf(run, {}, kTangentWeights).status, Status::ZeroDerivative);
+  EXPECT_EQ(MethodResidual(run, {}, kTangentWeights), Residual::WithRemark(OutcomeRemark(Outcome::ZeroDerivative)));
 }
 
 TEST(RootfindDegenerateRunTest, EqualValuesAtTheSecantPoints) {
   ASSERT_EQ(F(kFlat, -2), F(kFlat, 1));
   const MethodRun run = Secants(kFlat, -2, 1);
   EXPECT_EQ(run.outcome, Outcome::EqualValues);
-  EXPECT_EQ(ResidualOf(run, {}, kSecantWeights).status, Status::EqualValues);
+  EXPECT_EQ(MethodResidual(run, {}, kSecantWeights), Residual::WithRemark(OutcomeRemark(Outcome::EqualValues)));
 }
 
 TEST(RootfindDegenerateRunTest, ACycleEndsAtTheIterationBound) {
   const MethodRun run = Tangents(kNewtonCycle, 0);
   EXPECT_EQ(run.outcome, Outcome::NoConvergence);
   EXPECT_EQ(run.iterations, kMaxIterations);
-  EXPECT_EQ(ResidualOf(run, {}, kTangentWeights).status, Status::NoConvergence);
+  EXPECT_EQ(MethodResidual(run, {}, kTangentWeights), Residual::WithRemark(OutcomeRemark(Outcome::NoConvergence)));
 }
 
 TEST(RootfindDegenerateRunTest, TheBoundAllowsExactlyItsNumberOfIterations) {
@@ -257,7 +258,7 @@ TEST(RootfindDegenerateRunTest, ValuesBeyondTheSingleRange) {
   EXPECT_EQ(Bisection(Variant2(), -1e13f, 1e13f).outcome, Outcome::Overflow);
   // A step that leaves the range: f'(x) is tiny next to f(x).
   EXPECT_EQ(Tangents(Cubic{1e30f, 0, 0}, 1e-20f).outcome, Outcome::Overflow);
-  EXPECT_EQ(ResidualOf(Tangents(Variant2(), 1e13f), {}, kTangentWeights).status, Status::Overflow);
+  EXPECT_EQ(MethodResidual(Tangents(Variant2(), 1e13f), {}, kTangentWeights), Residual::WithRemark(OutcomeRemark(Outcome::Overflow)));
 }
 
 TEST(RootfindDegenerateRunTest, FarButFiniteStartsStillConverge) {

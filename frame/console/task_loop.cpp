@@ -11,8 +11,6 @@ namespace frame {
 
 float CheckModeCode() { return static_cast<float>(CHECK_MODE_CODE); }
 
-bool IsUsableVariantNumber(float v) { return v == 0 || StepsGenerator(v); }
-
 void PrintHeader(Console& console, const HeaderLayout& header, float v) {
   static const std::string kVariant = Cp866("Ваpиант N ");
   console.PrintItem(kTag, Sep::LineEnd);

@@ -16,12 +16,6 @@ inline constexpr std::string_view kTag = "ZU-ZIRU";
 // The check-mode code typed at the variant prompt (a build setting).
 float CheckModeCode();
 
-// True for the variant numbers the programs can work with: zero (which ends the program)
-// and positive numbers large enough that every draw steps the generator. Negative and
-// tiny positive numbers would make the generation's redraw loops endless; they are refused
-// at the prompt with "Redo from start".
-bool IsUsableVariantNumber(float v);
-
 struct HeaderLayout {
   std::string title;  // CP866
   bool blankLineAfterTag = false;

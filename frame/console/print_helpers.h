@@ -20,13 +20,8 @@ void PrintLine(Console& console, std::string_view text);
 void PrintLineAfterSpaces(Console& console, int spaces, std::string_view text);
 void PrintLineAtColumn(Console& console, int column, std::string_view text);
 
-// The value of a residual line and the line end: the plain number form, or, for a value beyond
-// the single range (an infinity or NaN, which are never printed), the remark "больше 3.402823E+38".
-void PrintResidualValue(Console& console, float value);
-// The same remark, for a residual already known to be beyond the single range.
-void PrintResidualTooLarge(Console& console);
-// The value of a residual line and the line end: the value, the remark of a program for a
-// reference it could not compute (CP866), or the remark for a sum beyond the single range.
-void PrintResidual(Console& console, const Residual& residual, std::string_view undefinedRemark);
+// The value of a residual line and the line end: the plain number form, or the remark (the
+// one for a sum beyond the single range, or the program's own).
+void PrintResidual(Console& console, const Residual& residual);
 
 }  // namespace frame

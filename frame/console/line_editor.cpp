@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "number_input.h"
+#include "line_editor.h"
 
 namespace frame {
 namespace {

@@ -25,4 +25,10 @@ class VariantRandom {
 // True when draws with x as argument step the generator (x positive and not tiny).
 bool StepsGenerator(float x);
 
+// True for the variant numbers the programs can work with: zero (which ends the program)
+// and positive numbers large enough that every draw steps the generator. Negative and
+// tiny positive numbers would make the generation's redraw loops endless; they are refused
+// at the prompt with "Redo from start".
+bool IsUsableVariantNumber(float v);
+
 }  // namespace frame

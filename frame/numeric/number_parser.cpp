@@ -17,7 +17,7 @@
 #include <string>
 #include <system_error>
 
-#include "number_input.h"
+#include "number_parser.h"
 
 namespace frame {
 namespace {

@@ -41,4 +41,6 @@ float VariantRandom::operator()() {
   return Value();
 }
 
+bool IsUsableVariantNumber(float v) { return v == 0 || StepsGenerator(v); }
+
 }  // namespace frame

@@ -1,0 +1,22 @@
+// The line editor of the number input: the state of one line being edited.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "key.h"
+
+namespace frame {
+
+// Fed one key at a time, it never reads the terminal.
+struct LineEditor {
+  static constexpr std::size_t kMaxLength = 255;
+  enum class Outcome { Editing, Accepted, Bell, Break };
+
+  std::string line;       // CP866 bytes
+  std::size_t position = 0;
+  bool insertMode = false;
+
+  Outcome Feed(const Key& key);
+};
+
+}  // namespace frame

@@ -1,0 +1,18 @@
+// Turning one typed line into one number, by the rules of the number input.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace frame {
+
+// What a typed line parses to.
+struct ParsedNumber {
+  enum class Status { Ok, RedoFromStart, Overflow, TypeMismatch };
+  Status status = Status::Ok;
+  float single = 0;          // for a single-precision target
+  std::int16_t integer = 0;  // for a 16-bit integer target
+};
+enum class Target { Single, Integer16 };
+ParsedNumber ParseNumberLine(std::string_view line, Target target);
+
+}  // namespace frame
