@@ -33,62 +33,66 @@ void WaitForEnter(Console& console) {
   frame::ReadNumber(console, "");
 }
 
-}  // namespace
-
-void Run(frame::Terminal& terminal) {
-  Tables();  // filled once, at start
-
-  Console console(terminal);
-  frame::VariantRandom random;
+// Both tasks of a variant. Task 2 depends on the variant alone, not on the draws that task 1
+// needed: the generator is reseeded for it.
+struct ExpdataVariant {
   StatisticsTask statistics;
-  StatisticsAnswers statisticsAnswers;
+  ModelData model;
+};
 
-  frame::TaskProgram program;
-  program.header = StatisticsHeader();
-  program.clearBeforeFirstPrompt = true;
-  program.hasCheckMode = true;
-  program.answerPrompts = [&](Console& c, float) { statisticsAnswers = ReadStatisticsAnswers(c); };
-  program.generate = [&](frame::VariantRandom& r, float) { statistics = RunStatisticsTask(r); };
+struct ExpdataTask {
+  using Answers = StatisticsAnswers;
+  frame::TaskSettings settings{StatisticsHeader(), true};
 
-  program.assignment = [&](Console& c, float v) {
+  ExpdataVariant Generate(frame::VariantRandom& random, float v) const {
+    ExpdataVariant variant;
+    variant.statistics = RunStatisticsTask(random);
+    random(-v);
+    const ModelSize size = DrawModelSize(random);
+    variant.model = DrawModelData(random, size);
+    return variant;
+  }
+
+  void PrintAssignment(Console& c, const ExpdataVariant& variant, float v) const {
     OpenChannels(c);
-    PrintStatisticsListing(c, statistics);
-    PrintStatisticsAssignment(c, statistics);
+    PrintStatisticsListing(c, variant.statistics);
+    PrintStatisticsAssignment(c, variant.statistics);
     c.CloseChannels();
     WaitForEnter(c);
     c.ClearScreen();
     frame::PrintHeader(c, ModelHeader(), v);
-    // Task 2 depends on the variant alone, not on the draws that task 1 needed.
-    random(-v);
-    const ModelSize size = DrawModelSize(random);
-    PrintModelAssignment(c, DrawModelData(random, size));
-  };
+    PrintModelAssignment(c, variant.model);
+  }
 
-  program.check = [&](Console& c, float v) {
+  Answers ReadAnswers(Console& c, float) const { return ReadStatisticsAnswers(c); }
+
+  // The answers of task 2 are asked after the reference of task 1 is formed.
+  void PrintCheck(Console& c, const ExpdataVariant& variant, const Answers& statisticsAnswers, float) const {
     OpenChannels(c);
-    const Residual r1 = StatisticsResidual(statistics, statisticsAnswers);
+    const Residual r1 = StatisticsResidual(variant.statistics, statisticsAnswers);
     c.CloseChannels();
     const ModelAnswers answers = ReadModelAnswers(c);
-    if (answers.degree == 0) {
-      PrintResidualLines(c, r1, std::nullopt);
-      return;
+    switch (DecideDegreeCheck(answers.degree, variant.model.size.points)) {
+      case DegreeCheck::StatisticsOnly:
+        PrintResidualLines(c, r1, std::nullopt);
+        break;
+      case DegreeCheck::Remarks:
+        PrintRemarks(c);
+        break;
+      case DegreeCheck::BothResiduals:
+        PrintResidualLines(c, r1, ModelResidual(FitModel(variant.model, answers.degree), answers));
+        break;
     }
-    random(-v);
-    const ModelSize size = DrawModelSize(random);
-    if (answers.degree + 1 > size.points) {
-      PrintRemarks(c);
-      return;
-    }
-    // A negative degree has no polynomial to compare.
-    if (answers.degree < 0) {
-      PrintResidualLines(c, r1, std::nullopt);
-      return;
-    }
-    const ModelData data = DrawModelData(random, size);
-    PrintResidualLines(c, r1, ModelResidual(FitModel(data, answers.degree), answers));
-  };
+  }
+};
 
-  frame::TaskLoop(console, random, program);
+}  // namespace
+
+void Run(frame::Terminal& terminal) {
+  Tables();  // filled once, at start
+  Console console(terminal);
+  frame::VariantRandom random;
+  frame::TaskLoop(console, random, ExpdataTask{});
 }
 
 }  // namespace expdata

@@ -123,6 +123,12 @@ ModelFit FitModel(const ModelData& data, int degree) {
   return fit;
 }
 
+DegreeCheck DecideDegreeCheck(int degree, int points) {
+  if (degree <= 0) return DegreeCheck::StatisticsOnly;
+  if (degree + 1 > points) return DegreeCheck::Remarks;
+  return DegreeCheck::BothResiduals;
+}
+
 Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
   bool computable = Finite(fit.residualVariance) && Finite(fit.condition);
   for (float e : fit.coefficients) computable = computable && Finite(e);

@@ -56,6 +56,13 @@ struct ModelAnswers {
   float condition = 0;
 };
 
+// What the check does with the degree a student typed, for a table of N points: a degree of 0
+// or below has no polynomial to compare (only R1 is shown), a degree of N or more cannot be
+// fitted to N points (the two remarks are shown, whatever the coefficients), any other degree
+// gets both residuals.
+enum class DegreeCheck { StatisticsOnly, Remarks, BothResiduals };
+DegreeCheck DecideDegreeCheck(int degree, int points);
+
 // The remark in place of R2 when the reference itself left the single range.
 inline constexpr std::string_view kFitUndefined = "не вычисляется: пеpеполнение в pасчете";
 

@@ -5,22 +5,28 @@
 #include "task_loop.h"
 
 namespace extremum {
+namespace {
+
+struct ExtremumTask {
+  using Answers = Minimum;
+  frame::TaskSettings settings{Header(), true};
+
+  Variant Generate(frame::VariantRandom& random, float v) const { return GenerateVariant(random, v); }
+  void PrintAssignment(frame::Console& console, const Variant& variant, float) const {
+    extremum::PrintAssignment(console, variant);
+  }
+  Answers ReadAnswers(frame::Console& console, float) const { return extremum::ReadAnswers(console); }
+  void PrintCheck(frame::Console& console, const Variant& variant, const Answers& answers, float) const {
+    extremum::PrintCheck(console, variant, answers);
+  }
+};
+
+}  // namespace
 
 void Run(frame::Terminal& terminal) {
   frame::Console console(terminal);
   frame::VariantRandom random;
-  Variant variant;
-  Minimum answers;
-
-  frame::TaskProgram program;
-  program.header = Header();
-  program.clearBeforeFirstPrompt = true;
-  program.hasCheckMode = true;
-  program.answerPrompts = [&](frame::Console& c, float) { answers = ReadAnswers(c); };
-  program.generate = [&](frame::VariantRandom& r, float v) { variant = GenerateVariant(r, v); };
-  program.assignment = [&](frame::Console& c, float) { PrintAssignment(c, variant); };
-  program.check = [&](frame::Console& c, float) { PrintCheck(c, variant, answers); };
-  frame::TaskLoop(console, random, program);
+  frame::TaskLoop(console, random, ExtremumTask{});
 }
 
 }  // namespace extremum

@@ -6,19 +6,24 @@
 #include "task_loop.h"
 
 namespace linsys {
+namespace {
+
+// No check mode: the check-mode code is an ordinary variant number here.
+struct LinsysTask {
+  frame::TaskSettings settings{Header(), true};
+
+  Assignment Generate(frame::VariantRandom& random, float v) const { return GenerateAssignment(random, v); }
+  void PrintAssignment(frame::Console& console, const Assignment& assignment, float) const {
+    linsys::PrintAssignment(console, assignment);
+  }
+};
+
+}  // namespace
 
 void Run(frame::Terminal& terminal) {
   frame::Console console(terminal);
   frame::VariantRandom random;
-  Assignment assignment;
-
-  frame::TaskProgram program;
-  program.header = Header();
-  program.clearBeforeFirstPrompt = true;
-  program.hasCheckMode = false;
-  program.generate = [&](frame::VariantRandom& r, float v) { assignment = GenerateAssignment(r, v); };
-  program.assignment = [&](frame::Console& c, float) { PrintAssignment(c, assignment); };
-  frame::TaskLoop(console, random, program);
+  frame::TaskLoop(console, random, LinsysTask{});
 }
 
 }  // namespace linsys

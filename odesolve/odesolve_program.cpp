@@ -5,22 +5,28 @@
 #include "task_loop.h"
 
 namespace odesolve {
+namespace {
+
+struct OdesolveTask {
+  using Answers = odesolve::Answers;
+  frame::TaskSettings settings{Header(), false};
+
+  Equation Generate(frame::VariantRandom& random, float v) const { return GenerateEquation(random, v); }
+  void PrintAssignment(frame::Console& console, const Equation& equation, float) const {
+    odesolve::PrintAssignment(console, equation);
+  }
+  Answers ReadAnswers(frame::Console& console, float) const { return odesolve::ReadAnswers(console); }
+  void PrintCheck(frame::Console& console, const Equation& equation, const Answers& answers, float) const {
+    odesolve::PrintCheck(console, equation, answers);
+  }
+};
+
+}  // namespace
 
 void Run(frame::Terminal& terminal) {
   frame::Console console(terminal);
   frame::VariantRandom random;
-  Equation equation;
-  Answers answers;
-
-  frame::TaskProgram program;
-  program.header = Header();
-  program.clearBeforeFirstPrompt = false;
-  program.hasCheckMode = true;
-  program.answerPrompts = [&](frame::Console& c, float) { answers = ReadAnswers(c); };
-  program.generate = [&](frame::VariantRandom& r, float v) { equation = GenerateEquation(r, v); };
-  program.assignment = [&](frame::Console& c, float) { PrintAssignment(c, equation); };
-  program.check = [&](frame::Console& c, float) { PrintCheck(c, equation, answers); };
-  frame::TaskLoop(console, random, program);
+  frame::TaskLoop(console, random, OdesolveTask{});
 }
 
 }  // namespace odesolve

@@ -5,27 +5,34 @@
 #include "task_loop.h"
 
 namespace rootfind {
+namespace {
+
+struct RootfindTask {
+  using Answers = CheckInput;
+  frame::TaskSettings settings{Header(), true};
+
+  Cubic Generate(frame::VariantRandom& random, float v) const { return GenerateCubic(random, v).cubic; }
+  void PrintAssignment(frame::Console& console, const Cubic& cubic, float) const {
+    rootfind::PrintAssignment(console, cubic);
+  }
+  // The variant line closes the answer prompts, also for the student's variant number 0.
+  Answers ReadAnswers(frame::Console& console, float v) const {
+    const CheckInput input = ReadCheckInput(console);
+    PrintVariantLine(console, v);
+    return input;
+  }
+  void PrintCheck(frame::Console& console, const Cubic& cubic, const Answers& input, float) const {
+    rootfind::PrintCheck(console, cubic, input);
+  }
+};
+
+}  // namespace
 
 void Run(frame::Terminal& terminal) {
   ScreenTexts();  // the texts and table frames are prepared before the first prompt
   frame::Console console(terminal);
   frame::VariantRandom random;
-  CubicTask task;
-  CheckInput input;
-
-  frame::TaskProgram program;
-  program.header = Header();
-  program.clearBeforeFirstPrompt = true;
-  program.hasCheckMode = true;
-  // The variant line closes the answer prompts, also for the student's variant number 0.
-  program.answerPrompts = [&](frame::Console& c, float v) {
-    input = ReadCheckInput(c);
-    PrintVariantLine(c, v);
-  };
-  program.generate = [&](frame::VariantRandom& r, float v) { task = GenerateCubic(r, v); };
-  program.assignment = [&](frame::Console& c, float) { PrintAssignment(c, task.cubic); };
-  program.check = [&](frame::Console& c, float) { PrintCheck(c, task.cubic, input); };
-  frame::TaskLoop(console, random, program);
+  frame::TaskLoop(console, random, RootfindTask{});
 }
 
 }  // namespace rootfind

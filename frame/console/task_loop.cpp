@@ -23,27 +23,22 @@ void PrintHeader(Console& console, const HeaderLayout& header, float v) {
   if (header.lineAfterVariant) console.PrintItem(*header.lineAfterVariant, Sep::LineEnd);
 }
 
-void TaskLoop(Console& console, VariantRandom& random, const TaskProgram& program) {
+void StartTaskLoop(Console& console, const TaskSettings& settings) {
+  if (settings.clearBeforeFirstPrompt) console.ClearScreen();
+  console.MoveCursor(2, 30);
+}
+
+Cycle ReadCycle(Console& console, bool hasCheckMode) {
   static const std::string kVariantPrompt = Cp866("Номеp ваpианта = ");
   static const std::string kStudentPrompt = Cp866("Номеp ваpианта для пpовеpки ответов = ");
-  if (program.clearBeforeFirstPrompt) console.ClearScreen();
-  console.MoveCursor(2, 30);
-  for (;;) {
-    float v = ReadNumber(console, kVariantPrompt, IsUsableVariantNumber);
-    console.ClearScreen();
-    bool check = false;
-    if (program.hasCheckMode && v == CheckModeCode()) {
-      check = true;
-      v = ReadNumber(console, kStudentPrompt, IsUsableVariantNumber);
-      if (program.answerPrompts) program.answerPrompts(console, v);
-    }
-    random(-v);
-    if (v == 0) return;
-    if (!check) PrintHeader(console, program.header, v);
-    if (program.generate) program.generate(random, v);
-    if (!check && program.assignment) program.assignment(console, v);
-    if (check && program.check) program.check(console, v);
+  Cycle cycle;
+  cycle.v = ReadNumber(console, kVariantPrompt, IsUsableVariantNumber);
+  console.ClearScreen();
+  if (hasCheckMode && cycle.v == CheckModeCode()) {
+    cycle.check = true;
+    cycle.v = ReadNumber(console, kStudentPrompt, IsUsableVariantNumber);
   }
+  return cycle;
 }
 
 }  // namespace frame

@@ -1,7 +1,6 @@
 // The cycle every frame program runs: variant prompt, check-mode switch, reseed, header,
 // the program's own steps, until variant number 0.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,22 +26,59 @@ struct HeaderLayout {
 // Prints "ZU-ZIRU", the title and "Ваpиант N " with v at the cursor.
 void PrintHeader(Console& console, const HeaderLayout& header, float v);
 
-struct TaskProgram {
+// How a program's cycles look around its own steps.
+struct TaskSettings {
   HeaderLayout header;
   bool clearBeforeFirstPrompt = true;
-  bool hasCheckMode = false;
-  // Check mode: the student's answers, read right after the student's variant number v.
-  std::function<void(Console&, float v)> answerPrompts;
-  // Both modes: draws the variant's data; prints nothing.
-  std::function<void(VariantRandom&, float v)> generate;
-  // Normal mode: the assignment below the header, ending with the closing tag and leaving
-  // the cursor where the next prompt starts.
-  std::function<void(Console&, float v)> assignment;
-  // Check mode: the reference solution and the residual lines.
-  std::function<void(Console&, float v)> check;
 };
 
-// Runs cycles until variant number 0 is typed.
-void TaskLoop(Console& console, VariantRandom& random, const TaskProgram& program);
+// The variant number a cycle works on, and whether the instructor typed the check-mode code
+// before it.
+struct Cycle {
+  float v = 0;
+  bool check = false;
+};
+
+// Shows the first prompt's place (clearing the screen first where the program does).
+void StartTaskLoop(Console& console, const TaskSettings& settings);
+// The variant prompt and, after the check-mode code (programs with a check only), the
+// student's-variant prompt; the screen is cleared between them.
+Cycle ReadCycle(Console& console, bool hasCheckMode);
+
+// A frame program's steps, each with typed values in and out:
+//   TaskSettings settings;
+//   Variant Generate(VariantRandom&, float v) const;      draws the variant's data, prints nothing
+//   void PrintAssignment(Console&, const Variant&, float v) const;
+//                                      below the header, ending with the closing tag and leaving
+//                                      the cursor where the next prompt starts
+// and, for a program with a check mode:
+//   Answers ReadAnswers(Console&, float v) const;          right after the student's variant
+//   void PrintCheck(Console&, const Variant&, const Answers&, float v) const;
+//                                      the reference solution and the residual lines
+template <class Program>
+constexpr bool kHasCheckMode = requires { typename Program::Answers; };
+
+// Runs cycles until variant number 0 is typed: variant prompt, check-mode switch, reseed,
+// header, the program's own steps.
+template <class Program>
+void TaskLoop(Console& console, VariantRandom& random, const Program& program) {
+  StartTaskLoop(console, program.settings);
+  for (;;) {
+    const Cycle cycle = ReadCycle(console, kHasCheckMode<Program>);
+    if constexpr (kHasCheckMode<Program>) {
+      if (cycle.check) {
+        const typename Program::Answers answers = program.ReadAnswers(console, cycle.v);
+        random(-cycle.v);
+        if (cycle.v == 0) return;
+        program.PrintCheck(console, program.Generate(random, cycle.v), answers, cycle.v);
+        continue;
+      }
+    }
+    random(-cycle.v);
+    if (cycle.v == 0) return;
+    PrintHeader(console, program.settings.header, cycle.v);
+    program.PrintAssignment(console, program.Generate(random, cycle.v), cycle.v);
+  }
+}
 
 }  // namespace frame

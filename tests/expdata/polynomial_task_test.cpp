@@ -236,3 +236,25 @@ TEST(ModelCheckTest, EveryDegreeGivesAResidualOrSaysWhyNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DegreeCheckTest, DecisionForEveryKindOfTypedDegree) {
+  using expdata::DegreeCheck;
+  for (const int points : {12, 15}) {
+    const struct {
+      int degree;
+      DegreeCheck expected;
+    } cases[] = {
+        {-32768, DegreeCheck::StatisticsOnly}, {-2, DegreeCheck::StatisticsOnly},
+        {-1, DegreeCheck::StatisticsOnly},     {0, DegreeCheck::StatisticsOnly},
+        {1, DegreeCheck::BothResiduals},       {points - 1, DegreeCheck::BothResiduals},
+        {points, DegreeCheck::Remarks},        {32767, DegreeCheck::Remarks},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(expdata::DecideDegreeCheck(c.degree, points), c.expected) << "degree " << c.degree << ", N " << points;
+    }
+  }
+}
+
+}  // namespace

@@ -17,32 +17,52 @@ using frame::Cp866;
 using frame::Sep;
 using testing_support::RunHeadless;
 
-struct Recorder {
+// A program whose steps record that they were called; with or without a check mode.
+struct Log {
   std::vector<std::string> calls;
   std::vector<float> firstDraws;
+};
+
+struct RecordingTask {
+  Log* log;
+  frame::TaskSettings settings;
+
+  float Generate(frame::VariantRandom& r, float v) const {
+    log->calls.push_back("generate " + std::to_string(v));
+    log->firstDraws.push_back(r(v));
+    return v;
+  }
+  void PrintAssignment(frame::Console& c, float, float) const {
+    log->calls.push_back("assignment");
+    c.PrintItem(frame::kTag, Sep::LineEnd);
+  }
+};
+
+struct CheckingTask : RecordingTask {
+  struct Answers {};
+  Answers ReadAnswers(frame::Console&, float) const {
+    log->calls.push_back("answers");
+    return {};
+  }
+  void PrintCheck(frame::Console& c, float, Answers, float) const {
+    log->calls.push_back("check");
+    c.PrintItem("checked", Sep::LineEnd);
+  }
+};
+
+struct Recorder : Log {
   bool hasCheckMode = true;
   frame::HeaderLayout header;
 
   void Run(frame::Terminal& terminal) {
     frame::Console console(terminal);
     frame::VariantRandom random;
-    frame::TaskProgram program;
-    program.header = header;
-    program.hasCheckMode = hasCheckMode;
-    program.answerPrompts = [&](frame::Console&, float) { calls.push_back("answers"); };
-    program.generate = [&](frame::VariantRandom& r, float v) {
-      calls.push_back("generate " + std::to_string(v));
-      firstDraws.push_back(r(v));
-    };
-    program.assignment = [&](frame::Console& c, float) {
-      calls.push_back("assignment");
-      c.PrintItem(frame::kTag, Sep::LineEnd);
-    };
-    program.check = [&](frame::Console& c, float) {
-      calls.push_back("check");
-      c.PrintItem("checked", Sep::LineEnd);
-    };
-    frame::TaskLoop(console, random, program);
+    const RecordingTask task{this, {header, true}};
+    if (hasCheckMode) {
+      frame::TaskLoop(console, random, CheckingTask{task});
+    } else {
+      frame::TaskLoop(console, random, task);
+    }
   }
 };
 
