@@ -1,0 +1,65 @@
+#include "sheet_html.h"
+
+#include <string_view>
+
+namespace labkit {
+namespace {
+
+// 10pt DejaVu Sans Mono: 80 columns take 170 mm of the 180 mm between the side margins, and
+// a page of 273 mm holds 64 lines of 1.2 em.
+constexpr std::string_view kStyle = R"(@page { size: A4 portrait; margin: 12mm 15mm; }
+html { font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Courier New", monospace; font-size: 10pt; line-height: 1.2; }
+body { margin: 0; }
+.sheet { break-before: page; }
+.sheet:first-child { break-before: auto; }
+pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid; }
+.heading { font-weight: bold; }
+.screen { width: 80ch; }
+.footer { color: #444; margin: 0; }
+@media screen { body { margin: 1em; } .sheet { border-bottom: 1px dashed #999; padding-bottom: 1em; margin-bottom: 1em; } }
+)";
+
+void AppendEscaped(std::string& html, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&': html += "&amp;"; break;
+      case '<': html += "&lt;"; break;
+      case '>': html += "&gt;"; break;
+      case '"': html += "&quot;"; break;
+      default: html += c;
+    }
+  }
+}
+
+void AppendBlock(std::string& html, std::string_view cls, const std::vector<std::string>& lines) {
+  html += "<pre class=\"";
+  html += cls;
+  html += "\">";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) html += '\n';
+    AppendEscaped(html, lines[i]);
+  }
+  html += "</pre>\n";
+}
+
+}  // namespace
+
+std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& title) {
+  std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  AppendEscaped(html, title);
+  html += "</title>\n<style>\n";
+  html += kStyle;
+  html += "</style>\n</head>\n<body>\n";
+  for (const Sheet& sheet : sheets) {
+    html += "<section class=\"sheet\">\n";
+    AppendBlock(html, "heading", {sheet.heading});
+    for (const ScreenPage& screen : sheet.screens) AppendBlock(html, "screen", screen);
+    for (const BlankTable& table : sheet.tables) AppendBlock(html, "table", table.lines);
+    AppendBlock(html, "footer", {sheet.footer});
+    html += "</section>\n";
+  }
+  html += "</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace labkit
