@@ -82,7 +82,7 @@ TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
   EXPECT_EQ(sheet.tables[1].lines[0], std::string(17, ' ') + "Простой метод Эйлера, n = 20");
   EXPECT_EQ(sheet.tables[1].lines.size(), 1 + 3 + (20 + 1 + labkit::kSpareRows) + 1u);
   EXPECT_EQ(sheet.tables[3].lines[0], "  Модифицированный метод Эйлера, n = 20");
-  EXPECT_EQ(sheet.tables[3].lines[2], screen[19]);
+  EXPECT_EQ(sheet.tables[3].lines[2], screen[20]);
 
   // rootfind: three heads, the two lower ones side by side on the screen, cut apart.
   const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindSheetProgram("rootfind"), {}, {7});
