@@ -13,8 +13,13 @@ body { margin: 0; }
 .sheet { break-before: page; }
 .sheet:first-child { break-before: auto; }
 pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid; }
+.table { break-inside: avoid; margin-bottom: 1.2em; }
+.table pre { margin: 0; }
+/* A faint rule under each empty row, for the student's pen; the text stays as printed. */
+.rows { background: linear-gradient(to bottom, transparent calc(100% - 0.6pt), #bbb calc(100% - 0.6pt));
+        background-size: 100% 1.2em; clip-path: inset(0 0.5ch); print-color-adjust: exact; -webkit-print-color-adjust: exact; width: fit-content; }
 .heading { font-weight: bold; }
-.screen { width: 80ch; }
+.screen { width: 80ch; outline: 0.5pt solid #aaa; outline-offset: 0.4em; margin: 0.4em 0 1.6em 0; height: 30em; }
 .footer { color: #444; margin: 0; }
 @media screen { body { margin: 1em; } .sheet { border-bottom: 1px dashed #999; padding-bottom: 1em; margin-bottom: 1em; } }
 )";
@@ -54,7 +59,23 @@ std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& titl
     html += "<section class=\"sheet\">\n";
     AppendBlock(html, "heading", {sheet.heading});
     for (const ScreenPage& screen : sheet.screens) AppendBlock(html, "screen", screen);
-    for (const BlankTable& table : sheet.tables) AppendBlock(html, "table", table.lines);
+    for (const BlankTable& table : sheet.tables) {
+      // The empty rows are ruled for the pen: they stand in a block of their own, moved to the
+      // head's column, so that the rules span the table alone.
+      const auto rows = table.lines.begin() + static_cast<std::ptrdiff_t>(table.firstEmptyRow);
+      std::vector<std::string> empty;
+      for (auto row = rows; row + 1 != table.lines.end(); ++row) empty.push_back(row->substr(static_cast<std::size_t>(table.column)));
+      html += "<div class=\"table\">\n";
+      AppendBlock(html, "head", {table.lines.begin(), rows});
+      html += "<pre class=\"rows\" style=\"margin-left: " + std::to_string(table.column) + "ch\">";
+      for (std::size_t i = 0; i < empty.size(); ++i) {
+        if (i > 0) html += '\n';
+        AppendEscaped(html, empty[i]);
+      }
+      html += "</pre>\n";
+      AppendBlock(html, "bottom", {table.lines.back()});
+      html += "</div>\n";
+    }
     AppendBlock(html, "footer", {sheet.footer});
     html += "</section>\n";
   }

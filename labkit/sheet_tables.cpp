@@ -95,6 +95,8 @@ std::vector<BlankTable> BlankTables(const SheetProgram& program, const Assignmen
       table.lines.push_back(std::string(static_cast<std::size_t>(head.column), ' ') +
                             (head.title.empty() ? run.label : head.title + ", " + run.label));
       table.lines.insert(table.lines.end(), head.rows.begin(), head.rows.end());
+      table.firstEmptyRow = table.lines.size();
+      table.column = head.column;
       const std::string empty = Redrawn(under, U'│', U'│', U'│', U' ');
       for (int k = 0; k < run.rows + kSpareRows; ++k) table.lines.push_back(empty);
       table.lines.push_back(Redrawn(under, U'└', U'┴', U'┘', U'─'));

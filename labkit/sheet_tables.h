@@ -26,6 +26,8 @@ std::vector<TableHead> OpenTableHeads(const std::vector<ScreenPage>& screens);
 // run, e.g. "Простой метод Эйлера, n = 4"), the head, the empty rows, the bottom line.
 struct BlankTable {
   std::vector<std::string> lines;
+  std::size_t firstEmptyRow = 0;  // the index in lines of the first empty row
+  int column = 0;                 // the screen column where the head starts
 };
 
 // One table per run under each head: odesolve's heads for n = 4 and n = 20 (n + 1 rows, the
