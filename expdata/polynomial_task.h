@@ -61,6 +61,9 @@ struct ModelAnswers {
 // fitted to N points (the two remarks are shown, whatever the coefficients), any other degree
 // gets both residuals.
 enum class DegreeCheck { StatisticsOnly, Remarks, BothResiduals };
+// The two remarks, in this order, for a degree of N or more.
+inline constexpr std::string_view kPatienceRemark = "Ведь хватает же у некотоpых теpпения !!!";
+inline constexpr std::string_view kStudyRemark = "Лучше надо учить куpс, умница ты моя ...";
 DegreeCheck DecideDegreeCheck(int degree, int points);
 
 // The remark in place of R2 when the reference itself left the single range.

@@ -55,6 +55,9 @@ inline constexpr Weights kBisectionWeights{25, 100, 0, 50, 200};
 inline constexpr Weights kTangentWeights{50, 150, 100, 75, 200};
 inline constexpr Weights kSecantWeights{50, 100, 0, 75, 200};
 
+// The remark in place of the bisection residual when f has one sign at both interval ends.
+inline constexpr std::string_view kSameSignRemark = " У Ч И     Т Е О Р И Ю ,   М О Й     Д Р У Г ...";
+
 // The remark in place of a residual for each way a reference run can stop without an answer.
 std::string_view OutcomeRemark(Outcome outcome);
 
