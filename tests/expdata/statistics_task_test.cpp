@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "expdata_variant.h"
 #include "statistics_tables.h"
 #include "statistics_task.h"
 
@@ -15,11 +16,8 @@ using expdata::Residual;
 using expdata::StatisticsAnswers;
 using expdata::StatisticsTask;
 
-StatisticsTask TaskOfVariant(float v) {
-  frame::VariantRandom random;
-  random(-v);
-  return expdata::RunStatisticsTask(random);
-}
+// Task 1 of variant v as the program draws it.
+StatisticsTask TaskOfVariant(float v) { return expdata::VariantOf(v).statistics; }
 
 TEST(StatisticsTablesTest, ConstantsAreReadInTheirStoredOrder) {
   const auto& t = expdata::Tables();
@@ -38,6 +36,7 @@ TEST(StatisticsTablesTest, ConstantsAreReadInTheirStoredOrder) {
 
 struct PassExpectation {
   int count;
+  float criterion;  // k
   bool outlier;
   float low, high;  // relative deviations to 4 digits
   int excluded;     // position of the excluded outlier, 0 for none
@@ -67,6 +66,7 @@ TEST_P(StatisticsWorkedExampleTest, SeriesPassesAndInterval) {
   for (std::size_t i = 0; i < w.passes.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(passes[i].count, w.passes[i].count);
+    EXPECT_EQ(passes[i].criterion, w.passes[i].criterion);
     EXPECT_EQ(passes[i].outlier, w.passes[i].outlier);
     EXPECT_EQ(passes[i].excludedPosition, w.passes[i].excluded);
     EXPECT_NEAR(passes[i].lowDeviation, w.passes[i].low, 5e-4);
@@ -84,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Level 0.10, no outlier: k = 1.974 for seven values.
         WorkedExample{1, 7, 1, {7.80f, 7.25f, 7.80f, 7.71f, 7.05f, 7.56f, 7.94f},
-                      {{7, false, 1.786f, 1.1732f, 0}},
+                      {{7, 1.974f, false, 1.786f, 1.1732f, 0}},
                       7.5871f, 0.10553f, 7.3489f, 7.8253f},
         // Level 0.05: 12.02 exceeds k = 2.24 and is excluded; eight values remain.
         WorkedExample{2, 9, 2, {9.35f, 12.02f, 10.05f, 10.02f, 9.29f, 9.79f, 9.64f, 9.93f, 10.34f},
-                      {{9, true, 0.98902f, 2.5741f, 2}, {8, false, 1.5178f, 1.5994f, 0}},
+                      {{9, 2.24f, true, 0.98902f, 2.5741f, 2}, {8, 2.17f, false, 1.5178f, 1.5994f, 0}},
                       9.8013f, 0.12967f, 9.5008f, 10.1017f}));
 
 TEST(StatisticsTaskTest, ExcludedOutlierTakesNoPartInTheLaterPasses) {
