@@ -101,6 +101,7 @@ ModelFit FitModel(const ModelData& data, int degree) {
   matrix::MatrixProduct(m, n, m, fts, fs, gs);
 
   ModelFit fit;
+  fit.degree = degree;
   matrix::MatrixNorm(m, gs, fit.normOfMatrix);
   float det = 0;
   matrix::InvertMatrix(m, gs, det);
@@ -129,19 +130,34 @@ DegreeCheck DecideDegreeCheck(int degree, int points) {
   return DegreeCheck::BothResiduals;
 }
 
-Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
-  bool computable = Finite(fit.residualVariance) && Finite(fit.condition);
-  for (float e : fit.coefficients) computable = computable && Finite(e);
-  if (!computable) return Residual::WithRemark(kFitUndefined);
+bool ModelFit::Defined() const {
+  bool finite = Finite(residualVariance) && Finite(condition);
+  for (float e : coefficients) finite = finite && Finite(e);
+  return finite;
+}
 
+ModelAnswers ModelReference(const ModelFit& fit) {
+  ModelAnswers reference;
+  reference.degree = static_cast<std::int16_t>(fit.degree);
+  reference.coefficients = fit.coefficients;
+  reference.residualVariance = fit.residualVariance;
+  reference.condition = fit.condition;
+  return reference;
+}
+
+Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
+  if (!fit.Defined()) return Residual::WithRemark(kFitUndefined);
+  const ModelAnswers reference = ModelReference(fit);
+  const ModelWeights& w = kModelWeights;
   float q = 0;
-  for (std::size_t j = 0; j < fit.coefficients.size(); ++j) {
-    const Extended d = static_cast<Extended>(fit.coefficients[j]) - answers.coefficients[j];
+  for (std::size_t j = 0; j < reference.coefficients.size(); ++j) {
+    const Extended d = static_cast<Extended>(reference.coefficients[j]) - answers.coefficients.at(j);
     q = static_cast<float>(d * d + q);
   }
-  const Extended ds = static_cast<Extended>(fit.residualVariance) - answers.residualVariance;
-  const Extended dk = static_cast<Extended>(fit.condition) - answers.condition;
-  return Residual::Of(static_cast<Extended>(q) * 5 + ds * ds * 2.5L + dk * dk);
+  const Extended ds = static_cast<Extended>(reference.residualVariance) - answers.residualVariance;
+  const Extended dk = static_cast<Extended>(reference.condition) - answers.condition;
+  return Residual::Of(static_cast<Extended>(q) * w.coefficients + ds * ds * w.residualVariance +
+                      dk * dk * w.condition);
 }
 
 }  // namespace expdata
