@@ -19,12 +19,17 @@ struct TableRun {
 std::vector<std::vector<TableRun>> RunsUnderHeads(const SheetProgram& program, const Assignment& assignment);
 
 // Start data for one root of a rootfind cubic, as a careful student chooses them from the
-// roots in ascending order: the bisection interval from the midpoint towards the root below
-// (or -5) to the midpoint towards the root above (or +5), so that it brackets this root alone;
-// the tangent start at the end of that interval where f and f'' have the same sign, where
-// the tangents close in on the root from one side; the two secant points at the interval's ends.
+// roots in ascending order. Bisection: from the midpoint towards the root below (or -5) to the
+// midpoint towards the root above (or +5), an interval that brackets this root alone. The
+// tangents and the secants start close to the root, where the student's table of f at steps of
+// kGridStep changes sign: the secants at both ends of that step, the tangents at the end where
+// f and f'' have the same sign, from where they close in on the root from one side.
+inline constexpr float kGridStep = 0.1f;
+
 struct RootStart {
-  float a = 0, b = 0, tangent = 0;
+  float a = 0, b = 0;          // bisection
+  float near0 = 0, near1 = 0;  // the step of the table holding the root: the secant points
+  float tangent = 0;
 };
 std::array<RootStart, 3> RootStartData(const std::array<float, 3>& roots, const rootfind::Cubic& cubic);
 

@@ -30,8 +30,9 @@ struct BlankTable {
   int column = 0;                 // the screen column where the head starts
 };
 
-// One table per run under each head: odesolve's heads for n = 4 and n = 20 (n + 1 rows, the
-// points x0 to xn); rootfind's for each root from the start data of RootStartData.
+// One table per run under each head, with the rows of the core's table of that run (its rows
+// and closing row) and kSpareRows more: odesolve's heads for n = 4 and n = 20; rootfind's for
+// each root from the start data of RootStartData.
 std::vector<BlankTable> BlankTables(const SheetProgram& program, const Assignment& assignment,
                                     const std::vector<ScreenPage>& screens);
 
