@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "task_loop.h"
+#include "variant_list.h"
 
 namespace labkit {
 namespace {
@@ -30,7 +31,7 @@ struct Columns {
   int student = -1, group = -1, variant = -1, faculty = -1;
 };
 
-Columns FindColumns(const SheetProgram& program, const RosterRow& header, const RosterSettings& settings) {
+Columns FindColumns(const SheetProgram& program, const CsvRow& header, const RosterSettings& settings) {
   Columns columns;
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
     const std::string name = Lower(Trimmed(header.cells[i]));
@@ -64,18 +65,18 @@ std::optional<long> WholeNumber(const std::string& text) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A row that is refused; the other rows go on.
+struct RowProblem : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 std::string ColumnProblem(const char* column, const std::string& cell, const std::string& what) {
   return std::string("column \"") + column + "\": " + Quoted(cell) + " " + what;
 }
 
-// Throws std::invalid_argument with the row's problem.
+// newtonsys's numbers: any 16-bit whole number.
 std::int16_t Whole16(const char* column, const std::string& cell) {
-  const std::optional<long> value = WholeNumber(Trimmed(cell));
-  if (!value) throw std::invalid_argument(ColumnProblem(column, cell, "is not a whole number"));
-  if (*value < -32768 || *value > 32767) {
-    throw std::invalid_argument(ColumnProblem(column, cell, "is outside -32768 to 32767"));
-  }
-  return static_cast<std::int16_t>(*value);
+  return ParseWhole16(Trimmed(cell), std::string("column \"") + column + "\":");
 }
 
 // Why the program cannot show this frame variant, or nothing.
@@ -88,12 +89,12 @@ std::optional<std::string> FrameRefusal(const SheetProgram& program, float varia
 
 float FrameVariant(const SheetProgram& program, const std::string& cell) {
   const std::optional<long> value = WholeNumber(Trimmed(cell));
-  if (!value) throw std::invalid_argument(ColumnProblem("variant", cell, "is not a whole number"));
+  if (!value) throw RowProblem(ColumnProblem("variant", cell, "is not a whole number"));
   if (*value < 1 || *value > kLargestVariant) {
-    throw std::invalid_argument(ColumnProblem("variant", cell, "is outside 1 to " + std::to_string(kLargestVariant)));
+    throw RowProblem(ColumnProblem("variant", cell, "is outside 1 to " + std::to_string(kLargestVariant)));
   }
   const auto variant = static_cast<float>(*value);
-  if (const auto refusal = FrameRefusal(program, variant)) throw std::invalid_argument(ColumnProblem("variant", cell, *refusal));
+  if (const auto refusal = FrameRefusal(program, variant)) throw RowProblem(ColumnProblem("variant", cell, *refusal));
   return variant;
 }
 
@@ -107,7 +108,7 @@ AssignmentKey KeyOf(const SheetProgram& program, const Assignment& a) {
 
 }  // namespace
 
-Roster ReadRoster(const SheetProgram& program, const std::vector<RosterRow>& rows, const RosterSettings& settings) {
+Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings) {
   if (rows.empty()) throw std::invalid_argument("the file has no header line");
   const Columns columns = FindColumns(program, rows.front(), settings);
   Roster roster;
@@ -115,17 +116,17 @@ Roster ReadRoster(const SheetProgram& program, const std::vector<RosterRow>& row
   std::vector<std::size_t> blanks;  // indexes into entries
   std::vector<std::size_t> rowOfEntry;
   for (std::size_t r = 1; r < rows.size(); ++r) {
-    const RosterRow& row = rows[r];
+    const CsvRow& row = rows[r];
     try {
       if (row.cells.size() != rows.front().cells.size()) {
-        throw std::invalid_argument("has " + std::to_string(row.cells.size()) + " cells, the header has " +
+        throw RowProblem("has " + std::to_string(row.cells.size()) + " cells, the header has " +
                                     std::to_string(rows.front().cells.size()));
       }
       RosterEntry entry;
       entry.line = row.line;
       entry.student.name = Trimmed(row.cells[static_cast<std::size_t>(columns.student)]);
       entry.student.group = Trimmed(row.cells[static_cast<std::size_t>(columns.group)]);
-      if (entry.student.name.empty()) throw std::invalid_argument("column \"student\": the name is blank");
+      if (entry.student.name.empty()) throw RowProblem("column \"student\": the name is blank");
       const std::string& variant = row.cells[static_cast<std::size_t>(columns.variant)];
       if (program.threeNumbers) {
         const std::string faculty = columns.faculty >= 0 ? row.cells[static_cast<std::size_t>(columns.faculty)] : "";
@@ -139,7 +140,7 @@ Roster ReadRoster(const SheetProgram& program, const std::vector<RosterRow>& row
       if (entry.assigned) blanks.push_back(roster.entries.size());
       roster.entries.push_back(entry);
       rowOfEntry.push_back(r);
-    } catch (const std::invalid_argument& problem) {
+    } catch (const std::runtime_error& problem) {  // RowProblem, or UsageError of a number
       roster.refused.push_back({row.line, problem.what()});
     }
   }
@@ -176,6 +177,12 @@ Roster ReadRoster(const SheetProgram& program, const std::vector<RosterRow>& row
   std::sort(roster.refused.begin(), roster.refused.end(),
             [](const RosterProblem& a, const RosterProblem& b) { return a.line < b.line; });
   return roster;
+}
+
+std::string CompletedRosterCsv(const Roster& roster, char separator) {
+  std::string csv;
+  for (const CsvRow& row : roster.completed) csv += CsvLine(row.cells, separator);
+  return csv;
 }
 
 }  // namespace labkit

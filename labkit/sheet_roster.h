@@ -1,5 +1,5 @@
 // A group's roster for the sheets: one row per student with the student's name, group and
-// variant number (newtonsys also the faculty), read from the rows of a CSV file.
+// variant number (newtonsys also the faculty), from the rows of a CSV file.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -7,15 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "csv_table.h"
 #include "sheet.h"
 
 namespace labkit {
-
-// A row of the file: the line it starts on and its cells (the header is the first row).
-struct RosterRow {
-  int line = 0;
-  std::vector<std::string> cells;
-};
 
 struct RosterEntry {
   int line = 0;
@@ -34,7 +29,7 @@ struct Roster {
   std::vector<RosterProblem> refused;
   std::vector<RosterProblem> duplicates;
   // The file's rows with every blank variant filled in; refused rows as they stood.
-  std::vector<RosterRow> completed;
+  std::vector<CsvRow> completed;
 };
 
 struct RosterSettings {
@@ -50,6 +45,9 @@ struct RosterSettings {
 // A blank variant cell gets the smallest variant number from `first` up that no other row of
 // the same group uses (newtonsys: of the same faculty and group) and that the program can show
 // (never the check-mode code of a program with a check), in the order of the rows.
-Roster ReadRoster(const SheetProgram& program, const std::vector<RosterRow>& rows, const RosterSettings& settings);
+Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings);
+
+// The completed roster as CSV with the given separator.
+std::string CompletedRosterCsv(const Roster& roster, char separator);
 
 }  // namespace labkit

@@ -10,7 +10,7 @@
 
 namespace {
 
-using labkit::RosterRow;
+using labkit::CsvRow;
 
 struct RosterCase {
   const char* what;
@@ -22,8 +22,8 @@ struct RosterCase {
   std::vector<std::string> duplicates;
 };
 
-std::vector<RosterRow> Rows(const std::vector<std::vector<std::string>>& cells) {
-  std::vector<RosterRow> rows;
+std::vector<CsvRow> Rows(const std::vector<std::vector<std::string>>& cells) {
+  std::vector<CsvRow> rows;
   for (std::size_t i = 0; i < cells.size(); ++i) rows.push_back({static_cast<int>(i + 1), cells[i]});
   return rows;
 }
@@ -83,7 +83,7 @@ TEST(SheetsRosterTest, Cases) {
         {"F", "-3", "-21", "-32768"}},
        {},
        {"0", "0", "1", "-32768"},
-       {"5: column \"group\": \"ИВТ\" is not a whole number", "6: column \"variant\": \"40000\" is outside -32768 to 32767"},
+       {"5: column \"group\": \"ИВТ\" is not a whole number", "6: column \"variant\": \"40000\" is not a 16-bit whole number (-32768 to 32767)"},
        {}},
       {"newtonsys: --faculty for a roster without the column", "newtonsys",
        {{"student", "group", "variant"}, {"A", "21", "7"}}, {1, std::int16_t{3}}, {"7"}, {}, {}},
@@ -91,7 +91,7 @@ TEST(SheetsRosterTest, Cases) {
   for (const RosterCase& c : cases) {
     SCOPED_TRACE(c.what);
     const labkit::SheetProgram& program = *labkit::FindSheetProgram(c.program);
-    const std::vector<RosterRow> rows = Rows(c.rows);
+    const std::vector<CsvRow> rows = Rows(c.rows);
     const labkit::Roster roster = labkit::ReadRoster(program, rows, c.settings);
     std::vector<std::string> variants, refused, duplicates;
     for (const labkit::RosterEntry& e : roster.entries) variants.push_back(labkit::VariantText(e.assignment.variant));
