@@ -77,23 +77,28 @@ std::optional<std::string> FindChromium() {
   return std::nullopt;
 }
 
-std::string PrintPdf(const std::string& html) {
+std::string RequireChromium() {
   const std::optional<std::string> chromium = FindChromium();
   if (!chromium) {
     throw PdfUnavailable("--format pdf needs headless Chromium, and none is on PATH (Debian: apt-get install chromium); "
                          "--format html gives the same sheets to print from a browser");
   }
+  return *chromium;
+}
+
+std::string PrintPdf(const std::string& html) {
+  const std::string chromium = RequireChromium();
   const WorkFolder work;
   const fs::path page = work / "sheets.html", pdf = work / "sheets.pdf", profile = work / "profile";
   std::ofstream(page, std::ios::binary) << html;
-  const int status = RunQuietly(*chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+  const int status = RunQuietly(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
                                             "--no-pdf-header-footer", "--user-data-dir=" + profile.string(),
                                             "--print-to-pdf=" + pdf.string(), "file://" + page.string()});
   std::ifstream in(pdf, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (status != 0 || !bytes.str().starts_with("%PDF")) {
-    throw std::runtime_error(*chromium + " did not print the PDF (exit status " + std::to_string(status) + ")");
+    throw std::runtime_error(chromium + " did not print the PDF (exit status " + std::to_string(status) + ")");
   }
   return bytes.str();
 }

@@ -14,6 +14,9 @@ struct PdfUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The Chromium found on PATH; throws PdfUnavailable when there is none.
+std::string RequireChromium();
+
 // Prints the HTML page (A4 as its print CSS asks, no header or footer of the browser's) and
 // returns the PDF's bytes. Throws PdfUnavailable without Chromium, std::runtime_error when
 // the print fails. Works in a private temporary folder, removed afterwards.

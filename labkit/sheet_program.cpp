@@ -14,6 +14,7 @@
 #include "odesolve_program.h"
 #include "program.h"
 #include "rootfind_program.h"
+#include "task_loop.h"
 
 namespace labkit {
 namespace {
@@ -53,6 +54,13 @@ std::string VariantText(float variant) {
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(variant));
   }
   return text;
+}
+
+std::optional<std::string> ShowRefusal(const SheetProgram& program, float variant) {
+  if (program.hasCheckMode && variant == frame::CheckModeCode()) {
+    return "is the check-mode code: " + std::string(program.name) + " opens its check for it, not an assignment";
+  }
+  return std::nullopt;
 }
 
 std::string AssignmentInput(const SheetProgram& program, const Assignment& assignment) {

@@ -36,6 +36,10 @@ struct Assignment {
 // A screen as the headless terminal writes its page: rows 1 to 25, UTF-8, trailing blanks removed.
 using ScreenPage = std::vector<std::string>;
 
+// Why the program cannot show the assignment of this frame variant (the check-mode code of a
+// program with a check opens the check instead), or nothing.
+std::optional<std::string> ShowRefusal(const SheetProgram& program, float variant);
+
 // The lines a student types to see the assignment (the input then ends).
 std::string AssignmentInput(const SheetProgram& program, const Assignment& assignment);
 

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "task_loop.h"
 #include "variant_list.h"
 
 namespace labkit {
@@ -79,14 +78,6 @@ std::int16_t Whole16(const char* column, const std::string& cell) {
   return ParseWhole16(Trimmed(cell), std::string("column \"") + column + "\":");
 }
 
-// Why the program cannot show this frame variant, or nothing.
-std::optional<std::string> FrameRefusal(const SheetProgram& program, float variant) {
-  if (program.hasCheckMode && variant == frame::CheckModeCode()) {
-    return "is the check-mode code: the program opens its check for it, not an assignment";
-  }
-  return std::nullopt;
-}
-
 float FrameVariant(const SheetProgram& program, const std::string& cell) {
   const std::optional<long> value = WholeNumber(Trimmed(cell));
   if (!value) throw RowProblem(ColumnProblem("variant", cell, "is not a whole number"));
@@ -94,7 +85,7 @@ float FrameVariant(const SheetProgram& program, const std::string& cell) {
     throw RowProblem(ColumnProblem("variant", cell, "is outside 1 to " + std::to_string(kLargestVariant)));
   }
   const auto variant = static_cast<float>(*value);
-  if (const auto refusal = FrameRefusal(program, variant)) throw RowProblem(ColumnProblem("variant", cell, *refusal));
+  if (const auto refusal = ShowRefusal(program, variant)) throw RowProblem(ColumnProblem("variant", cell, *refusal));
   return variant;
 }
 
@@ -163,7 +154,7 @@ Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, 
     float v = settings.first;
     for (;; v += 1) {
       entry.assignment.variant = v;
-      if (v > last || (!used.count(KeyOf(program, entry.assignment)) && !FrameRefusal(program, v))) break;
+      if (v > last || (!used.count(KeyOf(program, entry.assignment)) && !ShowRefusal(program, v))) break;
     }
     if (v > last) {
       roster.refused.push_back({entry.line, "column \"variant\": no variant number from " + VariantText(settings.first) + " up is free"});
