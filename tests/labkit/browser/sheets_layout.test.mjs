@@ -1,0 +1,100 @@
+// The HTML sheets in the system's Chromium, laid out for print: on the printable width of A4
+// (210 mm less the 15 mm side margins of the sheets' @page), every screen and table row keeps
+// to one line, the widest row fits, and every character of a row takes one column (the box
+// drawing and Cyrillic glyphs come from the monospace font, not from a wider fallback).
+//   node sheets_layout.test.mjs LABKIT_BINARY
+// Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const SKIP = 77;
+const labkit = process.argv[2];
+
+function findChromium() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  return null;
+}
+
+const executablePath = findChromium();
+if (!executablePath) {
+  console.log("SKIPPED: no chromium on PATH; ./dev test installs Debian's chromium");
+  process.exit(SKIP);
+}
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.log("SKIPPED: playwright-core is not installed here; ./dev test runs npm ci in tests/labkit/browser");
+  process.exit(SKIP);
+}
+
+const mm = 96 / 25.4;
+const printableWidth = (210 - 2 * 15) * mm;
+const folder = mkdtempSync(join(tmpdir(), "labkit-sheets-browser-"));
+const failures = [];
+const browser = await chromium.launch({ executablePath, args: ["--no-sandbox"] });
+try {
+  const page = await browser.newPage({ viewport: { width: Math.floor(printableWidth), height: 1000 } });
+  await page.emulateMedia({ media: "print" });
+  // Variants 1 to 3 of every program, and a newtonsys group; rootfind's lower heads fill all 80 columns.
+  const runs = [
+    ...["expdata", "extremum", "linsys", "odesolve", "rootfind"].map((p) => [p, "1-3"]),
+    ["newtonsys", "--faculty", "3", "--group", "21", "1-3"],
+  ];
+  for (const args of runs) {
+    const file = join(folder, `${args[0]}.html`);
+    execFileSync(labkit, ["sheets", ...args, "--format", "html", "-o", file]);
+    await page.goto(`file://${file}`);
+    const result = await page.evaluate(() => {
+      const probe = document.createElement("span");
+      probe.style.whiteSpace = "pre";
+      document.body.append(probe);
+      const width = (text) => {
+        probe.textContent = text;
+        return probe.getBoundingClientRect().width;
+      };
+      const column = width("0".repeat(80)) / 80;
+      const rows = [];
+      let widest = 0;
+      for (const pre of document.querySelectorAll("pre")) {
+        const lines = pre.textContent.split("\n");
+        // Each line box of the block shows as its own top among the text's rectangles.
+        const range = document.createRange();
+        range.selectNodeContents(pre);
+        const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+        if (tops.size > lines.length) rows.push({ wraps: pre.className, lines: lines.length, boxes: tops.size });
+        const left = pre.getBoundingClientRect().left - document.body.getBoundingClientRect().left;
+        for (const line of lines) {
+          const w = width(line);
+          widest = Math.max(widest, left + w);
+          const columns = [...line].length;
+          if (Math.abs(w - columns * column) > 0.5) rows.push({ odd: line, w, expected: columns * column });
+        }
+      }
+      probe.remove();
+      return { rows, widest, column };
+    });
+    for (const r of result.rows) {
+      if (r.odd !== undefined) failures.push(`${args[0]}: row "${r.odd}" is ${r.w.toFixed(1)} px wide, not ${r.expected.toFixed(1)}`);
+      else failures.push(`${args[0]}: a ${r.wraps} block of ${r.lines} rows takes ${r.boxes} lines: a row wraps`);
+    }
+    if (result.widest > printableWidth) {
+      failures.push(`${args[0]}: the widest row takes ${result.widest.toFixed(1)} px of ${printableWidth.toFixed(1)}`);
+    }
+    if (args[0] === "rootfind" && result.widest < 79 * result.column) failures.push("rootfind: no row of 80 columns was measured");
+  }
+} finally {
+  await browser.close();
+  rmSync(folder, { recursive: true, force: true });
+}
+if (failures.length > 0) {
+  for (const f of failures) console.error(f);
+  process.exit(1);
+}
+console.log("sheets layout: every row on one line within the printable width");
