@@ -118,6 +118,8 @@ TEST(GaussSeidelTest, SystemsItCannotSolveSaySo) {
   const SeidelRun run = SeidelIteration(reversed);
   EXPECT_EQ(run.outcome, SeidelOutcome::Diverged);
   EXPECT_LE(run.rows.size(), std::size_t{kMaxSeidelIterations} + 1);
+  EXPECT_TRUE(StartVectorFault({0, NAN, 0, 0}).has_value());
+  EXPECT_FALSE(StartVectorFault({1, 2, 3, 4}).has_value());
   for (SeidelOutcome outcome : {SeidelOutcome::NoDominantOrder, SeidelOutcome::ZeroDiagonal, SeidelOutcome::Diverged,
                                 SeidelOutcome::NoConvergence})
     EXPECT_FALSE(SeidelRemark(outcome).empty());
