@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic.h"
 #include "root_checks.h"
 
 namespace rootfind {
@@ -336,6 +337,9 @@ TEST(RootTablesTest, TheCheckTakesItsValuesFromTheTablesForEveryVariant) {
     const auto t3 = Third(tangents);
     if (tangents.outcome == Outcome::Converged) {
       ASSERT_TRUE(tangents.closing);
+      // The final point is X + H of the last row, rounded once.
+      const TangentRow& last = tangents.rows.back();
+      EXPECT_EQ(Bits(tangents.closing->x), Bits(frame::Single(frame::Ext(last.x) + *last.h)));
       EXPECT_EQ(Bits(tangents.closing->fx), Bits(F(c, tangents.closing->x)));
     }
     ExpectCheckTakesTheTable(tangentRun, FromTable(tangentRun), t3 ? std::optional(t3->x) : std::nullopt,
