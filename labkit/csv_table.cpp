@@ -100,7 +100,8 @@ CsvTable ReadCsv(std::string_view text) {
   csv_free(&parser);
   if (!parsed) {
     if (error == CSV_EPARSE) {
-      throw CsvError(LineAt(text, done), done == text.size() ? "a quoted cell is not closed" : "a stray quote");
+      if (done == text.size()) throw CsvError(collector.linesDone + 1, "a quoted cell is not closed");
+      throw CsvError(LineAt(text, done), "a stray quote");
     }
     throw CsvError(0, csv_strerror(error));
   }

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"windows_1251", "a,b\n\xC8\xE2\xE0\xED\xEE\xE2,2\n", 2, "UTF-8"},
                     ErrorCase{"truncated_utf8", "a,b\n1,\xD0", 2, "UTF-8"},
                     ErrorCase{"stray_quote", "a,b\n1,2\nx\"y\",3\n", 3, "stray quote"},
-                    ErrorCase{"unclosed_quote", "a,b\n1,\"2\n3,4\n", 4, "not closed"}),
+                    ErrorCase{"unclosed_quote", "a,b\n1,\"2\n3,4\n", 2, "not closed"}),
     [](const auto& c) { return c.param.name; });
 
 TEST(CsvLine, QuotesWhatNeedsItAndReadsBack) {
