@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"quoted_separator_quote_and_line_break", "n,v\n\"Ivanov, \"\"Ivan\"\"\nIvanovich\",2\nP,3\n", ',',
                  {{"n", "v"}, {"Ivanov, \"Ivan\"\nIvanovich", "2"}, {"P", "3"}}, {1, 2, 4}},
         ReadCase{"crlf_and_no_final_line_end", "a,b\r\n1,2\r\n3,4", ',', {{"a", "b"}, {"1", "2"}, {"3", "4"}}, {1, 2, 3}},
+        ReadCase{"carriage_returns_alone", "a\r1\r\r2\r", ',', {{"a"}, {"1"}, {"2"}}, {1, 2, 4}},
         ReadCase{"byte_order_mark", "\xEF\xBB\xBF" "a;b\n1;2\n", ';', {{"a", "b"}, {"1", "2"}}, {1, 2}},
         ReadCase{"blank_lines_are_no_rows", "a\n\n1\n\r\n2\n", ',', {{"a"}, {"1"}, {"2"}}, {1, 3, 5}},
         ReadCase{"blanks_kept_and_empty_cells", "a,b,c\n 1 ,,\n", ',', {{"a", "b", "c"}, {" 1 ", "", ""}}, {1, 2}},
