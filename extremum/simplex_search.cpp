@@ -8,9 +8,14 @@
 namespace extremum {
 namespace {
 
-std::size_t Best(const SimplexRow& row) {
-  return static_cast<std::size_t>(std::min_element(row.f.begin(), row.f.end()) - row.f.begin());
+// The vertices from the largest f down; of equal ones the first counts as larger.
+std::array<std::size_t, 3> Ranked(const SimplexRow& row) {
+  std::array<std::size_t, 3> order{0, 1, 2};
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return row.f[a] > row.f[b]; });
+  return order;
 }
+
+std::size_t Best(const SimplexRow& row) { return Ranked(row)[2]; }
 
 bool Finite(const SimplexRow& row) {
   const auto& [a, b, c] = row.vertex;
@@ -44,10 +49,8 @@ SimplexRow SimplexStart(const ShownFunction& f, Point start, double edge) {
 SimplexRow SimplexStep(const ShownFunction& f, const SimplexRow& previous) {
   SimplexRow row = previous;
   ++row.n;
-  // The vertices from the largest f down (equal ones in their order); the best one stays.
-  std::array<std::size_t, 3> order{0, 1, 2};
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return previous.f[a] > previous.f[b]; });
+  // The best vertex stays.
+  const std::array<std::size_t, 3> order = Ranked(previous);
   for (std::size_t tried : {order[0], order[1]}) {
     const Point& a = previous.vertex[(tried + 1) % 3];
     const Point& b = previous.vertex[(tried + 2) % 3];
@@ -61,7 +64,7 @@ SimplexRow SimplexStep(const ShownFunction& f, const SimplexRow& previous) {
     }
   }
   row.move = SimplexMove::Shrink;
-  const Point best = previous.vertex[Best(previous)];
+  const Point best = previous.vertex[order[2]];
   for (std::size_t k = 0; k < 3; ++k) {
     Point& v = row.vertex[k];
     v = {best.x1 + (v.x1 - best.x1) / 2, best.x2 + (v.x2 - best.x2) / 2};

@@ -14,10 +14,10 @@ inline constexpr std::string_view kSimplexRule =
     "B = A + (p, q) and C = A + (q, p), p = L(sqrt 3 + 1)/(2 sqrt 2), q = L(sqrt 3 - 1)/(2 sqrt 2). "
     "Each step reflects the vertex with the largest f through the midpoint of the other two, and "
     "the reflected point takes its place when f is strictly lower there; when it is not, the vertex "
-    "with the second largest f is tried the same way (equal f: the first vertex counts as larger); "
-    "when neither helps, every vertex moves halfway to the one with the smallest f (the first of "
-    "equal ones) and L is halved. The search stops when L < Eps; the vertex with the smallest f "
-    "is the answer.";
+    "with the second largest f is tried the same way; when neither helps, every vertex moves "
+    "halfway to the one with the smallest f and L is halved (of vertices with equal f the first in "
+    "the order A, B, C counts as larger). The search stops when L < Eps; the vertex with the "
+    "smallest f is the answer.";
 
 enum class SimplexMove { Start, Reflect, Shrink };
 
@@ -40,7 +40,7 @@ inline constexpr std::array<std::string_view, 12> kSimplexColumns = {
 SimplexRow SimplexStart(const ShownFunction& f, Point start, double edge);
 // The next row from the previous row's vertices, their f values as they stand, and its edge.
 SimplexRow SimplexStep(const ShownFunction& f, const SimplexRow& previous);
-// The vertex with the smallest f in the row (the first of equal ones).
+// The vertex with the smallest f in the row (the last of equal ones).
 Point BestVertex(const SimplexRow& row);
 
 struct SimplexRun {

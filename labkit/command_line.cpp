@@ -33,6 +33,18 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
               "Run `labkit COMMAND --help` for a command's options.");
   std::function<int()> run;
   for (Registration add : commands) add(tool, run);
+  if (argc > 1 && argv[1][0] != '-') {
+    bool known = false;
+    std::string names;
+    for (const CLI::App* command : tool.get_subcommands({})) {
+      known = known || command->get_name() == argv[1];
+      names += (names.empty() ? "" : ", ") + command->get_name();
+    }
+    if (!known) {
+      Complain("", "unknown command \"" + std::string(argv[1]) + "\" (one of " + names + ")");
+      return kExitUsage;
+    }
+  }
   try {
     tool.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -10,25 +10,23 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The line of the first byte that is not valid UTF-8, or 0 when all of the text is.
-int FirstLineNotUtf8(std::string_view text) {
-  int line = 1;
+// The offset of the first byte that is not valid UTF-8, or npos when all of the text is.
+std::size_t FirstNotUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') ++line;
     std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size() || (length == 2 && c < 0xC2)) return line;
+    if (length == 0 || i + length > text.size() || (length == 2 && c < 0xC2)) return i;
     for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return line;
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return i;
     }
     const auto c1 = static_cast<unsigned char>(length > 1 ? text[i + 1] : 0);
     if ((length == 3 && c == 0xE0 && c1 < 0xA0) || (length == 3 && c == 0xED && c1 >= 0xA0) ||
         (length == 4 && c == 0xF0 && c1 < 0x90) || (length == 4 && (c > 0xF4 || (c == 0xF4 && c1 >= 0x90)))) {
-      return line;
+      return i;
     }
     i += length;
   }
-  return 0;
+  return std::string_view::npos;
 }
 
 char DetectSeparator(std::string_view text) {
@@ -50,6 +48,7 @@ struct Collector {
   int linesDone = 0;     // line ends passed so far
   int breaksInRow = 0;   // line breaks inside the quoted cells of the current row
   bool rowOpen = false;
+  bool afterCarriageReturn = false;  // the last thing seen ended a line with CR (LF may follow)
 
   static void Cell(void* data, std::size_t size, void* self) {
     auto& c = *static_cast<Collector*>(self);
@@ -57,6 +56,7 @@ struct Collector {
     c.breaksInRow += static_cast<int>(std::count(cell.begin(), cell.end(), '\n'));
     c.row.cells.push_back(std::move(cell));
     c.rowOpen = true;
+    c.afterCarriageReturn = false;
   }
   static void RowEnd(int terminator, void* self) {
     auto& c = *static_cast<Collector*>(self);
@@ -65,15 +65,23 @@ struct Collector {
       c.row.line = c.linesDone + 1 - c.breaksInRow;
       c.table.rows.push_back(std::move(c.row));
     }
-    if (terminator == '\n') ++c.linesDone;
+    // CR, LF and CRLF each end one line.
+    const bool secondHalfOfCrLf = terminator == '\n' && c.afterCarriageReturn && !c.rowOpen;
+    if ((terminator == '\n' || terminator == '\r') && !secondHalfOfCrLf) ++c.linesDone;
+    c.afterCarriageReturn = terminator == '\r';
     c.row = {};
     c.breaksInRow = 0;
     c.rowOpen = false;
   }
 };
 
+// The line of a byte: CR, LF and CRLF each end one line.
 int LineAt(std::string_view text, std::size_t offset) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
+  int line = 1;
+  for (std::size_t i = 0; i < std::min(offset, text.size()); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 int NoBlanks(unsigned char) { return 0; }
@@ -85,8 +93,8 @@ CsvTable ReadCsv(std::string_view text) {
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw CsvError(LineAt(text, nul), "not a text file (a NUL byte)");
   }
-  if (const int line = FirstLineNotUtf8(text)) {
-    throw CsvError(line, "not UTF-8 text (save the sheet as CSV in UTF-8)");
+  if (const std::size_t bad = FirstNotUtf8(text); bad != std::string_view::npos) {
+    throw CsvError(LineAt(text, bad), "not UTF-8 text (save the sheet as CSV in UTF-8)");
   }
   csv_parser parser;
   if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw CsvError(0, "out of memory");
@@ -100,7 +108,8 @@ CsvTable ReadCsv(std::string_view text) {
   csv_free(&parser);
   if (!parsed) {
     if (error == CSV_EPARSE) {
-      throw CsvError(LineAt(text, done), done == text.size() ? "a quoted cell is not closed" : "a stray quote");
+      if (done == text.size()) throw CsvError(collector.linesDone + 1, "a quoted cell is not closed");
+      throw CsvError(LineAt(text, done), "a stray quote");
     }
     throw CsvError(0, csv_strerror(error));
   }

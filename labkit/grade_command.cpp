@@ -96,7 +96,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       } catch (const UsageError& e) {
         Complain(kCommand, e.what());
         return kExitUsage;
-      } catch (const std::runtime_error& e) {
+      } catch (const std::exception& e) {
         Complain(kCommand, e.what());
         return kExitUsage;
       }

@@ -1,5 +1,6 @@
 #include "program_grading.h"
 
+#include <cmath>
 #include <functional>
 
 #include "euler_task.h"
@@ -27,6 +28,8 @@ AnswerLine StartData(const std::string& column, float value) { return {column, v
 // their references), which is its share, when the residual is a number.
 AnswerLine Compared(const std::string& column, float answer, std::optional<float> reference,
                     const std::optional<Residual>& residual, const std::function<Residual()>& alone) {
+  // A reference that left the single range (its residual is then a remark) is none.
+  if (reference && !std::isfinite(*reference)) reference.reset();
   AnswerLine line{column, answer, reference, std::nullopt};
   if (reference && residual && residual->kind != Residual::Kind::Remark) line.share = alone();
   return line;

@@ -21,6 +21,14 @@ bool IsWholeText(std::string_view text) {
   return true;
 }
 
+// The dash of a range "FROM-TO": not a leading sign, nor the sign of an exponent ("1E-3").
+std::size_t RangeDash(std::string_view item) {
+  for (std::size_t i = 1; i < item.size(); ++i) {
+    if (item[i] == '-' && std::string_view("EeDd").find(item[i - 1]) == std::string_view::npos) return i;
+  }
+  return std::string_view::npos;
+}
+
 float VariantNumber(std::string_view item) {
   if (item.empty()) throw UsageError("empty item in the variant list");
   const frame::ParsedNumber parsed = frame::ParseNumberLine(item, frame::Target::Single);
@@ -46,8 +54,8 @@ std::vector<float> ParseVariantList(std::string_view text) {
   for (;;) {
     const std::size_t comma = text.find(',', start);
     const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-    const std::size_t dash = item.find('-', 1);
-    if (dash != std::string_view::npos && item.front() != '-') {
+    const std::size_t dash = RangeDash(item);
+    if (dash != std::string_view::npos) {
       const std::string_view from = item.substr(0, dash), to = item.substr(dash + 1);
       if (!IsWholeText(from) || !IsWholeText(to)) {
         throw UsageError("range " + Quoted(item) + " needs whole numbers at both ends");

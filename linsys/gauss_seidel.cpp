@@ -59,6 +59,11 @@ std::string_view SeidelRemark(SeidelOutcome outcome) {
   return "";
 }
 
+std::optional<std::string> StartVectorFault(const Vector& start) {
+  if (!Finite(start)) return "the start vector must be finite";
+  return std::nullopt;
+}
+
 SeidelRow SeidelStep(const Augmented& system, const SeidelRow& previous) {
   SeidelRow row;
   row.n = previous.n + 1;

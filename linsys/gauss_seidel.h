@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct SeidelRow {
   Vector x{};
   double change = 0;  // max |x_i(N) - x_i(N-1)|; 0 in the start row
 };
+
+// Why a start vector cannot start the iteration (UTF-8, one line), or nothing when it can.
+std::optional<std::string> StartVectorFault(const Vector& start);
 
 // Iteration N+1 from row N of the table, on a system in its iteration order.
 SeidelRow SeidelStep(const Augmented& system, const SeidelRow& previous);

@@ -130,6 +130,11 @@ std::optional<TangentRow> TangentStep(const Cubic& cubic, const TangentRow& prev
   return TangentRowAt(cubic, previous.n + 1, NextTangentPoint(previous));
 }
 
+ClosingRow TangentClosingRow(const Cubic& cubic, const TangentRow& last) {
+  const float x = NextTangentPoint(last);
+  return ClosingAt(last.n + 1, x, F(cubic, x));
+}
+
 std::optional<SecantRow> SecantFirstRow(const Cubic& cubic, float s1, float s2) {
   if (!AboveEps(s2, s1)) return std::nullopt;
   return SecantRowFrom(cubic, 1, s1, s2, F(cubic, s1), F(cubic, s2));
@@ -153,9 +158,7 @@ TangentTable TabulateTangents(const Cubic& cubic, float t0, int maxIterations) {
   TangentTable table = Tabulate(std::optional(TangentFirstRow(cubic, t0)), maxIterations,
                                 [&](const TangentRow& row) { return TangentStep(cubic, row); });
   if (table.outcome != Outcome::Converged) return table;
-  const TangentRow& last = table.rows.back();
-  const float x = NextTangentPoint(last);
-  return Closed(table, ClosingAt(last.n + 1, x, F(cubic, x)));
+  return Closed(table, TangentClosingRow(cubic, table.rows.back()));
 }
 
 SecantTable TabulateSecants(const Cubic& cubic, float s1, float s2, int maxIterations) {

@@ -97,6 +97,8 @@ std::optional<BisectionRow> BisectionStep(const Cubic& cubic, float fa, const Bi
 // with it: X + H is the final point) or the previous row failed.
 TangentRow TangentFirstRow(const Cubic& cubic, float t0);
 std::optional<TangentRow> TangentStep(const Cubic& cubic, const TangentRow& previous);
+// The closing row after the last row (one without failure): X + H and f there.
+ClosingRow TangentClosingRow(const Cubic& cubic, const TangentRow& last);
 
 // Secants. The first row is on s1, s2, nothing when they are not more than EPS apart; a step
 // gives nothing when the previous row's X2 and X1 are not more than EPS apart, or it failed.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "field_format.h"
 #include "search_table.h"
 
 namespace extremum {
@@ -124,6 +125,21 @@ TEST(SearchTableTest, ShownFunctionTakesTheCoefficientsAsPrinted) {
   EXPECT_EQ(f.k1, 2.851);
   EXPECT_EQ(f.k2, -1.900);
   EXPECT_EQ(f.k0, 7.204);
+}
+
+TEST(SearchTableTest, ShownFunctionIsWhatTheFieldsPrint) {
+  for (int v = 1; v <= 300; ++v) {
+    const Coefficients k = VariantNumber(v).plane.k;
+    const ShownFunction f = ShownFunctionOf(k);
+    const std::pair<float, double> pairs[] = {{k.k0, f.k0}, {k.k1, f.k1}, {k.k2, f.k2},
+                                              {k.k12, f.k12}, {k.k11, f.k11}, {k.k22, f.k22}};
+    // The screen prints a sign, then the magnitude through the pattern.
+    for (const auto& [stored, shown] : pairs) {
+      frame::FieldFormat field("##.###");
+      const double magnitude = std::stod(field.Format(std::fabs(stored)));
+      EXPECT_EQ(stored < 0 ? -magnitude : magnitude, shown) << v << " " << stored;
+    }
+  }
 }
 
 TEST(SearchTableTest, AssignedSearchesOfWorkedVariants) {

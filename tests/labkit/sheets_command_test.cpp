@@ -7,14 +7,13 @@
 
 #include "task_loop.h"
 #include "run_command.h"
+#include "tool_runner.h"
 
 namespace {
 
-using labkit_test::ReadFile;
 using labkit_test::RunCommand;
 using labkit_test::ShellQuoted;
-using labkit_test::TempFolder;
-using labkit_test::WriteFile;
+using labkit_test::TemporaryFolder;
 
 const std::string kLabkit = LABKIT_BINARY;
 
@@ -25,26 +24,26 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 TEST(SheetsCommandTest, RosterWithBadRowsBlanksAndDuplicates) {
-  const TempFolder folder;
+  const TemporaryFolder folder;
   // A spreadsheet of a decimal-comma locale: ";" between cells, a quoted name, CRLF line ends.
-  WriteFile(folder.Path("group.csv"),
+  folder.Write("group.csv",
             "Student;Group;Variant;Note\r\n"
             "\"Иванов; Иван\";ИВТ-21;7;\r\n"
             "Петров;ИВТ-21;;new\r\n"
             "Сидоров;ИВТ-21;x7;\r\n"
             "Кузнецов;ИВТ-21;7;\r\n"
             "Смирнов;ИВТ-21;;\r\n");
-  const auto run = RunCommand(kLabkit + " sheets odesolve --roster " + ShellQuoted(folder.Path("group.csv")) +
-                              " --first 6 -o " + ShellQuoted(folder.Path("group.txt")));
+  const auto run = RunCommand(kLabkit + " sheets odesolve --roster " + ShellQuoted(folder.File("group.csv")) +
+                              " --first 6 -o " + ShellQuoted(folder.File("group.txt")));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "labkit sheets: " + folder.Path("group.csv") + ":4: column \"variant\": \"x7\" is not a whole number\n" +
-                         "labkit sheets: " + folder.Path("group.csv") + ":5: warning: variant 7 is also the variant of line 2 (Иванов; Иван)\n");
+  EXPECT_EQ(run.err, "labkit sheets: " + folder.File("group.csv") + ":4: column \"variant\": \"x7\" is not a whole number\n" +
+                         "labkit sheets: " + folder.File("group.csv") + ":5: warning: variant 7 is also the variant of line 2 (Иванов; Иван)\n");
   EXPECT_EQ(run.out, "");
   // Blank variants: 6, then 8 (7 is taken); written back in the file's own style.
-  EXPECT_EQ(ReadFile(folder.Path("group.roster.csv")),
+  EXPECT_EQ(folder.Read("group.roster.csv"),
             "Student;Group;Variant;Note\n\"Иванов; Иван\";ИВТ-21;7;\nПетров;ИВТ-21;6;new\nСидоров;ИВТ-21;x7;\n"
             "Кузнецов;ИВТ-21;7;\nСмирнов;ИВТ-21;8;\n");
-  const std::string text = ReadFile(folder.Path("group.txt"));
+  const std::string text = folder.Read("group.txt");
   EXPECT_EQ(Count(text, "\f\n"), 3);
   EXPECT_EQ(Count(text, "Студент: "), 4);
   for (const char* heading : {"Студент: Иванов; Иван    Группа: ИВТ-21\n", "Студент: Петров    Группа: ИВТ-21\n",
@@ -52,7 +51,7 @@ TEST(SheetsCommandTest, RosterWithBadRowsBlanksAndDuplicates) {
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
   }
   EXPECT_NE(text.find("Вариант 8    labkit sheets odesolve 8    labkit "), std::string::npos);
-  EXPECT_EQ(folder.Listing(), "group.csv\ngroup.roster.csv\ngroup.txt\n");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"group.csv", "group.roster.csv", "group.txt"}));
 }
 
 TEST(SheetsCommandTest, VariantListToStandardOutput) {
@@ -69,13 +68,13 @@ TEST(SheetsCommandTest, VariantListToStandardOutput) {
 
 // Each usage error: one line on stderr, status 2, no file left, an existing output untouched.
 TEST(SheetsCommandTest, UsageErrorsLeaveNothing) {
-  const TempFolder folder;
-  WriteFile(folder.Path("roster.csv"), "student,group,variant\nA,1,2\n");
-  WriteFile(folder.Path("old.html"), "earlier sheets");
-  WriteFile(folder.Path("nogroup.csv"), "student,variant\nA,2\n");
-  WriteFile(folder.Path("quote.csv"), "student,group,variant\n\"A,1,2\n");
-  const std::string roster = ShellQuoted(folder.Path("roster.csv"));
-  const std::string out = " -o " + ShellQuoted(folder.Path("old.html"));
+  const TemporaryFolder folder;
+  folder.Write("roster.csv", "student,group,variant\nA,1,2\n");
+  folder.Write("old.html", "earlier sheets");
+  folder.Write("nogroup.csv", "student,variant\nA,2\n");
+  folder.Write("quote.csv", "student,group,variant\n\"A,1,2\n");
+  const std::string roster = ShellQuoted(folder.File("roster.csv"));
+  const std::string out = " -o " + ShellQuoted(folder.File("old.html"));
   struct Case {
     std::string arguments, message;
   };
@@ -87,12 +86,12 @@ TEST(SheetsCommandTest, UsageErrorsLeaveNothing) {
       {"sheets odesolve " + code + out, "variant " + code + " is the check-mode code: odesolve opens its check for it, not an assignment"},
       {"sheets odesolve 0-3" + out, "variant \"0\": 0 is not a variant (it ends the program)"},
       {"sheets newtonsys 1-3" + out, "newtonsys needs --faculty and --group with a variant list"},
-      {"sheets odesolve --roster " + roster + " -o " + roster, "the output " + folder.Path("roster.csv") + " is the roster; name another"},
-      {"sheets odesolve --roster " + ShellQuoted(folder.Path("missing.csv")) + out, ""},
-      {"sheets odesolve --roster " + ShellQuoted(folder.Path("nogroup.csv")) + out,
-       folder.Path("nogroup.csv") + ":1: the header has no column \"group\""},
-      {"sheets odesolve --roster " + ShellQuoted(folder.Path("quote.csv")) + out, ""},
-      {"sheets odesolve 1 -o " + ShellQuoted(folder.Path("no/such/folder.txt")), ""},
+      {"sheets odesolve --roster " + roster + " -o " + roster, "the output " + folder.File("roster.csv") + " is the roster; name another"},
+      {"sheets odesolve --roster " + ShellQuoted(folder.File("missing.csv")) + out, ""},
+      {"sheets odesolve --roster " + ShellQuoted(folder.File("nogroup.csv")) + out,
+       folder.File("nogroup.csv") + ":1: the header has no column \"group\""},
+      {"sheets odesolve --roster " + ShellQuoted(folder.File("quote.csv")) + out, ""},
+      {"sheets odesolve 1 -o " + ShellQuoted(folder.File("no/such/folder.txt")), ""},
       {"sheets odesolve 1 -f pdf" + out, "--format pdf needs headless Chromium"},
   };
   for (const Case& c : cases) {
@@ -104,8 +103,8 @@ TEST(SheetsCommandTest, UsageErrorsLeaveNothing) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
     EXPECT_TRUE(run.err.starts_with("labkit sheets: " + c.message)) << run.err;
-    EXPECT_EQ(ReadFile(folder.Path("old.html")), "earlier sheets");
-    EXPECT_EQ(folder.Listing(), "nogroup.csv\nold.html\nquote.csv\nroster.csv\n");
+    EXPECT_EQ(folder.Read("old.html"), "earlier sheets");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"nogroup.csv", "old.html", "quote.csv", "roster.csv"}));
   }
 }
 

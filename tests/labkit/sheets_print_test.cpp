@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "run_command.h"
+#include "tool_runner.h"
 #include "sheet.h"
 
 namespace {
@@ -51,13 +52,13 @@ TEST(SheetsPrintTest, EachStudentStartsOnAPageWithNameAndScreen) {
     SCOPED_TRACE(name);
     const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
     const std::vector<Student> students{{"Иванов Иван", 3}, {"Петрова Анна", 12}, {"O'Brien, Sean", 7}};
-    const labkit_test::TempFolder folder;
+    const labkit_test::TemporaryFolder folder;
     std::string roster = "student,group,variant\n";
     for (const Student& s : students) roster += "\"" + s.name + "\",ИВТ-21," + labkit::VariantText(s.variant) + "\n";
-    labkit_test::WriteFile(folder.Path("roster.csv"), roster);
-    const std::string pdf = folder.Path("sheets.pdf");
+    folder.Write("roster.csv", roster);
+    const std::string pdf = folder.File("sheets.pdf");
     const auto run = RunCommand(std::string(LABKIT_BINARY) + " sheets " + name + " --roster " +
-                                ShellQuoted(folder.Path("roster.csv")) + " -f pdf -o " + ShellQuoted(pdf));
+                                ShellQuoted(folder.File("roster.csv")) + " -f pdf -o " + ShellQuoted(pdf));
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string info = RunCommand("pdfinfo " + ShellQuoted(pdf)).out;
     EXPECT_NE(info.find("594.96 x 841.92 pts (A4)"), std::string::npos) << info;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "field_format.h"
 #include "gauss_elimination.h"
 #include "gauss_seidel.h"
 
@@ -118,9 +120,33 @@ TEST(GaussSeidelTest, SystemsItCannotSolveSaySo) {
   const SeidelRun run = SeidelIteration(reversed);
   EXPECT_EQ(run.outcome, SeidelOutcome::Diverged);
   EXPECT_LE(run.rows.size(), std::size_t{kMaxSeidelIterations} + 1);
+  EXPECT_TRUE(StartVectorFault({0, NAN, 0, 0}).has_value());
+  EXPECT_FALSE(StartVectorFault({1, 2, 3, 4}).has_value());
   for (SeidelOutcome outcome : {SeidelOutcome::NoDominantOrder, SeidelOutcome::ZeroDiagonal, SeidelOutcome::Diverged,
                                 SeidelOutcome::NoConvergence})
     EXPECT_FALSE(SeidelRemark(outcome).empty());
+}
+
+TEST(LinsysMethodsTest, ShownSystemsAreWhatTheFieldsPrint) {
+  const char* patterns[] = {"###.##", "+##.##", "+##.##", "+##.##", "####.##"};
+  for (int v = 1; v <= 100; ++v) {
+    const Assignment a = AssignmentOf(static_cast<float>(v));
+    const struct {
+      const LinearSystem& system;
+      RowOrder rows;
+      Augmented shown;
+    } systems[] = {{a.gauss, {1, 2, 3, 4}, ShownGaussSystem(a)}, {a.seidel, a.seidelRows, ShownSeidelSystem(a)}};
+    for (const auto& s : systems) {
+      for (std::size_t i = 0; i < kUnknowns; ++i) {
+        for (std::size_t j = 0; j <= kUnknowns; ++j) {
+          const int row = s.rows[i];
+          const float stored = j < kUnknowns ? s.system.a(row, static_cast<int>(j + 1)) : s.system.b(row, 1);
+          frame::FieldFormat field(patterns[j]);
+          EXPECT_EQ(std::stod(field.Format(stored)), s.shown[i][j]) << v << " " << stored;
+        }
+      }
+    }
+  }
 }
 
 TEST(LinsysMethodsTest, PrintedSystemsOfVariant1) {
