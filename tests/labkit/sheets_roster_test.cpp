@@ -66,7 +66,7 @@ TEST(SheetsRosterTest, Cases) {
         "3: column \"variant\": \"0\" is outside 1 to 16777216",
         "4: column \"variant\": \"-3\" is outside 1 to 16777216",
         "5: column \"variant\": \"2.5\" is not a whole number",
-        "6: column \"variant\": \"" + kCode + "\" is the check-mode code: the program opens its check for it, not an assignment",
+        "6: column \"variant\": \"" + kCode + "\" is the check-mode code: odesolve opens its check for it, not an assignment",
         "7: column \"student\": the name is blank",
         "8: has 2 cells, the header has 3",
         "9: has 4 cells, the header has 3",
