@@ -16,8 +16,8 @@ pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid;
 .table { break-inside: avoid; margin-bottom: 1.2em; }
 .table pre { margin: 0; }
 /* A faint rule under each empty row, for the student's pen; the text stays as printed. */
-.rows { background: linear-gradient(to bottom, transparent calc(100% - 0.6pt), #bbb calc(100% - 0.6pt));
-        background-size: 100% 1.2em; clip-path: inset(0 0.5ch); print-color-adjust: exact; -webkit-print-color-adjust: exact; width: fit-content; }
+.rows span { text-decoration: underline 0.6pt #b4b4b4; text-underline-offset: 0.3em; text-decoration-skip-ink: none; }
+.rows { width: fit-content; clip-path: inset(0 0.5ch); }
 .heading { font-weight: bold; }
 .screen { width: 80ch; outline: 0.5pt solid #aaa; outline-offset: 0.4em; margin: 0.4em 0 1.6em 0; height: 30em; }
 .footer { color: #444; margin: 0; }
@@ -69,8 +69,9 @@ std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& titl
       AppendBlock(html, "head", {table.lines.begin(), rows});
       html += "<pre class=\"rows\" style=\"margin-left: " + std::to_string(table.column) + "ch\">";
       for (std::size_t i = 0; i < empty.size(); ++i) {
-        if (i > 0) html += '\n';
+        html += i > 0 ? "\n<span>" : "<span>";
         AppendEscaped(html, empty[i]);
+        html += "</span>";
       }
       html += "</pre>\n";
       AppendBlock(html, "bottom", {table.lines.back()});

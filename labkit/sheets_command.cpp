@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -71,7 +72,9 @@ Planned FromVariantList(const SheetProgram& program, const SheetsOptions& o) {
     group = ParseWhole16(o.group, "--group");
   }
   for (const float v : ParseVariantList(o.variants)) {
-    if (program.threeNumbers && v > 32767) throw UsageError("newtonsys variant " + VariantText(v) + " is beyond 32767");
+    if (program.threeNumbers && (v > 32767 || v != std::floor(v))) {
+      throw UsageError("newtonsys variant " + VariantText(v) + " is not a whole number up to 32767");
+    }
     if (const auto refusal = ShowRefusal(program, v)) throw UsageError("variant " + VariantText(v) + " " + *refusal);
     planned.sheets.push_back({student, {v, o.faculty.value_or(0), group}});
   }
@@ -104,7 +107,9 @@ int Sheets(const SheetsOptions& o) {
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
   if (planned.roster) {
-    if (assigned == o.roster || SameFile(assigned, o.roster)) throw UsageError("the completed roster " + assigned + " would overwrite the roster; name another with --assigned");
+    if (assigned == o.roster || SameFile(assigned, o.roster) || assigned == o.output || SameFile(assigned, o.output)) {
+      throw UsageError("the completed roster " + assigned + " would overwrite the roster or the sheets; name another with --assigned");
+    }
     for (const RosterProblem& p : planned.roster->refused) Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + p.message);
     for (const RosterProblem& p : planned.roster->duplicates) {
       Complain(kCommand, name + ":" + std::to_string(p.line) + ": warning: " + p.message);
