@@ -8,7 +8,8 @@
 namespace labkit {
 
 inline constexpr std::string_view kToolName = "labkit";
-inline constexpr std::string_view kToolVersion = "labkit 1.0";
+// LABKIT_VERSION: set by the build (labkit/CMakeLists.txt), also on every sheet's footer.
+inline constexpr std::string_view kToolVersion = "labkit " LABKIT_VERSION;
 
 // Exit statuses, stated in every --help.
 inline constexpr int kExitOk = 0;
