@@ -162,6 +162,7 @@ ModelFit FitModel(const ModelData& data, int degree) {
 }
 
 std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree) {
+  if (highestDegree < 1) return {};
   // The powers and the sums over the points, the slow part of a fit, are formed once.
   const NormalEquations widest = FormNormalEquations(data, highestDegree + 1);
   std::vector<ModelFit> fits;

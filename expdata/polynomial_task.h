@@ -57,8 +57,8 @@ struct ModelFit {
 };
 ModelFit FitModel(const ModelData& data, int degree);
 
-// The fits of degrees 1 to highestDegree in order, each the same as FitModel of its degree,
-// at a fraction of the cost of single fits.
+// The fits of degrees 1 to highestDegree in order (none below 1), each the same as FitModel
+// of its degree to the bit, at a fraction of the cost of single fits.
 std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree);
 
 // The highest degree that leaves a degree of freedom for s^2: N - 2. The degree N - 1
