@@ -154,7 +154,7 @@ TEST(VariantReferenceTest, Task2CheckComparesTheFitOfEveryDegreeItAnswers) {
                 Residual::Of(Square(Ext(fit.condition) - Up(fit.condition)) * w.condition));
     }
   }
-  // The sample reaches the degrees whose fit leaves the single range.
+  // The high degrees of some variants leave the single range: the remark is met too.
   EXPECT_GT(undefined, 0);
 }
 
