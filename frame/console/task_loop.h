@@ -12,8 +12,9 @@ namespace frame {
 // The department tag that opens every header and closes every assignment.
 inline constexpr std::string_view kTag = "ZU-ZIRU";
 
-// The check-mode code typed at the variant prompt (a build setting).
-float CheckModeCode();
+// The check-mode code typed at the variant prompt: the site's configuration file (its path a
+// build setting) or the built-in code; nothing when check mode is off for this user.
+std::optional<float> CheckModeCode();
 
 struct HeaderLayout {
   std::string title;  // CP866
