@@ -6,7 +6,8 @@
 
 int main(int argc, char** argv) {
   static constexpr frame::ProgramAbout kAbout{
-      "expdata", "the assignments on a measurement series and on a polynomial model of a data table"};
+      "expdata", "the assignments on a measurement series and a polynomial model",
+      frame::kFrameSession};
   if (const auto status = frame::HandleArguments(argc, argv, kAbout)) return *status;
   return frame::RunProgram(expdata::Run);
 }

@@ -19,18 +19,21 @@ std::optional<int> HandleArguments(int argc, const char* const* argv, const Prog
   if (argc == 2 && argument == "--help") {
     std::cout << about.name << ": " << about.summary << "\n\n"
               << "Usage: " << about.name << " [--help | --version]\n\n"
-              << "Run without arguments. The program asks for a variant number and shows that\n"
-              << "variant's assignment on an 80 x 25 screen, until variant number 0 (Esc in\n"
-              << "newtonsys). Ctrl+C or Ctrl+\\ ends it at any input. With standard input or\n"
-              << "output not a terminal it reads typed lines from standard input and writes the\n"
-              << "screens to standard output as text pages.\n\n"
+              << "Run without arguments.\n" << about.session << "\n"
+              << "Ctrl+C or Ctrl+\\ ends it at any input. With standard input or output not a\n"
+              << "terminal it reads typed lines from standard input and writes the screens to\n"
+              << "standard output as text pages.\n\n"
               << "  --help     show this text and exit\n"
               << "  --version  show the version of the task programs and exit\n\n"
               << "Manual: man " << about.name << "; the whole suite: man 7 zuziru-tasks\n";
     return 0;
   }
-  std::cerr << about.name << ": unknown argument '" << argument << "' (the program takes none; see "
-            << about.name << " --help)\n";
+  const bool known = argument == "--help" || argument == "--version";
+  if (known)
+    std::cerr << about.name << ": " << argument << " takes no further arguments";
+  else
+    std::cerr << about.name << ": unknown argument '" << argument << "'";
+  std::cerr << " (the program takes none; see " << about.name << " --help)\n";
   return 2;
 }
 
