@@ -10,9 +10,11 @@
 
 namespace frame {
 
+float CheckModeCode() { return static_cast<float>(CHECK_MODE_CODE); }
+
 // Read once per run, at the first variant prompt's answer.
-std::optional<float> CheckModeCode() {
-  static const std::optional<float> code = ReadCheckModeCode(CHECK_MODE_CODE_FILE, CHECK_MODE_CODE);
+std::optional<float> CheckModeCodeInEffect() {
+  static const std::optional<float> code = ReadCheckModeCode(CHECK_MODE_CODE_FILE, CheckModeCode());
   return code;
 }
 
@@ -39,7 +41,7 @@ Cycle ReadCycle(Console& console, bool hasCheckMode) {
   Cycle cycle;
   cycle.v = ReadNumber(console, kVariantPrompt, IsUsableVariantNumber);
   console.ClearScreen();
-  if (hasCheckMode && cycle.v == CheckModeCode()) {
+  if (hasCheckMode && cycle.v == CheckModeCodeInEffect()) {
     cycle.check = true;
     cycle.v = ReadNumber(console, kStudentPrompt, IsUsableVariantNumber);
   }

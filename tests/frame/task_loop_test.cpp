@@ -85,14 +85,14 @@ TEST(TaskLoopTest, CheckModeCodeIsAnOrdinaryVariantWithoutCheckMode) {
   Recorder recorder;
   recorder.hasCheckMode = false;
   RunRecorder(recorder, testing_support::CheckCodeLine() + "0\n");
-  const std::vector<std::string> expected = {"generate " + std::to_string(*frame::CheckModeCode()), "assignment"};
+  const std::vector<std::string> expected = {"generate " + std::to_string(frame::CheckModeCode()), "assignment"};
   EXPECT_EQ(recorder.calls, expected);
 }
 
 TEST(TaskLoopTest, StudentVariantMayItselfBeTheCode) {
   Recorder recorder;
   RunRecorder(recorder, testing_support::CheckCodeLine() + testing_support::CheckCodeLine());
-  const std::vector<std::string> expected = {"answers", "generate " + std::to_string(*frame::CheckModeCode()), "check"};
+  const std::vector<std::string> expected = {"answers", "generate " + std::to_string(frame::CheckModeCode()), "check"};
   EXPECT_EQ(recorder.calls, expected);
 }
 

@@ -275,6 +275,6 @@ TEST_P(LinsysInvariantsTest, EveryVariantKeepsTheStatedProperties) {
 
 // Small whole numbers, large ones, the check-mode code and numbers that are not whole.
 INSTANTIATE_TEST_SUITE_P(Ranges, LinsysInvariantsTest,
-                         ::testing::Values(1.0f, 1000000.0f, *frame::CheckModeCode() - 100.0f, 0.5f, 3.25f));
+                         ::testing::Values(1.0f, 1000000.0f, frame::CheckModeCode() - 100.0f, 0.5f, 3.25f));
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace testing_support {
 
 inline std::string CheckCodeLine() {
-  return std::to_string(static_cast<long>(*frame::CheckModeCode())) + "\n";
+  return std::to_string(static_cast<long>(frame::CheckModeCode())) + "\n";
 }
 
 }  // namespace testing_support

@@ -15,9 +15,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto kind = argv[2] == kinds[0] ? check_lines::AnswerKind::Reference : check_lines::AnswerKind::Perturbed;
-  const std::optional<float> code = frame::CheckModeCode();
+  const std::optional<float> code = frame::CheckModeCodeInEffect();
   if (!code) {
-    std::cerr << "check_lines: check mode is off in this build\n";
+    std::cerr << "check_lines: check mode is off for this user\n";
     return 2;
   }
   try {
