@@ -56,7 +56,6 @@ const Texts& ScreenTexts() {
 namespace {
 
 void ResidualLine(Console& console, const std::string& text, const Residual& residual) {
-  const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
   frame::PrintResidual(console, residual);
