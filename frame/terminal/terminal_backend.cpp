@@ -79,7 +79,7 @@ alignas(16) char gHandlerStack[64 * 1024];
 void RestoreModesAndText() {
   tcsetattr(gModesFd, TCSANOW, &gSavedModes);
   if (gRestoreFd >= 0) {
-    ssize_t written = write(gRestoreFd, kRestoreText, sizeof kRestoreText - 1);  // opost is off again: sent as is
+    ssize_t written = write(gRestoreFd, kRestoreText, sizeof kRestoreText - 1);
     (void)written;
   }
 }
@@ -106,6 +106,15 @@ void OnFatalSignal(int signal) {
   raise(signal);  // the action is the default again (SA_RESETHAND): the parent sees the signal
 }
 
+// The program's mode again, and the whole screen drawn anew by the main loop, as the terminal
+// may show anything now.
+void TakeOverAgain() {
+  if (!gTakenOver) return;
+  tcsetattr(gModesFd, TCSANOW, &gRawModes);
+  gRedrawAll = 1;
+  WakeMainLoop();
+}
+
 void OnStop(int) {
   const int savedErrno = errno;
   if (gTakenOver) RestoreModesAndText();
@@ -120,18 +129,16 @@ void OnStop(int) {
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
   raise(SIGTSTP);
   sigaction(SIGTSTP, &mine, nullptr);
+  // Continued, or never stopped (the system drops SIGTSTP for a process group that no shell
+  // controls): either way the program goes on in its own mode.
+  TakeOverAgain();
   errno = savedErrno;
 }
 
-// Also after SIGSTOP, which no handler sees: the program's mode again, and the whole screen
-// drawn anew by the main loop, as the terminal may show anything now.
+// Also after SIGSTOP, which no handler sees.
 void OnContinue(int) {
   const int savedErrno = errno;
-  if (gTakenOver) {
-    tcsetattr(gModesFd, TCSANOW, &gRawModes);
-    gRedrawAll = 1;
-    WakeMainLoop();
-  }
+  TakeOverAgain();
   errno = savedErrno;
 }
 
