@@ -105,6 +105,7 @@ LineEditor::Outcome LineEditor::Feed(const Key& key) {
     case Kind::Up:
     case Kind::Down:
     case Kind::Alt:
+    case Kind::Unshowable:
       return Outcome::Bell;
     case Kind::Control:
     case Kind::CtrlHome:

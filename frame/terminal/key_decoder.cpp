@@ -181,7 +181,7 @@ KeyDecoder::Result KeyDecoder::DecodeEscape(std::size_t at, bool final) const {
   if (next >= 0x80) {
     const Result letter = DecodeUtf8(at + 1, final);
     if (letter.step == Step::NeedMore) return letter;
-    if (letter.step == Step::Key) return {Step::Key, letter.length + 1, Alt(letter.key.byte)};
+    if (letter.step == Step::Key && letter.key.kind == Kind::Char) return {Step::Key, letter.length + 1, Alt(letter.key.byte)};
   }
   return esc;  // ESC before a control byte, another ESC or a broken character
 }
@@ -253,7 +253,7 @@ KeyDecoder::Result KeyDecoder::DecodeUtf8(std::size_t at, bool final) const {
     code = (code << 6) | (byte & 0x3F);
   }
   const auto cp866 = Cp866OfUnicode(code);
-  if (!cp866) return {Step::Dropped, extra + 1, {}};
+  if (!cp866) return {Step::Key, extra + 1, Key::Of(Kind::Unshowable)};
   return {Step::Key, extra + 1, Key::Char(*cp866)};
 }
 

@@ -6,8 +6,8 @@
 //
 // Byte mapping:
 //   0x20..0x7E            Char with that byte
-//   UTF-8 sequence        Char with its CP866 byte (a Cyrillic letter is ONE key); characters
-//                         CP866 lacks and invalid UTF-8 are dropped
+//   UTF-8 sequence        Char with its CP866 byte (a Cyrillic letter is ONE key); a character
+//                         CP866 lacks is one Unshowable key; invalid UTF-8 is dropped
 //   CR, LF                Enter (CR LF counts once)
 //   0x7F, 0x08            Backspace
 //   0x09                  Tab

@@ -45,7 +45,8 @@ std::string CursorTo(int row, int column) {
 void AppendCell(std::string& out, std::uint8_t cell) { AppendUtf8(out, ShownCharacter(cell)); }
 
 // What a signal handler needs, kept where it can reach it.
-constexpr char kRestoreText[] = "\x1b[r\x1b[?25h\x1b[25H\r\n";
+// Sent after the modes are back: LF, from column 1, is a line feed whatever ONLCR says.
+constexpr char kRestoreText[] = "\x1b[r\x1b[?25h\x1b[25H\n";
 // Signals whose default action ends the process: the terminal is given back first. The
 // first four are the usual ways to end a program; the rest are crashes (a failed assertion
 // and an uncaught exception raise SIGABRT) and signals someone sent.
@@ -491,7 +492,7 @@ void TerminalBackend::Finish() {
 
 // Blocks while the terminal does not read (SIGTERM and the like still end the program). A
 // failed write, or one that takes nothing, loses the output: OutputError, and nothing more is
-// sent.
+// sent. A terminal that hung up (EIO) only loses the output: its input ends too.
 void TerminalBackend::Send(const std::string& bytes) {
   std::size_t done = 0;
   while (!outputLost_ && done < bytes.size()) {
@@ -503,6 +504,8 @@ void TerminalBackend::Send(const std::string& bytes) {
       poll(&output, 1, 1000);
     } else if (count < 0 && errno == EINTR) {
       continue;
+    } else if (count < 0 && errno == EIO) {
+      outputLost_ = true;  // hung up: nobody is there to tell, and the input ends as well
     } else {
       outputLost_ = true;
       throw OutputError(count == 0 ? "the terminal takes no output" : std::strerror(errno));
