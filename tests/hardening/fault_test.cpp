@@ -37,10 +37,6 @@ std::string OneCycle(const ProgramCase& program) {
   return input;
 }
 
-std::string FirstPrompt(const ProgramCase& program) {
-  return program.refusal == Refusal::FieldMessage ? "Код факультета (X) : " : kVariantPrompt + " ";
-}
-
 // Waits for a child to end, at most `deadline`; its wait status, or nothing (then it is killed).
 std::optional<int> WaitEnd(pid_t child, milliseconds deadline) {
   const auto end = Clock::now() + deadline;
@@ -222,7 +218,7 @@ TEST_P(TerminalFaultTest, StopAndContinueRestoreTheModesThenTheScreen) {
   const std::string pidFile = ::testing::TempDir() + "job_" + program.name + "_" + std::to_string(getpid());
   std::remove(pidFile.c_str());
   TmuxSession session(std::string(JOB_RUNNER_BINARY) + " " + pidFile + " " + program.binary);
-  ASSERT_TRUE(session.WaitForText(FirstPrompt(program)));
+  ASSERT_TRUE(session.WaitForText(program.FirstPrompt()));
   const TmuxSession::Rows prompt = session.Capture();
   session.SendBytes(OneCycle(program));
   // The assignment, once it stands still.
@@ -261,14 +257,14 @@ TEST_P(TerminalFaultTest, StopAndContinueRestoreTheModesThenTheScreen) {
 TEST_P(TerminalFaultTest, AControlStringAtAPromptChangesNothing) {
   const ProgramCase& program = GetParam();
   TmuxSession session(program.binary);
-  ASSERT_TRUE(session.WaitForText(FirstPrompt(program)));
+  ASSERT_TRUE(session.WaitForText(program.FirstPrompt()));
   const TmuxSession::Rows before = session.Capture();
   session.SendBytes("\x1b]11;rgb:0000/0000/0000\x07");
   session.SendBytes("\x1bP1$r0m\x1b\\");
   std::this_thread::sleep_for(milliseconds(300));
   EXPECT_EQ(session.Capture(), before) << TmuxSession::Show(session.Capture());
   session.SendBytes("12");
-  EXPECT_TRUE(session.WaitForText(FirstPrompt(program) + "12")) << TmuxSession::Show(session.Capture());
+  EXPECT_TRUE(session.WaitForText(program.FirstPrompt() + "12")) << TmuxSession::Show(session.Capture());
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TerminalFaultTest, ::testing::ValuesIn(Programs()), ProgramName());
