@@ -87,16 +87,17 @@ void PrintTo(const WriteFault& fault, std::ostream* out) { *out << fault.name; }
 
 class WriteFaultTest : public ::testing::TestWithParam<std::tuple<ProgramCase, WriteFault>> {};
 
-TEST_P(WriteFaultTest, EndsWithAMessageAndStatus70) {
+// Two cycles, and the input stays open: the first page fails when it is written, and the
+// program ends then, not when its input ends.
+TEST_P(WriteFaultTest, EndsAtOnceWithAMessageAndStatus70) {
   const auto& [program, fault] = GetParam();
   int input[2], errors[2], reader[2];
   ASSERT_EQ(pipe(input), 0);
   ASSERT_EQ(pipe(errors), 0);
   ASSERT_EQ(pipe(reader), 0);
   close(reader[0]);  // the reader is gone before anything is written
-  const std::string session = program.Session({{false, "7"}});
-  ASSERT_EQ(write(input[1], session.data(), session.size()), static_cast<ssize_t>(session.size()));
-  close(input[1]);
+  const std::string typed = OneCycle(program) + program.between + OneCycle(program);
+  ASSERT_EQ(write(input[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
   const pid_t child = fork();
   if (child == 0) {
     dup2(input[0], 0);
@@ -110,15 +111,17 @@ TEST_P(WriteFaultTest, EndsWithAMessageAndStatus70) {
       std::signal(SIGPIPE, SIG_IGN);  // stays ignored in the program
       dup2(reader[1], 1);
     }
+    close(input[1]);
     execl(program.binary.c_str(), program.binary.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(input[0]);
   close(errors[1]);
   close(reader[1]);
-  const std::string message = ReadAll(errors[0]);
   const auto status = WaitEnd(child, milliseconds(10000));
-  ASSERT_TRUE(status.has_value()) << "still running";
+  close(input[1]);
+  const std::string message = ReadAll(errors[0]);
+  ASSERT_TRUE(status.has_value()) << "still running: waits for input after the failed write";
   ASSERT_TRUE(WIFEXITED(*status)) << "signal " << WTERMSIG(*status);
   EXPECT_EQ(WEXITSTATUS(*status), 70);
   EXPECT_EQ(message.find("cannot write the screen: "), 0u) << message;
