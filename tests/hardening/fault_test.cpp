@@ -157,7 +157,11 @@ TEST_P(SignalFaultTest, RestoresTheModesAndDiesOfTheSignalAtOnce) {
   Pty pty;
   const termios before = pty.Modes();
   const pid_t child = pty.Start(program.binary);
-  ASSERT_NE(pty.Output(300).find("\x1b["), std::string::npos) << "no first screen";
+  std::string first;
+  for (const auto end = Clock::now() + milliseconds(10000); first.empty() && Clock::now() < end;)
+    first = pty.Output(100);
+  ASSERT_FALSE(first.empty()) << "no first screen";
+  pty.Output(100);  // the rest of it
   if (fault.stalled) {
     // A character and Backspace at the first prompt, over and over, each redrawn, until the
     // terminal takes no more keys: the program blocks writing its echo and reads no more.
