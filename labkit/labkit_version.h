@@ -3,7 +3,7 @@
 
 namespace labkit {
 
-// Set by the build from the project version.
-inline constexpr const char* kVersion = LABKIT_VERSION;
+// The suite's one version, set by the build (as for --version).
+inline constexpr const char* kVersion = SUITE_VERSION;
 
 }  // namespace labkit

@@ -60,7 +60,7 @@ TEST(SheetsScreensTest, ScreenPartEqualsTheProgramsOwnPages) {
       EXPECT_EQ(screens, ProgramPages(sample, a));
       EXPECT_EQ(lines.front(), "Студент: Иванов    Группа: 21");
       EXPECT_EQ(lines.back(), "Вариант " + labkit::VariantText(a.variant) + "    " + labkit::RebuildCommand(program, a) +
-                                  "    labkit " + LABKIT_VERSION);
+                                  "    labkit " + SUITE_VERSION);
     }
   }
 }
