@@ -87,7 +87,9 @@ TEST(SheetsPrintTest, EachStudentStartsOnAPageWithNameAndScreen) {
       // The footer of the page's sheet only: no page holds another student's lines.
       for (std::size_t k = 0; k < students.size(); ++k) {
         const std::string footer = Collapsed(labkit::RebuildCommand(program, {students[k].variant}));
-        if (k != student - 1) EXPECT_EQ(text.find(footer), std::string::npos) << footer;
+        if (k != student - 1) {
+          EXPECT_EQ(text.find(footer), std::string::npos) << footer;
+        }
       }
     }
     EXPECT_EQ(student, students.size());
