@@ -56,8 +56,9 @@ int Grade(const GradeOptions& o) {
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
   // Everything is composed before anything is written, so a failure leaves no partial output.
-  const std::string report = o.format == "json" ? GradeJson(result, flag, name) : GradeText(result, flag);
-  if (!o.output.empty()) WriteFileAtomically(o.output, GradeCsv(result));
+  const GradeReport outputs(result, flag);
+  const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
+  if (!o.output.empty()) WriteFileAtomically(o.output, outputs.Csv());
   if (o.output != "-") WriteFileAtomically("-", report);
   return result.refusedRows > 0 ? kExitSomeFailed : kExitOk;
 }

@@ -1,9 +1,11 @@
 #include "grade_report.h"
 
 #include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "arithmetic.h"
+#include "row_chunks.h"
 #include "single_forms.h"
 
 namespace labkit {
@@ -17,18 +19,35 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool IsNumber(const std::optional<Residual>& r) { return r && r->kind == Residual::Kind::Value; }
 
-// A residual cell in the file's decimal mark; remarks stay as the check writes them.
-std::string ResidualCsvCell(const std::optional<Residual>& r, char separator) {
-  if (!r) return "";
-  std::string text = ResidualCell(*r);
-  if (IsNumber(r) && separator == ';') std::replace(text.begin(), text.end(), '.', ',');
+CellText NumberText(const std::optional<float>& x) { return {Plain(x), true}; }
+
+CellText ResidualTextOf(const std::optional<Residual>& r) {
+  if (!r) return {};
+  return {ResidualCell(*r), IsNumber(r)};
+}
+
+// A cell in the file's decimal mark.
+std::string CsvCell(const CellText& cell, char separator) {
+  std::string text = cell.text;
+  if (cell.number && separator == ';') std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
-std::string NumberCsvCell(const std::optional<float>& x, char separator) {
-  std::string text = Plain(x);
-  if (separator == ';') std::replace(text.begin(), text.end(), '.', ',');
-  return text;
+RowTexts TextsOf(const GradedRow& row, const std::vector<std::string>& answerColumns) {
+  RowTexts texts;
+  texts.variant = PlainText(row.variant);
+  for (const auto& r : row.residuals) texts.residuals.push_back(ResidualTextOf(r));
+  // In the order of the output's answer columns.
+  for (const std::string& column : answerColumns) {
+    const auto line = std::find_if(row.answers.begin(), row.answers.end(),
+                                   [&](const AnswerLine& a) { return a.column == column; });
+    if (line == row.answers.end()) {
+      texts.answers.push_back({});
+    } else {
+      texts.answers.push_back({NumberText(line->answer), NumberText(line->reference), ResidualTextOf(line->share)});
+    }
+  }
+  return texts;
 }
 
 std::size_t DisplayWidth(const std::string& text) {
@@ -96,7 +115,8 @@ void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
   std::size_t g = 0, r = 0;
   while (g < result.graded.size() || r < refusedLines.size()) {
     if (r == refusedLines.size() || (g < result.graded.size() && result.graded[g].line < refusedLines[r])) {
-      graded(result.graded[g++]);
+      graded(g);
+      ++g;
     } else {
       refused(refusedLines[r++]);
     }
@@ -140,7 +160,19 @@ GradeSummary Summarise(const GradeResult& result, std::optional<float> flag) {
   return summary;
 }
 
-std::string GradeCsv(const GradeResult& result) {
+GradeReport::GradeReport(const GradeResult& result, std::optional<float> flag)
+    : result_(result), flag_(flag), summary_(Summarise(result, flag)) {
+  auto form = [&](std::size_t begin, std::size_t end) {
+    std::vector<RowTexts> part;
+    for (std::size_t g = begin; g < end; ++g) part.push_back(TextsOf(result.graded[g], result.answerColumns));
+    return part;
+  };
+  texts_.reserve(result.graded.size());
+  for (auto& part : InChunks(result.graded.size(), form)) std::move(part.begin(), part.end(), std::back_inserter(texts_));
+}
+
+std::string GradeReport::Csv() const {
+  const GradeResult& result = result_;
   const char sep = result.separator;
   std::vector<std::string> head{"line", std::string(kStudentColumn), std::string(kVariantColumn)};
   head.insert(head.end(), result.residualColumns.begin(), result.residualColumns.end());
@@ -153,19 +185,14 @@ std::string GradeCsv(const GradeResult& result) {
   std::string csv = CsvLine(head, sep);
   ForEachRow(
       result,
-      [&](const GradedRow& row) {
-        std::vector<std::string> cells{std::to_string(row.line), row.student, NumberCsvCell(row.variant, sep)};
-        for (const auto& r : row.residuals) cells.push_back(ResidualCsvCell(r, sep));
-        for (const std::string& column : result.answerColumns) {
-          const auto line = std::find_if(row.answers.begin(), row.answers.end(),
-                                         [&](const AnswerLine& a) { return a.column == column; });
-          if (line == row.answers.end()) {
-            cells.insert(cells.end(), 3, "");
-            continue;
-          }
-          cells.push_back(NumberCsvCell(line->answer, sep));
-          cells.push_back(NumberCsvCell(line->reference, sep));
-          cells.push_back(ResidualCsvCell(line->share, sep));
+      [&](std::size_t g) {
+        const GradedRow& row = result.graded[g];
+        const RowTexts& texts = texts_[g];
+        std::vector<std::string> cells{std::to_string(row.line), row.student, CsvCell({texts.variant, true}, sep)};
+        cells.reserve(head.size());
+        for (const CellText& r : texts.residuals) cells.push_back(CsvCell(r, sep));
+        for (const auto& answer : texts.answers) {
+          for (const CellText& cell : answer) cells.push_back(CsvCell(cell, sep));
         }
         cells.push_back("");
         csv += CsvLine(cells, sep);
@@ -181,20 +208,25 @@ std::string GradeCsv(const GradeResult& result) {
   return csv;
 }
 
-std::string GradeText(const GradeResult& result, std::optional<float> flag) {
+std::string GradeReport::Text() const {
+  const GradeResult& result = result_;
   std::string text;
   ForEachRow(
       result,
-      [&](const GradedRow& row) {
-        text += "line " + std::to_string(row.line) + "  " + row.student + "  variant " + PlainText(row.variant) + "\n";
+      [&](std::size_t g) {
+        const GradedRow& row = result.graded[g];
+        const RowTexts& texts = texts_[g];
+        text += "line " + std::to_string(row.line) + "  " + row.student + "  variant " + texts.variant + "\n";
         std::vector<std::vector<std::string>> residuals;
         for (std::size_t c = 0; c < row.residuals.size(); ++c) {
-          if (row.residuals[c]) residuals.push_back({result.residualColumns[c], ResidualCell(*row.residuals[c])});
+          if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
         }
         text += Aligned(residuals, "  ");
         std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share"}};
-        for (const AnswerLine& a : row.answers) {
-          answers.push_back({a.column, Plain(a.answer), Plain(a.reference), a.share ? ResidualCell(*a.share) : ""});
+        for (std::size_t a = 0; a < texts.answers.size(); ++a) {
+          const auto& cells = texts.answers[a];
+          if (cells[0].text.empty() && cells[1].text.empty()) continue;  // a coefficient beyond the degree
+          answers.push_back({result.answerColumns[a], cells[0].text, cells[1].text, cells[2].text});
         }
         text += Aligned(answers, "    ") + "\n";
       },
@@ -203,7 +235,8 @@ std::string GradeText(const GradeResult& result, std::optional<float> flag) {
         for (const RowError* e : ErrorsOfLine(result, line)) text += "  " + ErrorText(*e) + "\n";
         text += "\n";
       });
-  const GradeSummary summary = Summarise(result, flag);
+  const GradeSummary& summary = summary_;
+  const std::optional<float>& flag = flag_;
   text += "rows graded: " + std::to_string(result.graded.size()) + ", rows refused: " +
           std::to_string(result.refusedRows) + "\n";
   std::vector<std::vector<std::string>> figures{{"residual", "count", "median", "maximum"}};
@@ -220,8 +253,10 @@ std::string GradeText(const GradeResult& result, std::optional<float> flag) {
   return text;
 }
 
-std::string GradeJson(const GradeResult& result, std::optional<float> flag, const std::string& input) {
+std::string GradeReport::Json(const std::string& input) const {
   using nlohmann::json;
+  const GradeResult& result = result_;
+  const std::optional<float>& flag = flag_;
   json rows = json::array();
   for (const GradedRow& row : result.graded) {
     json residuals = json::object();
@@ -240,7 +275,7 @@ std::string GradeJson(const GradeResult& result, std::optional<float> flag, cons
   for (const RowError& e : result.errors) {
     errors.push_back({{"line", e.line}, {"column", e.column}, {"cell", e.cell}, {"message", e.why}});
   }
-  const GradeSummary summary = Summarise(result, flag);
+  const GradeSummary& summary = summary_;
   json figures = json::object();
   for (const ResidualSummary& s : summary.residuals) {
     figures[s.column] = {{"count", s.count}, {"median", NumberJson(s.median)}, {"maximum", NumberJson(s.maximum)}};

@@ -115,7 +115,7 @@ TEST(DecimalComma, ASemicolonFileReadsAndWritesCommas) {
   const GradeResult comma = GradeTable(CheckedProgram::Extremum, ReadCsv("student;variant;x1;x2;f\nA;1;0,5;-1,25;2,75\n"));
   ASSERT_EQ(comma.graded.size(), 1u);
   EXPECT_EQ(comma.graded[0].residuals, point.graded[0].residuals);
-  const std::string csv = GradeCsv(comma);
+  const std::string csv = GradeReport(comma, std::nullopt).Csv();
   EXPECT_NE(csv.find(";-1,25;"), std::string::npos) << csv;
   EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
   // In a comma file a decimal comma splits the cell: the row has a cell too many.
