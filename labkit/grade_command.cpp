@@ -60,7 +60,7 @@ int Grade(const GradeOptions& o) {
   const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
   if (!o.output.empty()) WriteFileAtomically(o.output, outputs.Csv());
   if (o.output != "-") WriteFileAtomically("-", report);
-  return result.refusedRows > 0 ? kExitSomeFailed : kExitOk;
+  return !result.refused.empty() ? kExitSomeFailed : kExitOk;
 }
 
 }  // namespace

@@ -108,17 +108,13 @@ nlohmann::json ResidualJson(const std::optional<Residual>& r) {
 // The rows in file order: graded ones and the lines of refused ones.
 template <class Graded, class Refused>
 void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
-  std::vector<int> refusedLines;
-  for (const RowError& e : result.errors) {
-    if (refusedLines.empty() || refusedLines.back() != e.line) refusedLines.push_back(e.line);
-  }
   std::size_t g = 0, r = 0;
-  while (g < result.graded.size() || r < refusedLines.size()) {
-    if (r == refusedLines.size() || (g < result.graded.size() && result.graded[g].line < refusedLines[r])) {
+  while (g < result.graded.size() || r < result.refused.size()) {
+    if (r == result.refused.size() || (g < result.graded.size() && result.graded[g].line < result.refused[r].line)) {
       graded(g);
       ++g;
     } else {
-      refused(refusedLines[r++]);
+      refused(result.refused[r++]);
     }
   }
 }
@@ -197,11 +193,13 @@ std::string GradeReport::Csv() const {
         cells.push_back("");
         csv += CsvLine(cells, sep);
       },
-      [&](int line) {
+      [&](const RefusedRow& row) {
         std::vector<std::string> cells(head.size());
-        cells[0] = std::to_string(line);
+        cells[0] = std::to_string(row.line);
+        cells[1] = row.student;
+        cells[2] = row.variant;
         std::string errors;
-        for (const RowError* e : ErrorsOfLine(result, line)) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
+        for (const RowError* e : ErrorsOfLine(result, row.line)) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
         cells.back() = errors;
         csv += CsvLine(cells, sep);
       });
@@ -230,15 +228,15 @@ std::string GradeReport::Text() const {
         }
         text += Aligned(answers, "    ") + "\n";
       },
-      [&](int line) {
-        text += "line " + std::to_string(line) + "  refused\n";
-        for (const RowError* e : ErrorsOfLine(result, line)) text += "  " + ErrorText(*e) + "\n";
+      [&](const RefusedRow& row) {
+        text += "line " + std::to_string(row.line) + "  " + row.student + "  refused\n";
+        for (const RowError* e : ErrorsOfLine(result, row.line)) text += "  " + ErrorText(*e) + "\n";
         text += "\n";
       });
   const GradeSummary& summary = summary_;
   const std::optional<float>& flag = flag_;
   text += "rows graded: " + std::to_string(result.graded.size()) + ", rows refused: " +
-          std::to_string(result.refusedRows) + "\n";
+          std::to_string(result.refused.size()) + "\n";
   std::vector<std::vector<std::string>> figures{{"residual", "count", "median", "maximum"}};
   for (const ResidualSummary& s : summary.residuals) {
     figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
@@ -293,7 +291,7 @@ std::string GradeReport::Json(const std::string& input) const {
       {"errors", errors},
       {"summary",
        {{"rows_graded", result.graded.size()},
-        {"rows_refused", result.refusedRows},
+        {"rows_refused", result.refused.size()},
         {"residuals", figures},
         {"flag", flag ? json(static_cast<double>(*flag)) : json(nullptr)},
         {"flagged", flagged}}},

@@ -70,11 +70,12 @@ bool CellCountFits(const CsvRow& row, const CsvRow& header, std::vector<RowError
 void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std::string, std::size_t>& columns,
               int coefficients, std::size_t r, GradeResult& result) {
   const CsvRow& row = table.rows[r];
+  RowCells cells(row, columns, table.decimalComma(), result.errors);
+  const RefusedRow refused{row.line, cells.Text(std::string(kStudentColumn)), cells.Text(std::string(kVariantColumn))};
   if (!CellCountFits(row, table.rows.front(), result.errors)) {
-    ++result.refusedRows;
+    result.refused.push_back(refused);
     return;
   }
-  RowCells cells(row, columns, table.decimalComma(), result.errors);
   GradedRow graded;
   graded.line = row.line;
   graded.student = cells.Text(std::string(kStudentColumn));
@@ -88,7 +89,7 @@ void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std:
   if (gradedOk && cells.AllRead()) {
     result.graded.push_back(std::move(graded));
   } else {
-    ++result.refusedRows;
+    result.refused.push_back(refused);
   }
 }
 
@@ -113,7 +114,7 @@ GradeResult GradeTable(CheckedProgram program, const CsvTable& table) {
   for (GradeResult& part : InChunks(dataRows, gradeRows)) {
     std::move(part.graded.begin(), part.graded.end(), std::back_inserter(result.graded));
     std::move(part.errors.begin(), part.errors.end(), std::back_inserter(result.errors));
-    result.refusedRows += part.refusedRows;
+    std::move(part.refused.begin(), part.refused.end(), std::back_inserter(result.refused));
   }
   return result;
 }

@@ -32,7 +32,7 @@ TEST_P(RowRefused, NamesLineColumnCellAndWhyAndGradesTheOthers) {
   EXPECT_EQ(e.column, c.column);
   EXPECT_EQ(e.cell, c.cell);
   EXPECT_NE(e.why.find(c.why), std::string::npos) << e.why;
-  EXPECT_EQ(result.refusedRows, 1);
+  EXPECT_EQ(result.refused.size(), 1u);
   EXPECT_EQ(result.graded.size(), odesolve ? 2u : 0u);
 }
 
@@ -119,7 +119,7 @@ TEST(DecimalComma, ASemicolonFileReadsAndWritesCommas) {
   EXPECT_NE(csv.find(";-1,25;"), std::string::npos) << csv;
   EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
   // In a comma file a decimal comma splits the cell: the row has a cell too many.
-  EXPECT_EQ(GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0,5,-1,25,2,75\n")).refusedRows, 1);
+  EXPECT_EQ(GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0,5,-1,25,2,75\n")).refused.size(), 1u);
 }
 
 // An answer's share is the residual it would leave alone: with only that answer off, the
