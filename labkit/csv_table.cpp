@@ -117,23 +117,27 @@ CsvTable ReadCsv(std::string_view text) {
   return std::move(collector.table);
 }
 
+void AppendCsvCell(std::string& line, std::string_view cell, char separator) {
+  const char special[] = {'"', '\r', '\n', separator};
+  const bool quote = cell.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos ||
+                     (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+  if (!quote) {
+    line += cell;
+    return;
+  }
+  line += '"';
+  for (char c : cell) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
 std::string CsvLine(const std::vector<std::string>& cells, char separator) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line += separator;
-    const std::string& cell = cells[i];
-    const bool quote = cell.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
-                       (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
-    if (!quote) {
-      line += cell;
-      continue;
-    }
-    line += '"';
-    for (char c : cell) {
-      if (c == '"') line += '"';
-      line += c;
-    }
-    line += '"';
+    AppendCsvCell(line, cells[i], separator);
   }
   line += '\n';
   return line;

@@ -35,6 +35,8 @@ CsvTable ReadCsv(std::string_view text);
 // One line of cells (CRLF-free: "\n" at its end), each quoted when it holds the separator, a
 // quote, a line break or leading/trailing blanks.
 std::string CsvLine(const std::vector<std::string>& cells, char separator);
+// One such cell appended to a line.
+void AppendCsvCell(std::string& line, std::string_view cell, char separator);
 
 // A number written with the file's decimal mark: the point becomes a comma in a ";" file.
 std::string WithDecimalMark(std::string number, const CsvTable& table);

@@ -184,14 +184,23 @@ std::string GradeReport::Csv() const {
       [&](std::size_t g) {
         const GradedRow& row = result.graded[g];
         const RowTexts& texts = texts_[g];
-        std::vector<std::string> cells{std::to_string(row.line), row.student, CsvCell({texts.variant, true}, sep)};
-        cells.reserve(head.size());
-        for (const CellText& r : texts.residuals) cells.push_back(CsvCell(r, sep));
+        csv += std::to_string(row.line);
+        auto cell = [&](const CellText& text) {
+          csv += sep;
+          if (text.number && sep == ';') {
+            AppendCsvCell(csv, CsvCell(text, sep), sep);
+          } else {
+            AppendCsvCell(csv, text.text, sep);
+          }
+        };
+        cell({row.student, false});
+        cell({texts.variant, true});
+        for (const CellText& r : texts.residuals) cell(r);
         for (const auto& answer : texts.answers) {
-          for (const CellText& cell : answer) cells.push_back(CsvCell(cell, sep));
+          for (const CellText& text : answer) cell(text);
         }
-        cells.push_back("");
-        csv += CsvLine(cells, sep);
+        csv += sep;  // no errors
+        csv += '\n';
       },
       [&](const RefusedRow& row) {
         std::vector<std::string> cells(head.size());
