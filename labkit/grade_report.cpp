@@ -39,8 +39,8 @@ RowTexts TextsOf(const GradedRow& row, const std::vector<std::string>& answerCol
   for (const auto& r : row.residuals) texts.residuals.push_back(ResidualTextOf(r));
   // In the order of the output's answer columns.
   for (const std::string& column : answerColumns) {
-    const auto line = std::find_if(row.answers.begin(), row.answers.end(),
-                                   [&](const AnswerLine& a) { return a.column == column; });
+    const auto line =
+        std::find_if(row.answers.begin(), row.answers.end(), [&](const AnswerLine& a) { return a.column == column; });
     if (line == row.answers.end()) {
       texts.answers.push_back({});
     } else {
@@ -76,14 +76,6 @@ std::string Aligned(const std::vector<std::vector<std::string>>& rows, const std
   return text;
 }
 
-std::vector<const RowError*> ErrorsOfLine(const GradeResult& result, int line) {
-  std::vector<const RowError*> errors;
-  for (const RowError& e : result.errors) {
-    if (e.line == line) errors.push_back(&e);
-  }
-  return errors;
-}
-
 std::string ErrorText(const RowError& e) { return "column " + Quoted(e.column) + ": " + Quoted(e.cell) + " " + e.why; }
 
 nlohmann::json NumberJson(const std::optional<float>& x) {
@@ -95,7 +87,9 @@ nlohmann::json ResidualJson(const std::optional<Residual>& r) {
   if (!r) return nullptr;
   switch (r->kind) {
     case Residual::Kind::Value:
-      return {{"kind", "value"}, {"text", ResidualCell(*r)}, {"value", static_cast<double>(r->value)},
+      return {{"kind", "value"},
+              {"text", ResidualCell(*r)},
+              {"value", static_cast<double>(r->value)},
               {"exact", ExactText(r->value)}};
     case Residual::Kind::TooLarge:
       return {{"kind", "too_large"}, {"text", ResidualCell(*r)}};
@@ -105,18 +99,37 @@ nlohmann::json ResidualJson(const std::optional<Residual>& r) {
   return {{"kind", "remark"}, {"text", ResidualCell(*r)}};
 }
 
-// The rows in file order: graded ones and the lines of refused ones.
+// The rows in file order: graded ones by index, refused ones with their errors (both lists
+// are in file order, so one pass pairs them).
 template <class Graded, class Refused>
 void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
-  std::size_t g = 0, r = 0;
+  std::size_t g = 0, r = 0, e = 0;
   while (g < result.graded.size() || r < result.refused.size()) {
     if (r == result.refused.size() || (g < result.graded.size() && result.graded[g].line < result.refused[r].line)) {
       graded(g);
       ++g;
-    } else {
-      refused(result.refused[r++]);
+      continue;
     }
+    const RefusedRow& row = result.refused[r++];
+    while (e < result.errors.size() && result.errors[e].line < row.line) ++e;
+    std::vector<const RowError*> errors;
+    for (; e < result.errors.size() && result.errors[e].line == row.line; ++e) errors.push_back(&result.errors[e]);
+    refused(row, errors);
   }
+}
+
+// One text per graded row, formed in chunks side by side.
+template <class Form>
+std::vector<std::string> PerGradedRow(std::size_t count, Form form) {
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  auto part = [&](std::size_t begin, std::size_t end) {
+    std::vector<std::string> formed;
+    for (std::size_t g = begin; g < end; ++g) formed.push_back(form(g));
+    return formed;
+  };
+  for (auto& formed : InChunks(count, part)) std::move(formed.begin(), formed.end(), std::back_inserter(texts));
+  return texts;
 }
 
 }  // namespace
@@ -164,7 +177,8 @@ GradeReport::GradeReport(const GradeResult& result, std::optional<float> flag)
     return part;
   };
   texts_.reserve(result.graded.size());
-  for (auto& part : InChunks(result.graded.size(), form)) std::move(part.begin(), part.end(), std::back_inserter(texts_));
+  for (auto& part : InChunks(result.graded.size(), form))
+    std::move(part.begin(), part.end(), std::back_inserter(texts_));
 }
 
 std::string GradeReport::Csv() const {
@@ -178,37 +192,38 @@ std::string GradeReport::Csv() const {
     head.push_back(column + "_share");
   }
   head.push_back("errors");
+  const std::vector<std::string> lines = PerGradedRow(result.graded.size(), [&](std::size_t g) {
+    const GradedRow& row = result.graded[g];
+    const RowTexts& texts = texts_[g];
+    std::string csv = std::to_string(row.line);
+    auto cell = [&](const CellText& text) {
+      csv += sep;
+      if (text.number && sep == ';') {
+        AppendCsvCell(csv, CsvCell(text, sep), sep);
+      } else {
+        AppendCsvCell(csv, text.text, sep);
+      }
+    };
+    cell({row.student, false});
+    cell({texts.variant, true});
+    for (const CellText& r : texts.residuals) cell(r);
+    for (const auto& answer : texts.answers) {
+      for (const CellText& text : answer) cell(text);
+    }
+    csv += sep;  // no errors
+    csv += '\n';
+    return csv;
+  });
   std::string csv = CsvLine(head, sep);
   ForEachRow(
-      result,
-      [&](std::size_t g) {
-        const GradedRow& row = result.graded[g];
-        const RowTexts& texts = texts_[g];
-        csv += std::to_string(row.line);
-        auto cell = [&](const CellText& text) {
-          csv += sep;
-          if (text.number && sep == ';') {
-            AppendCsvCell(csv, CsvCell(text, sep), sep);
-          } else {
-            AppendCsvCell(csv, text.text, sep);
-          }
-        };
-        cell({row.student, false});
-        cell({texts.variant, true});
-        for (const CellText& r : texts.residuals) cell(r);
-        for (const auto& answer : texts.answers) {
-          for (const CellText& text : answer) cell(text);
-        }
-        csv += sep;  // no errors
-        csv += '\n';
-      },
-      [&](const RefusedRow& row) {
+      result, [&](std::size_t g) { csv += lines[g]; },
+      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
         std::vector<std::string> cells(head.size());
         cells[0] = std::to_string(row.line);
         cells[1] = row.student;
         cells[2] = row.variant;
         std::string errors;
-        for (const RowError* e : ErrorsOfLine(result, row.line)) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
+        for (const RowError* e : rowErrors) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
         cells.back() = errors;
         csv += CsvLine(cells, sep);
       });
@@ -217,35 +232,36 @@ std::string GradeReport::Csv() const {
 
 std::string GradeReport::Text() const {
   const GradeResult& result = result_;
+  const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
+    const GradedRow& row = result.graded[g];
+    const RowTexts& texts = texts_[g];
+    std::string text = "line " + std::to_string(row.line) + "  " + row.student + "  variant " + texts.variant + "\n";
+    std::vector<std::vector<std::string>> residuals;
+    for (std::size_t c = 0; c < row.residuals.size(); ++c) {
+      if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
+    }
+    text += Aligned(residuals, "  ");
+    std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share"}};
+    for (std::size_t a = 0; a < texts.answers.size(); ++a) {
+      const auto& cells = texts.answers[a];
+      if (cells[0].text.empty() && cells[1].text.empty()) continue;  // a coefficient beyond the degree
+      answers.push_back({result.answerColumns[a], cells[0].text, cells[1].text, cells[2].text});
+    }
+    text += Aligned(answers, "    ") + "\n";
+    return text;
+  });
   std::string text;
   ForEachRow(
-      result,
-      [&](std::size_t g) {
-        const GradedRow& row = result.graded[g];
-        const RowTexts& texts = texts_[g];
-        text += "line " + std::to_string(row.line) + "  " + row.student + "  variant " + texts.variant + "\n";
-        std::vector<std::vector<std::string>> residuals;
-        for (std::size_t c = 0; c < row.residuals.size(); ++c) {
-          if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
-        }
-        text += Aligned(residuals, "  ");
-        std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share"}};
-        for (std::size_t a = 0; a < texts.answers.size(); ++a) {
-          const auto& cells = texts.answers[a];
-          if (cells[0].text.empty() && cells[1].text.empty()) continue;  // a coefficient beyond the degree
-          answers.push_back({result.answerColumns[a], cells[0].text, cells[1].text, cells[2].text});
-        }
-        text += Aligned(answers, "    ") + "\n";
-      },
-      [&](const RefusedRow& row) {
+      result, [&](std::size_t g) { text += blocks[g]; },
+      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
         text += "line " + std::to_string(row.line) + "  " + row.student + "  refused\n";
-        for (const RowError* e : ErrorsOfLine(result, row.line)) text += "  " + ErrorText(*e) + "\n";
+        for (const RowError* e : rowErrors) text += "  " + ErrorText(*e) + "\n";
         text += "\n";
       });
   const GradeSummary& summary = summary_;
   const std::optional<float>& flag = flag_;
-  text += "rows graded: " + std::to_string(result.graded.size()) + ", rows refused: " +
-          std::to_string(result.refused.size()) + "\n";
+  text += "rows graded: " + std::to_string(result.graded.size()) +
+          ", rows refused: " + std::to_string(result.refused.size()) + "\n";
   std::vector<std::vector<std::string>> figures{{"residual", "count", "median", "maximum"}};
   for (const ResidualSummary& s : summary.residuals) {
     figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
@@ -272,11 +288,16 @@ std::string GradeReport::Json(const std::string& input) const {
     }
     json answers = json::array();
     for (const AnswerLine& a : row.answers) {
-      answers.push_back({{"column", a.column}, {"answer", NumberJson(a.answer)}, {"reference", NumberJson(a.reference)},
+      answers.push_back({{"column", a.column},
+                         {"answer", NumberJson(a.answer)},
+                         {"reference", NumberJson(a.reference)},
                          {"share", ResidualJson(a.share)}});
     }
-    rows.push_back({{"line", row.line}, {"student", row.student}, {"variant", NumberJson(row.variant)},
-                    {"residuals", residuals}, {"answers", answers}});
+    rows.push_back({{"line", row.line},
+                    {"student", row.student},
+                    {"variant", NumberJson(row.variant)},
+                    {"residuals", residuals},
+                    {"answers", answers}});
   }
   json errors = json::array();
   for (const RowError& e : result.errors) {
