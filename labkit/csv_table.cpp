@@ -8,8 +8,6 @@
 namespace labkit {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The offset of the first byte that is not valid UTF-8, or npos when all of the text is.
 std::size_t FirstNotUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -89,7 +87,8 @@ int NoBlanks(unsigned char) { return 0; }
 }  // namespace
 
 CsvTable ReadCsv(std::string_view text) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  const bool byteOrderMark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw CsvError(LineAt(text, nul), "not a text file (a NUL byte)");
   }
@@ -101,6 +100,7 @@ CsvTable ReadCsv(std::string_view text) {
   csv_set_space_func(&parser, NoBlanks);
   Collector collector;
   collector.table.separator = DetectSeparator(text);
+  collector.table.byteOrderMark = byteOrderMark;
   csv_set_delim(&parser, static_cast<unsigned char>(collector.table.separator));
   const std::size_t done = csv_parse(&parser, text.data(), text.size(), Collector::Cell, Collector::RowEnd, &collector);
   const bool parsed = done == text.size() && csv_fini(&parser, Collector::Cell, Collector::RowEnd, &collector) == 0;

@@ -72,7 +72,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("PROGRAM", options->program, "odesolve, rootfind, extremum or expdata")->required();
   command->add_option("FILE", options->input, "the class's CSV file (\"-\": standard input)");
   command->add_flag("--template", options->printTemplate, "print the header line and one example row, then stop");
-  AddOutputOption(*command, options->output, "the graded CSV, in the input's separator and decimal mark");
+  AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");
   AddFormatOption(*command, options->format, {"text", "json"});
   command->add_option("--flag", options->flag, "list the rows with a residual above R (or a remark in its place)")
       ->type_name("R");

@@ -214,7 +214,7 @@ std::string GradeReport::Csv() const {
     csv += '\n';
     return csv;
   });
-  std::string csv = CsvLine(head, sep);
+  std::string csv = (result.byteOrderMark ? std::string(kByteOrderMark) : "") + CsvLine(head, sep);
   ForEachRow(
       result, [&](std::size_t g) { csv += lines[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {

@@ -42,7 +42,7 @@ struct RowTexts {
 class GradeReport {
  public:
   GradeReport(const GradeResult& result, std::optional<float> flag);
-  // One CSV row per input row, in the input's separator and decimal mark: line, student,
+  // One CSV row per input row, in the input's separator, decimal mark and byte-order mark: line, student,
   // variant, the residuals as the check prints them, each answer with its reference and
   // share, and the errors of a refused row.
   std::string Csv() const;

@@ -99,6 +99,7 @@ GradeResult GradeTable(CheckedProgram program, const CsvTable& table) {
   GradeResult result;
   result.program = program;
   result.separator = table.separator;
+  result.byteOrderMark = table.byteOrderMark;
   const CsvRow& header = table.rows.front();
   int coefficients = 0;
   const std::map<std::string, std::size_t> columns = MatchHeader(program, header, coefficients);

@@ -54,6 +54,7 @@ struct RefusedRow {
 struct GradeResult {
   CheckedProgram program{};
   char separator = ',';
+  bool byteOrderMark = false;  // as the input had
   std::vector<std::string> answerColumns;  // as in the output, in the dialogue's order
   std::vector<std::string> residualColumns;
   std::vector<GradedRow> graded;  // in file order

@@ -112,12 +112,15 @@ TEST(Header, ColumnsInAnyOrder) {
 
 TEST(DecimalComma, ASemicolonFileReadsAndWritesCommas) {
   const GradeResult point = GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0.5,-1.25,2.75\n"));
-  const GradeResult comma = GradeTable(CheckedProgram::Extremum, ReadCsv("student;variant;x1;x2;f\nA;1;0,5;-1,25;2,75\n"));
+  const GradeResult comma =
+      GradeTable(CheckedProgram::Extremum, ReadCsv("\xEF\xBB\xBFstudent;variant;x1;x2;f\nA;1;0,5;-1,25;2,75\n"));
   ASSERT_EQ(comma.graded.size(), 1u);
   EXPECT_EQ(comma.graded[0].residuals, point.graded[0].residuals);
   const std::string csv = GradeReport(comma, std::nullopt).Csv();
   EXPECT_NE(csv.find(";-1,25;"), std::string::npos) << csv;
   EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" "line;student;variant;", 0), 0u) << "the byte-order mark is written back";
+  EXPECT_EQ(GradeReport(point, std::nullopt).Csv().rfind("line,", 0), 0u);
   // In a comma file a decimal comma splits the cell: the row has a cell too many.
   EXPECT_EQ(GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0,5,-1,25,2,75\n")).refused.size(), 1u);
 }
