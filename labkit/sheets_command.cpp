@@ -183,7 +183,7 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
     run = [options] {
       try {
         return Sheets(*options);
-      } catch (const std::runtime_error& e) {  // UsageError, PdfUnavailable, a file that cannot be written
+      } catch (const std::exception& e) {  // UsageError, PdfUnavailable, a file that cannot be written, no memory
         Complain(kCommand, e.what());
         return kExitUsage;
       }
