@@ -194,6 +194,17 @@ nlohmann::json SingleJson(float x) {
   return {{"plain", PlainText(x)}, {"exact", ExactText(x)}};
 }
 
+nlohmann::json CellJson(const TableCell& cell) {
+  switch (cell.kind) {
+    case TableCell::Kind::Empty: return nullptr;
+    case TableCell::Kind::Single: return SingleJson(cell.single);
+    case TableCell::Kind::Double: return std::isfinite(cell.number) ? nlohmann::json(cell.number) : nlohmann::json(nullptr);
+    case TableCell::Kind::Whole: return cell.whole;
+    case TableCell::Kind::Text: return cell.text;
+  }
+  return nullptr;
+}
+
 nlohmann::json TableJson(const MethodTable& table) {
   using nlohmann::json;
   json rows = json::array();
@@ -203,15 +214,7 @@ nlohmann::json TableJson(const MethodTable& table) {
     for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
       const TableCell& cell = table.rows[r][c];
       if (cell.marked) marked.push_back({r, c});
-      switch (cell.kind) {
-        case TableCell::Kind::Empty: cells.push_back(nullptr); break;
-        case TableCell::Kind::Single: cells.push_back(SingleJson(cell.single)); break;
-        case TableCell::Kind::Double:
-          cells.push_back(std::isfinite(cell.number) ? json(cell.number) : json(nullptr));
-          break;
-        case TableCell::Kind::Whole: cells.push_back(cell.whole); break;
-        case TableCell::Kind::Text: cells.push_back(cell.text); break;
-      }
+      cells.push_back(CellJson(cell));
     }
     rows.push_back(std::move(cells));
   }

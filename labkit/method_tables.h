@@ -52,8 +52,9 @@ std::string_view TableCss();
 // a double a number (null when not finite); a whole number a number; a word a string; an
 // empty cell null. "marked" lists the [row, column] of marked cells, from 0.
 nlohmann::json TableJson(const MethodTable& table);
-// A single's JSON form as in a table.
+// A single's JSON form as in a table, and any cell's.
 nlohmann::json SingleJson(float x);
+nlohmann::json CellJson(const TableCell& cell);
 
 // Text escaped for HTML element content and attribute values.
 std::string HtmlEscaped(std::string_view text);
