@@ -31,6 +31,24 @@ std::size_t Width(std::string_view text) {
   return width;
 }
 
+// A paragraph broken into lines of at most `width` columns at blanks.
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string out, line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && Width(line) + 1 + Width(word) > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return out + line + "\n";
+}
+
 std::string ReadyCellText(const TableCell& cell, bool exact) {
   if (cell.kind == TableCell::Kind::Single) return exact ? ExactText(cell.single) : PlainText(cell.single);
   return CellText(cell);
@@ -87,7 +105,7 @@ std::string KeyText(const std::vector<VariantKey>& keys) {
           text += "\n" + block.text + "\n" + std::string(Width(block.text), '-') + "\n";
           break;
         case KeyBlock::Kind::Text:
-          text += block.text + "\n";
+          text += Wrapped(block.text, 80);
           break;
         case KeyBlock::Kind::Printed:
           text += block.text;

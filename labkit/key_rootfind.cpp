@@ -46,7 +46,7 @@ MethodTable BisectionTable(const rootfind::BisectionTable& t) {
                           Cell(r.length)});
   }
   if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), {}, Cell(t.closing->x), {}, {}, Cell(t.closing->fx), {}});
+    table.rows.push_back({TableCell::Whole(t.closing->n), TableCell{}, Cell(t.closing->x), TableCell{}, TableCell{}, Cell(t.closing->fx), TableCell{}, TableCell{}});
   }
   if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
   return table;
@@ -57,7 +57,9 @@ MethodTable TangentTable(const rootfind::TangentTable& t) {
   for (const auto& r : t.rows) {
     table.rows.push_back({TableCell::Whole(r.n), Cell(r.x), Cell(r.fx), Cell(r.dfx), TableCell::Single(r.h)});
   }
-  if (t.closing) table.rows.push_back({TableCell::Whole(t.closing->n), Cell(t.closing->x), Cell(t.closing->fx), {}});
+  if (t.closing) {
+    table.rows.push_back({TableCell::Whole(t.closing->n), Cell(t.closing->x), Cell(t.closing->fx), TableCell{}, TableCell{}});
+  }
   if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
   return table;
 }
@@ -69,7 +71,7 @@ MethodTable SecantTable(const rootfind::SecantTable& t) {
                           Cell(r.fx1), TableCell::Single(r.fx2), Cell(r.distance)});
   }
   if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), {}, {}, Cell(t.closing->x), {}, {}, Cell(t.closing->fx), {}});
+    table.rows.push_back({TableCell::Whole(t.closing->n), TableCell{}, TableCell{}, Cell(t.closing->x), TableCell{}, TableCell{}, Cell(t.closing->fx), TableCell{}});
   }
   if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
   return table;

@@ -35,6 +35,12 @@ bool IsNumber(const TableCell& cell) {
          cell.kind == TableCell::Kind::Whole;
 }
 
+// A row's cell c; a row shorter than the head has empty cells at its end.
+const TableCell& CellAt(const std::vector<TableCell>& row, std::size_t c) {
+  static const TableCell empty;
+  return c < row.size() ? row[c] : empty;
+}
+
 std::string MarkedText(const TableCell& cell) { return CellText(cell) + (cell.marked ? "*" : ""); }
 
 // One part of a wide table: the columns listed, drawn with the box characters.
@@ -55,8 +61,8 @@ std::string BoxedPart(const MethodTable& table, const std::vector<std::size_t>& 
   for (const auto& row : table.rows) {
     text += "│";
     for (std::size_t c : columns) {
-      const std::string cell = MarkedText(row[c]);
-      text += " " + (IsNumber(row[c]) ? RightAligned(cell, widths[c]) : Centred(cell, widths[c])) + " │";
+      const std::string cell = MarkedText(CellAt(row, c));
+      text += " " + (IsNumber(CellAt(row, c)) ? RightAligned(cell, widths[c]) : Centred(cell, widths[c])) + " │";
     }
     text += "\n";
   }
@@ -119,7 +125,7 @@ std::string TableText(const MethodTable& table, std::size_t width) {
   std::vector<std::size_t> widths(table.columns.size());
   for (std::size_t c = 0; c < widths.size(); ++c) {
     widths[c] = DisplayWidth(table.columns[c]);
-    for (const auto& row : table.rows) widths[c] = std::max(widths[c], DisplayWidth(MarkedText(row[c])));
+    for (const auto& row : table.rows) widths[c] = std::max(widths[c], DisplayWidth(MarkedText(CellAt(row, c))));
   }
   // Parts: the first column, then as many of the next ones as fit the width (at least one).
   std::vector<std::vector<std::size_t>> parts;
@@ -163,7 +169,8 @@ std::string TableHtml(const MethodTable& table) {
   html += "</tr></thead><tbody>";
   for (const auto& row : table.rows) {
     html += "<tr>";
-    for (const TableCell& cell : row) {
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      const TableCell& cell = CellAt(row, c);
       std::string classes = IsNumber(cell) ? "n" : "";
       if (cell.marked) classes += classes.empty() ? "marked" : " marked";
       html += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
@@ -211,8 +218,8 @@ nlohmann::json TableJson(const MethodTable& table) {
   json marked = json::array();
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     json cells = json::array();
-    for (std::size_t c = 0; c < table.rows[r].size(); ++c) {
-      const TableCell& cell = table.rows[r][c];
+    for (std::size_t c = 0; c < table.columns.size(); ++c) {
+      const TableCell& cell = CellAt(table.rows[r], c);
       if (cell.marked) marked.push_back({r, c});
       cells.push_back(CellJson(cell));
     }

@@ -30,7 +30,7 @@ struct TableCell {
 struct MethodTable {
   std::string title;                // a line above the table; may be empty
   std::vector<std::string> columns;  // the head texts
-  std::vector<std::vector<TableCell>> rows;  // each as many cells as columns
+  std::vector<std::vector<TableCell>> rows;  // a cell per column (missing ones at the end: empty)
   std::vector<std::string> notes;    // lines below it: a remark where the method stopped
 };
 
