@@ -27,11 +27,12 @@ void AddRootMethods(VariantKey& key, const rootfind::Cubic& cubic, const RootSta
 
 inline constexpr std::string_view kRootStartRule =
     "rootfind start data, for each root r as drawn: the interval [A, B] is the cell containing r "
-    "of the coarsest grid of step 1, 1/2, 1/4 or 1/8 over which r lies alone, at least 1/50 of a "
-    "step from either end, and f (as the check computes it) has opposite signs at the ends; when "
-    "no grid serves, r rounded to one decimal, plus and minus 0.1. The tangent start is the end of "
-    "[A, B] where f*f'' > 0 (Fourier's condition); when both or neither end meets it, the end "
-    "where |f| is smaller. The secant points are that end and then the other end.";
+    "of the coarsest grid of step 1, 1/2, 1/4, 1/8 or 1/16 in which r lies alone, at least 1/50 "
+    "of a step from either end, f (as the check computes it) has opposite signs at the ends, and "
+    "all three methods started from it end within 0.02 of r; when no grid serves, r rounded to one "
+    "decimal, plus and minus 0.1. The tangent start is the end of [A, B] where f*f'' > 0 "
+    "(Fourier's condition); when both or neither end meets it, the end where |f| is smaller. The "
+    "secant points are that end and then the other end.";
 
 inline constexpr std::string_view kAccurateSolutionRule =
     "odesolve accurate solution: classical Runge-Kutta of order 4 in double precision on the "

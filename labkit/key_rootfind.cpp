@@ -104,10 +104,21 @@ void AddRunAnswers(const rootfind::MethodRun& run, bool tangent, const std::stri
 }  // namespace
 
 RootStart StartDataFor(const Cubic& cubic, const std::array<float, 3>& roots, float root) {
-  for (float step : {1.0f, 0.5f, 0.25f, 0.125f}) {
+  // Every method run from the start data ends at this root (within twice the accuracy).
+  const auto findsRoot = [&](const RootStart& s) {
+    for (const rootfind::MethodRun& run : {rootfind::Bisection(cubic, s.a, s.b), rootfind::Tangents(cubic, s.t0),
+                                           rootfind::Secants(cubic, s.s1, s.s2)}) {
+      if (run.outcome != rootfind::Outcome::Converged || !(std::fabs(frame::Ext(run.x) - root) <= 2 * rootfind::kEps)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (float step : {1.0f, 0.5f, 0.25f, 0.125f, 0.0625f}) {
     const float a = std::floor(root / step) * step, b = a + step;
     if (root - a < step / 50 || b - root < step / 50) continue;
-    if (const auto start = Bracket(cubic, roots, root, a, b)) return *start;
+    const auto start = Bracket(cubic, roots, root, a, b);
+    if (start && findsRoot(*start)) return *start;
   }
   const float tenth = static_cast<float>(std::round(frame::Ext(root) * 10) / 10);
   const float a = static_cast<float>(frame::Ext(tenth) - 0.1L), b = static_cast<float>(frame::Ext(tenth) + 0.1L);

@@ -59,11 +59,12 @@ TEST_P(KeyCheck, DISABLED_PlainFormsLargestResidual) {
   ASSERT_EQ(graded.status, 0) << graded.errors;
   double largest = 0;
   std::string where;
-  for (const auto& row : nlohmann::json::parse(graded.output)["rows"]) {
+  const nlohmann::json grades = nlohmann::json::parse(graded.output);
+  for (const auto& row : grades["rows"]) {
     for (const auto& [column, residual] : row["residuals"].items()) {
       if (residual["value"].get<double>() > largest) {
         largest = residual["value"];
-        where = "variant " + row["variant"].dump() + " " + column;
+        where = "variant " + row["variant"]["plain"].get<std::string>() + " " + column;
       }
     }
   }
