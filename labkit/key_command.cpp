@@ -119,7 +119,7 @@ std::string Footer() {
       "for each check the variant allows a ready row for `labkit grade` in its template's columns.\n"
       "\nThe rules of the keys:\n";
   for (std::string_view program : {"odesolve", "rootfind", "extremum", "linsys", "newtonsys"}) {
-    for (const std::string& rule : KeyRules(program)) footer += "- " + rule + "\n";
+    for (const std::string& rule : KeyRules(program)) footer += Wrapped("- " + rule, 100);
   }
   footer +=
       "\nExit status: 0 done, 2 usage error (unknown program, malformed list, refused variant, too many\n"

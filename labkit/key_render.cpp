@@ -7,7 +7,7 @@
 #include "number_parser.h"
 #include "key_programs.h"
 #include "plot_svg.h"
-#include "search_parameters.h"
+#include "search_table.h"
 #include "single_forms.h"
 
 namespace labkit {
@@ -29,24 +29,6 @@ std::size_t Width(std::string_view text) {
   std::size_t width = 0;
   for (unsigned char c : text) width += (c & 0xC0) != 0x80;
   return width;
-}
-
-// A paragraph broken into lines of at most `width` columns at blanks.
-std::string Wrapped(const std::string& text, std::size_t width) {
-  std::string out, line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && Width(line) + 1 + Width(word) > width) {
-      out += line + "\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  return out + line + "\n";
 }
 
 std::string ReadyCellText(const TableCell& cell, bool exact) {
@@ -81,12 +63,32 @@ constexpr std::string_view kPageCss =
 
 }  // namespace
 
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string out, line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && Width(line) + 1 + Width(word) > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return out + line + "\n";
+}
+
 std::vector<std::string> KeyRules(std::string_view program) {
   if (program == "odesolve") return {std::string(kAccurateSolutionRule)};
   if (program == "rootfind") return {std::string(kRootStartRule)};
   if (program == "extremum") {
-    return {"extremum: the assigned method from the start point (0, 0) to the accuracy 0.1.",
-            std::string(extremum::kSearchArithmetic)};
+    return {"extremum: the assigned method from the start point (0, 0) to the accuracy 0.1; the key also shows "
+            "the residual the check gives the path's end point.",
+            std::string(extremum::MethodRule(extremum::SearchMethod::SteepestDescent)),
+            std::string(extremum::MethodRule(extremum::SearchMethod::HookeJeeves)),
+            std::string(extremum::MethodRule(extremum::SearchMethod::Simplex)), std::string(extremum::kSearchArithmetic)};
   }
   if (program == "linsys") {
     return {std::string(linsys::kMethodArithmetic), std::string(linsys::kGaussRule), std::string(linsys::kSeidelRule)};

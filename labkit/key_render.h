@@ -13,6 +13,9 @@ inline constexpr std::string_view kKeySchema = "labkit-key/1";
 // The rules a program's key follows, one paragraph each (also in `labkit key --help`).
 std::vector<std::string> KeyRules(std::string_view program);
 
+// A paragraph broken at blanks into lines of at most `width` columns, each ended by "\n".
+std::string Wrapped(const std::string& text, std::size_t width);
+
 std::string KeyText(const std::vector<VariantKey>& keys);
 std::string KeyHtml(const std::vector<VariantKey>& keys);
 std::string KeyJson(std::string_view program, const std::vector<VariantKey>& keys);
