@@ -50,11 +50,21 @@ Accurate RungeKutta(const Equation& e, int steps) {
   return run;
 }
 
-bool SamePrinted(const Accurate& a, const Accurate& b) {
-  if (a.points.size() != b.points.size() || a.reachesZero != b.reachesZero) return false;
-  for (std::size_t i = 0; i < a.points.size(); ++i) {
-    const float ya = static_cast<float>(a.points[i].second), yb = static_cast<float>(b.points[i].second);
-    if (!std::isfinite(ya) || !std::isfinite(yb) || PlainText(ya) != PlainText(yb)) return false;
+// Agreement below the seven printed digits: at most 1E-8 of the value apart. A solution
+// that reaches y = 0 is compared up to the plotted point before the last one either run
+// reached, since its slope grows without bound there.
+bool Agree(const Accurate& a, const Accurate& b) {
+  if (a.reachesZero != b.reachesZero) return false;
+  std::size_t common = std::min(a.points.size(), b.points.size());
+  if (a.reachesZero) {
+    if (std::max(a.points.size(), b.points.size()) - common > 1) return false;
+    common = common > 2 ? common - 2 : 0;
+  } else if (a.points.size() != b.points.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < common; ++i) {
+    const double ya = a.points[i].second, yb = b.points[i].second;
+    if (!(std::fabs(ya - yb) <= 1e-8 * std::fabs(yb))) return false;
   }
   return true;
 }
@@ -63,7 +73,7 @@ Accurate AccurateSolution(const Equation& e) {
   Accurate coarse = RungeKutta(e, kPlotIntervals);
   for (int steps = 2 * kPlotIntervals; steps <= kMostSteps; steps *= 2) {
     Accurate fine = RungeKutta(e, steps);
-    if (SamePrinted(coarse, fine)) return fine;
+    if (Agree(coarse, fine)) return fine;
     coarse = std::move(fine);
   }
   return coarse;
