@@ -120,6 +120,11 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
   }
   svg += "</g>";
   if (plot.legend) {
+    const auto named = std::count_if(plot.series.begin(), plot.series.end(), [](const PlotSeries& s) { return !s.name.empty(); });
+    if (named > 0) {
+      svg += "<rect x=\"" + Number(kLeft + plotWidth - 196) + "\" y=\"" + Number(kTop + 2) + "\" width=\"192\" height=\"" +
+             Number(14.0 * static_cast<double>(named) + 6) + "\" fill=\"#fff\" fill-opacity=\"0.85\" stroke=\"#bbb\"/>";
+    }
     double y = kTop + 14;
     for (const PlotSeries& s : plot.series) {
       if (s.name.empty()) continue;
