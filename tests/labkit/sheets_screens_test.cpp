@@ -3,13 +3,15 @@
 // the screen prints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "task_loop.h"
+#include "key_programs.h"
 #include "run_command.h"
 #include "sheet.h"
 #include "sheet_text.h"
+#include "task_loop.h"
 
 namespace {
 
@@ -96,6 +98,28 @@ TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
 
   for (const char* name : {"expdata", "extremum", "linsys", "newtonsys"}) {
     EXPECT_TRUE(labkit::BuildSheet(*labkit::FindSheetProgram(name), {}, {7, 3, 21}).tables.empty()) << name;
+  }
+}
+
+// A sheet has room for the key's tables of the variant: each blank table the rows of one of
+// the key's method tables and the spare ones.
+TEST(SheetsScreensTest, BlankTablesHoldTheKeysTables) {
+  for (const char* name : {"odesolve", "rootfind"}) {
+    const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
+    for (float v = 1; v <= 40; ++v) {
+      SCOPED_TRACE(std::string(name) + " " + labkit::VariantText(v));
+      std::vector<std::size_t> sheetRows, keyRows;
+      for (const labkit::BlankTable& t : labkit::BuildSheet(program, {}, {v}).tables) {
+        sheetRows.push_back(t.lines.size() - 1 - t.firstEmptyRow - labkit::kSpareRows);
+      }
+      const labkit::VariantKey key = std::string(name) == "odesolve" ? labkit::OdesolveKey(v) : labkit::RootfindKey(v);
+      for (const labkit::KeyBlock& block : key.blocks) {
+        if (block.kind == labkit::KeyBlock::Kind::Table) keyRows.push_back(block.table.rows.size());
+      }
+      std::sort(sheetRows.begin(), sheetRows.end());
+      std::sort(keyRows.begin(), keyRows.end());
+      EXPECT_EQ(sheetRows, keyRows);
+    }
   }
 }
 
