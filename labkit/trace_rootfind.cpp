@@ -139,10 +139,15 @@ MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
          if (!next) return std::nullopt;
          return RowValues{next->x};
        }},
-      {{1, 2, 3}, {{false, 0}},
+      {{1, 2}, {{false, 0}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          const auto at = rootfind::TangentRowAt(cubic, 1, At(row, 0));
-         return RowValues{at.fx, at.dfx, at.h ? *at.h : kNone};
+         return RowValues{at.fx, at.dfx};
+       }},
+      {{3}, {{false, 1}, {false, 2}},
+       [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+         if (At(row, 2) == 0) return RowValues{kNone};
+         return RowValues{rootfind::TangentCorrection(At(row, 1), At(row, 2))};
        }},
   };
   m.endAfter = [=](int, const RowValues& row) -> std::string {

@@ -67,6 +67,8 @@ BisectionRow BisectionRowOn(const Cubic& cubic, int n, float fa, float a, float 
   return row;
 }
 
+float TangentCorrection(float fx, float dfx) { return Single(-Ext(fx) / dfx); }
+
 TangentRow TangentRowAt(const Cubic& cubic, int n, float x) {
   TangentRow row;
   row.n = n;
@@ -78,7 +80,7 @@ TangentRow TangentRowAt(const Cubic& cubic, int n, float x) {
   } else if (row.dfx == 0) {
     row.failure = Outcome::ZeroDerivative;
   } else {
-    row.h = Single(-Ext(row.fx) / row.dfx);
+    row.h = TangentCorrection(row.fx, row.dfx);
     if (!Finite(Single(Ext(x) + *row.h))) row.failure = Outcome::Overflow;
   }
   return row;

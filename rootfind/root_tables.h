@@ -92,6 +92,8 @@ using SecantTable = MethodTable<SecantRow>;
 BisectionRow BisectionRowOn(const Cubic& cubic, int n, float fa, float a, float b);
 TangentRow TangentRowAt(const Cubic& cubic, int n, float x);
 SecantRow SecantRowFrom(const Cubic& cubic, int n, float s1, float s2, float f1, float f2);
+// The tangent's H = -f(X)/f'(X); dfx not 0.
+float TangentCorrection(float fx, float dfx);
 
 // Bisection. fa is f at the typed left end a: its sign against f(X) decides each halving all
 // through the run (fa * f(X) < 0 keeps [A, X], otherwise [X, B]). Row 1 is on [a, b]; a step
