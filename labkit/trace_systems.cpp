@@ -1,5 +1,6 @@
 // linsys's Gauss-Seidel iteration and newtonsys's Newton-Raphson method from a student's start vector.
 #include <cmath>
+#include <cstdio>
 
 #include "gauss_seidel.h"
 #include "newton_raphson.h"
@@ -95,6 +96,23 @@ TracedMethod NewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2) 
   return m;
 }
 
+// The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10".
+std::string SystemText(const linsys::Augmented& system) {
+  std::string text;
+  for (const auto& row : system) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%.2f x1 + %.2f x2 + %.2f x3 + %.2f x4 = %.2f\n", row[0], row[1], row[2], row[3],
+                  row[4]);
+    text += line;
+  }
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 TraceSubject Linsys(const TraceRequest& request) {
@@ -124,7 +142,7 @@ TraceSubject Linsys(const TraceRequest& request) {
   }
   table.remark = std::string(linsys::SeidelRemark(run.outcome));
   trace.check = SeidelCheck(run, start);
-  return {request.program, PlainText(v), std::string(linsys::kMethodArithmetic), {trace}};
+  return {request.program, PlainText(v), SystemText(run.system) + std::string(linsys::kMethodArithmetic), {trace}};
 }
 
 TraceSubject Newtonsys(const TraceRequest& request) {
@@ -137,8 +155,7 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   const std::int16_t faculty = ParseWhole16(request.faculty, "the faculty code");
   const std::int16_t group = ParseWhole16(request.group, "the group number");
   const std::int16_t number = ParseWhole16(request.variant, "the variant number");
-  const newtonsys::ShownSystem s =
-      newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
+  const newtonsys::ShownSystem s = newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
   const std::vector<std::string> names{"x1", "x2"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0.5", "0.5"});
   const double x1 = StartDouble(texts[0], "the start vector's x1"), x2 = StartDouble(texts[1], "the start vector's x2");
@@ -161,7 +178,11 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   }
   trace.check = NewtonCheck(s, x1, x2);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
-  return {request.program, variant, std::string(newtonsys::kNewtonArithmetic), {trace}};
+  const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
+  return {request.program, variant,
+          Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) + "\n" +
+              std::string(newtonsys::kNewtonArithmetic),
+          {trace}};
 }
 
 }  // namespace labkit::trace_parts
