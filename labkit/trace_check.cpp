@@ -133,6 +133,36 @@ void CheckRow(const TracedMethod& method, const StudentRow* previous, const Stud
   }
 }
 
+// Whether the method ends after a row, judged within the rounding of the digits written: a
+// stopping test that one cell moved by its half unit would turn is met and not met alike.
+struct RowEnd {
+  std::string reason;  // why it ends, where it may
+  bool mayEnd = false, mayGoOn = false;
+};
+
+RowEnd EndAfter(const TracedMethod& method, const StudentRow& row) {
+  RowEnd end;
+  const RowValues values = row.Values();
+  const auto consider = [&](const RowValues& v) {
+    const std::string reason = method.endAfter(row.n, v);
+    if (reason.empty()) {
+      end.mayGoOn = true;
+    } else {
+      if (!end.mayEnd) end.reason = reason;
+      end.mayEnd = true;
+    }
+  };
+  consider(values);
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    for (double sign : {-1.0, 1.0}) {
+      RowValues moved = values;
+      moved[k] += sign * row.cells[k].halfUnit;
+      consider(moved);
+    }
+  }
+  return end;
+}
+
 }  // namespace
 
 TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<StudentRow>& rows) {
@@ -142,7 +172,11 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
     verdict.n = rows[r].n;
     verdict.line = rows[r].line;
     const StudentRow* previous = r > 0 ? &rows[r - 1] : nullptr;
-    std::string end = previous ? method.endAfter(previous->n, previous->Values()) : "";
+    std::string end;
+    if (previous) {
+      const RowEnd previousEnd = EndAfter(method, *previous);
+      if (!previousEnd.mayGoOn) end = previousEnd.reason;
+    }
     if (end.empty() && static_cast<int>(r) >= method.maxRows) end = "the method makes no more rows";
     if (!end.empty()) {
       verdict.afterEnd = true;
@@ -152,16 +186,14 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
       continue;
     }
     CheckRow(method, previous, rows[r], verdict);
-    verdict.remark = method.endAfter(rows[r].n, rows[r].Values());
+    const RowEnd rowEnd = EndAfter(method, rows[r]);
+    if (rowEnd.mayEnd) verdict.remark = rowEnd.reason;
     if (!verdict.slips.empty() && !report.firstSlip) report.firstSlip = report.rows.size();
     report.rows.push_back(verdict);
   }
-  if (report.ending.empty() && static_cast<int>(rows.size()) < method.maxRows) {
-    const StudentRow& last = rows.back();
-    if (method.endAfter(last.n, last.Values()).empty()) {
-      report.ending = "the table stops at row " + std::to_string(last.n) +
-                      ", but the method goes on from it: its stopping test is not met";
-    }
+  if (report.ending.empty() && static_cast<int>(rows.size()) < method.maxRows && !EndAfter(method, rows.back()).mayEnd) {
+    report.ending = "the table stops at row " + std::to_string(rows.back().n) +
+                    ", but the method goes on from it: its stopping test is not met";
   }
   return report;
 }
