@@ -28,8 +28,16 @@ std::string Number(double x) {
   return text;
 }
 
+// The plain form of a single; a value beyond the single range, where a run overflows, by name.
+std::string ShownSingle(float x) {
+  if (std::isnan(x)) return "NaN";
+  if (std::isinf(x)) return x > 0 ? "+Inf" : "-Inf";
+  return PlainText(x);
+}
+
 std::string CellText(const TableCell& cell) {
   if (!cell.value) return cell.text;
+  if (!std::isfinite(*cell.value)) return ShownSingle(static_cast<float>(*cell.value));
   if (cell.single) return PlainText(static_cast<float>(*cell.value));
   if (*cell.value == std::floor(*cell.value) && std::fabs(*cell.value) < 1e9) {
     return std::to_string(static_cast<long long>(*cell.value));
@@ -66,7 +74,11 @@ void AppendTable(const ReferenceTable& table, std::string& out) {
   }
 }
 
-nlohmann::json SingleJson(float x) { return {{"value", x}, {"plain", PlainText(x)}, {"exact", ExactText(x)}}; }
+// A value beyond the single range (a run that overflows) has no exact form.
+nlohmann::json SingleJson(float x) {
+  if (!std::isfinite(x)) return {{"value", nullptr}, {"plain", ShownSingle(x)}, {"exact", nullptr}};
+  return {{"value", x}, {"plain", PlainText(x)}, {"exact", ExactText(x)}};
+}
 
 nlohmann::json TableJson(const ReferenceTable& table) {
   nlohmann::json rows = nlohmann::json::array();
@@ -112,7 +124,7 @@ std::string TablesText(const TraceSubject& subject) {
     if (!table.answers.empty()) {
       out += "As the check takes them:";
       for (std::size_t k = 0; k < table.answers.size(); ++k) {
-        out += (k ? ", " : " ") + table.answers[k].name + " = " + PlainText(table.answers[k].value);
+        out += (k ? ", " : " ") + table.answers[k].name + " = " + ShownSingle(table.answers[k].value);
       }
       out += "\n";
     }
