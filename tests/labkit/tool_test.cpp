@@ -27,7 +27,7 @@ TEST(Tool, HelpAndVersionGoToStandardOutput) {
   }
   const ToolRun version = RunLabkit({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, "labkit 1.0\n");
+  EXPECT_EQ(version.output, "labkit (zuziru-tasks) " SUITE_VERSION "\n");
 }
 
 TEST(Tool, UsageErrorsAreOneLineOnStandardErrorWithStatus2) {
