@@ -43,6 +43,20 @@ void AddClosing(const rootfind::MethodTable<Row>& source, std::size_t columns, i
   table.rows.push_back(row);
 }
 
+// A method's table and check with what the three share: the head (N first), rows from N = 1.
+MethodTrace Begun(const std::string& method, const std::string& start, const std::string& rule,
+                  const std::vector<std::string>& columns) {
+  MethodTrace trace;
+  trace.table.method = method;
+  trace.table.start = start;
+  trace.table.rule = rule;
+  trace.table.columns = columns;
+  trace.check.columns = {columns.begin() + 1, columns.end()};
+  trace.check.firstN = 1;
+  trace.check.maxRows = rootfind::kMaxIterations;
+  return trace;
+}
+
 // Columns A, X, B, f(A), f(X), f(B), B-A.
 rootfind::BisectionRow BisectionRowOf(const RowValues& v) {
   rootfind::BisectionRow row;
@@ -52,13 +66,12 @@ rootfind::BisectionRow BisectionRowOf(const RowValues& v) {
 }
 
 MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& start) {
-  MethodTrace trace;
+  MethodTrace trace =
+      Begun("bisection", start,
+            "Bisection: row N halves [A, B] at X = (A + B)/2 and keeps the half where f changes sign against f at "
+            "the typed left end; it stops when the halved interval is no longer than EPS = 0.01.",
+            {"N", "A", "X", "B", "f(A)", "f(X)", "f(B)", "B-A"});
   ReferenceTable& table = trace.table;
-  table.method = "bisection";
-  table.start = start;
-  table.rule = "Bisection: row N halves [A, B] at X = (A + B)/2 and keeps the half where f changes sign against "
-               "f at the typed left end; it stops when the halved interval is no longer than EPS = 0.01.";
-  table.columns = {"N", "A", "X", "B", "f(A)", "f(X)", "f(B)", "B-A"};
   if (rootfind::SameSignAtEnds(cubic, a, b)) {
     table.remark = std::string(rootfind::kSameSignRemark);
   } else {
@@ -73,9 +86,6 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
   }
   const float fa = rootfind::F(cubic, a);
   TracedMethod& m = trace.check;
-  m.columns = {table.columns.begin() + 1, table.columns.end()};
-  m.firstN = 1;
-  m.maxRows = rootfind::kMaxIterations;
   m.groups = {
       {{0, 2}, {{true, 0}, {true, 1}, {true, 2}, {true, 4}},
        [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
@@ -112,13 +122,11 @@ rootfind::TangentRow TangentRowOf(const RowValues& v) {
 }
 
 MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
-  MethodTrace trace;
+  MethodTrace trace = Begun("tangents", start,
+                            "Tangents: row N takes the tangent at X, H = -f(X)/f'(X), and the next row's X is X + H; "
+                            "it stops at the first row with |H| not above EPS = 0.01, and X + H is the answer.",
+                            {"N", "X", "f(X)", "f'(X)", "H"});
   ReferenceTable& table = trace.table;
-  table.method = "tangents";
-  table.start = start;
-  table.rule = "Tangents: row N takes the tangent at X, H = -f(X)/f'(X), and the next row's X is X + H; it "
-               "stops at the first row with |H| not above EPS = 0.01, and X + H is the answer.";
-  table.columns = {"N", "X", "f(X)", "f'(X)", "H"};
   const rootfind::TangentTable result = rootfind::TabulateTangents(cubic, t0);
   for (const auto& r : result.rows) {
     table.rows.push_back({Double(r.n), Single(r.x), Single(r.fx), Single(r.dfx), r.h ? Single(*r.h) : TableCell{}});
@@ -128,9 +136,6 @@ MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
   AddAnswers(rootfind::MethodRunOf(result), "X", true, table);
 
   TracedMethod& m = trace.check;
-  m.columns = {table.columns.begin() + 1, table.columns.end()};
-  m.firstN = 1;
-  m.maxRows = rootfind::kMaxIterations;
   m.groups = {
       {{0}, {{true, 0}, {true, 3}},
        [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
@@ -168,14 +173,13 @@ rootfind::SecantRow SecantRowOf(const RowValues& v) {
 }
 
 MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& start) {
-  MethodTrace trace;
+  MethodTrace trace =
+      Begun("secants", start,
+            "Secants: row N draws the secant through X0 and X1, which meets the axis at X2 = (X0 f(X1) - X1 f(X0))/"
+            "(f(X1) - f(X0)); the next row goes on from X1 and X2; it stops at the first row with |X2 - X1| not "
+            "above EPS = 0.01, and X2 is the answer.",
+            {"N", "X0", "X1", "X2", "f(X0)", "f(X1)", "f(X2)", "X1-X0"});
   ReferenceTable& table = trace.table;
-  table.method = "secants";
-  table.start = start;
-  table.rule = "Secants: row N draws the secant through X0 and X1, which meets the axis at X2 = (X0 f(X1) - "
-               "X1 f(X0))/(f(X1) - f(X0)); the next row goes on from X1 and X2; it stops at the first row with "
-               "|X2 - X1| not above EPS = 0.01, and X2 is the answer.";
-  table.columns = {"N", "X0", "X1", "X2", "f(X0)", "f(X1)", "f(X2)", "X1-X0"};
   const rootfind::SecantTable result = rootfind::TabulateSecants(cubic, s1, s2);
   for (const auto& r : result.rows) {
     table.rows.push_back({Double(r.n), Single(r.x0), Single(r.x1), r.x2 ? Single(*r.x2) : TableCell{}, Single(r.fx0),
@@ -186,9 +190,6 @@ MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& s
   AddAnswers(rootfind::MethodRunOf(result), "X2", false, table);
 
   TracedMethod& m = trace.check;
-  m.columns = {table.columns.begin() + 1, table.columns.end()};
-  m.firstN = 1;
-  m.maxRows = rootfind::kMaxIterations;
   m.groups = {
       {{0, 1, 3, 4}, {{true, 1}, {true, 2}, {true, 4}, {true, 5}},
        [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
@@ -234,7 +235,7 @@ TraceSubject Rootfind(const TraceRequest& request) {
   std::vector<std::string> names;
   if (method.empty() || method == "bisection") names.insert(names.end(), {"A", "B"});
   if (method.empty() || method == "tangents") names.push_back("X0");
-  if (method.empty() || method == "secants") names.insert(names.end(), {"X0", "X1"});
+  if (method.empty() || method == "secants") names.insert(names.end(), {"S1", "S2"});
   std::vector<std::string> texts = StartTexts(request, names);
   std::vector<float> values;
   for (std::size_t k = 0; k < texts.size(); ++k) values.push_back(StartSingle(texts[k], "start value " + names[k]));

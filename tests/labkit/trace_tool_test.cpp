@@ -42,7 +42,7 @@ TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
       {{"trace", "sorting", "2"}, "unknown program \"sorting\""},
       {{"trace", "odesolve", "2"}, "odesolve has no method"},
       {{"trace", "rootfind", "0", "0", "2", "3", "2", "3"}, "0"},
-      {{"trace", "rootfind", "2", "0", "2", "3", "2"}, "the start data are A B X0 X0 X1; 4 given"},
+      {{"trace", "rootfind", "2", "0", "2", "3", "2"}, "the start data are A B X0 S1 S2; 4 given"},
       {{"trace", "rootfind", "2", "0", "2", "3", "2.5", "2.5"}, "the secant start points are equal"},
       {{"trace", "rootfind", "2", "0", "two", "3", "2", "3"}, "start value B \"two\" is not a number"},
       {{"trace", "rootfind", "2", "0", "1E99", "3", "2", "3"}, "Overflow"},
