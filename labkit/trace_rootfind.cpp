@@ -1,5 +1,6 @@
 // rootfind's three methods from a student's interval, tangent start and secant points.
 #include <cmath>
+#include <limits>
 
 #include "root_checks.h"
 #include "root_tables.h"
