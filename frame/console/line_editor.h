@@ -4,12 +4,13 @@
 #include <string>
 
 #include "key.h"
+#include "number_parser.h"
 
 namespace frame {
 
 // Fed one key at a time, it never reads the terminal.
 struct LineEditor {
-  static constexpr std::size_t kMaxLength = 255;
+  static constexpr std::size_t kMaxLength = kMaxTypedLine;
   enum class Outcome { Editing, Accepted, Bell, Break };
 
   static constexpr std::size_t kUnchanged = std::string::npos;
