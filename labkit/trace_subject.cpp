@@ -34,6 +34,10 @@ frame::VariantRandom Reseeded(float v) {
 }
 
 float StartSingle(const std::string& text, const std::string& what) {
+  if (text.size() > frame::kMaxTypedLine) {
+    throw UsageError(what + " is longer than the " + std::to_string(frame::kMaxTypedLine) +
+                     " characters the check's prompt takes");
+  }
   const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
   switch (parsed.status) {
     case frame::ParsedNumber::Status::Ok:
