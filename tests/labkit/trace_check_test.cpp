@@ -85,11 +85,23 @@ const std::string kSecants =
     "5,2.486,2.323,2.349,0.629,-0.119,-0.022,-0.163\n"
     "6,2.323,2.349,2.355,-0.119,-0.022,0.002,0.026\n";
 
-TEST(TraceCheck, HandComputedTablesWithThreeDecimalsAreCorrect) {
+// Faculty 3, group 21, variant 1 from (0.5, 0.5), by hand with four decimals carried along.
+const std::string kNewton =
+    "N,x1,x2,F1,F2,det,dx1,dx2\n"
+    "0,0.5000,0.5000,-2.5292,-2.0827,-0.3353,0.0157,2.2587\n"
+    "1,0.5157,2.7587,0.0003,23.4580,12.6218,2.0748,-0.8897\n"
+    "2,2.5905,1.8690,9.3549,7.1516,154.1023,-0.7264,-0.5199\n"
+    "3,1.8641,1.3491,2.2304,1.6821,41.0304,-0.3173,-0.2200\n"
+    "4,1.5468,1.1291,0.3188,0.2266,19.4011,-0.0638,-0.0393\n"
+    "5,1.4830,1.0898,0.0113,0.0063,16.5063,-0.0026,-0.0011\n"
+    "6,1.4804,1.0887,-0.0002,-0.0002,16.4112,0.0000,0.0000\n";
+
+TEST(TraceCheck, HandComputedTablesWithTheirDecimalsCarriedAreCorrect) {
   for (const auto& [request, csv] : std::vector<std::pair<TraceRequest, std::string>>{
            {Rootfind("bisection", {"0", "2"}), kBisection},
            {Rootfind("tangents", {"3"}), kTangents},
-           {Rootfind("secants", {"2", "3"}), kSecants}}) {
+           {Rootfind("secants", {"2", "3"}), kSecants},
+           {{"newtonsys", "1", "", {}, "3", "21"}, kNewton}}) {
     const TraceReport report = Checked(request, csv);
     EXPECT_TRUE(report.Correct()) << request.method << ": " << FirstSlip(report) << " " << report.ending;
   }
