@@ -63,6 +63,7 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
                            std::to_string(header.cells.size()));
     }
     StudentRow student;
+    std::vector<bool> whole;
     student.line = row.line;
     student.n = method.firstN + static_cast<int>(rows.size());
     if (index.count(std::string(kNColumn))) {
@@ -81,6 +82,15 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
                                                                ? "is empty: every cell of the table is needed"
                                                                : "is not a number");
       student.cells.push_back({text, written->value, written->halfUnit});
+      whole.push_back(written->whole);
+    }
+    // A whole number among decimals is taken to the row's finest decimals: 2 stands for 2.000.
+    double finest = 0;
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+      if (!whole[k] && (finest == 0 || student.cells[k].halfUnit < finest)) finest = student.cells[k].halfUnit;
+    }
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+      if (whole[k] && finest > 0) student.cells[k].halfUnit = std::min(student.cells[k].halfUnit, finest);
     }
     rows.push_back(student);
   }

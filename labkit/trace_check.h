@@ -64,7 +64,8 @@ struct TableError : std::runtime_error {
 
 // The header names the columns of the head in any order (N and move optional; blanks around a
 // name ignored, "−" read as "-"), and each row holds a written number in every column. N, where
-// given, counts the rows from firstN. Throws TableError.
+// given, counts the rows from firstN. A whole number in a row with decimals is taken to the
+// row's finest decimals (2 in a row of 1.750 stands for 2.000). Throws TableError.
 std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table);
 
 struct CellSlip {

@@ -53,6 +53,7 @@ std::optional<WrittenNumber> ReadWritten(std::string_view text, bool decimalComm
   number.value = std::strtod(plain.c_str(), nullptr);
   if (!std::isfinite(number.value)) return std::nullopt;
   number.halfUnit = 0.5 * std::pow(10.0, static_cast<double>(exponent - decimals));
+  number.whole = !afterMark && i == text.size();
   return number;
 }
 

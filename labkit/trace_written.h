@@ -7,8 +7,9 @@ namespace labkit {
 
 struct WrittenNumber {
   double value = 0;
-  // Half a unit in the last digit written: 0.0005 for "1.750", 0.5 for "3", 5E-6 for "1.2E-05".
+  // Half a unit in the last digit written: 0.0005 for "1.750", 0.5 for "3", 5E-7 for "1.2E-05".
   double halfUnit = 0;
+  bool whole = false;  // written without a decimal mark or an exponent: "3"
 };
 
 // Blanks around it ignored; an optional sign, digits with at most one decimal mark (the point,

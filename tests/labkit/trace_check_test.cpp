@@ -105,6 +105,11 @@ TEST(TraceCheck, HandComputedTablesWithTheirDecimalsCarriedAreCorrect) {
     const TraceReport report = Checked(request, csv);
     EXPECT_TRUE(report.Correct()) << request.method << ": " << FirstSlip(report) << " " << report.ending;
   }
+  // Whole numbers stand for the row's decimals: 2 for 2.000, and 2.5 for a value 0.3 off is a slip.
+  const std::string whole = "A,X,B,f(A),f(X),f(B),B-A\n0,1,2,11.748,3.443,-0.676,2\n";
+  EXPECT_EQ(FirstSlip(Checked(Rootfind("bisection", {"0", "2"}), whole)), "none");
+  EXPECT_EQ(FirstSlip(Checked(Rootfind("bisection", {"0", "2"}), "A,X,B,f(A),f(X),f(B),B-A\n0,1,2,11,3.443,-0.676,2\n")),
+            "1 f(A)");
   // The same in a spreadsheet's decimal-comma style, columns in another order and N left out.
   const TraceReport semicolons = Checked(Rootfind("tangents", {"3"}),
                                          "H;X;f'(X);f(X)\n-0,410;3,000;13,159;5,391\n-0,183;2,590;7,027;1,287\n"
