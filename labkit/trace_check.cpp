@@ -78,9 +78,11 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
     for (const std::string& name : method.columns) {
       const std::string& text = row.cells[index.at(name)];
       const auto written = ReadWritten(text, table.decimalComma());
-      if (!written) throw TableError(row.line, name, text, text.find_first_not_of(' ') == std::string::npos
-                                                               ? "is empty: every cell of the table is needed"
-                                                               : "is not a number");
+      if (!written)
+        throw TableError(row.line, name, text,
+                         text.find_first_not_of(' ') == std::string::npos
+                             ? "is empty: every cell of the table is needed"
+                             : "is not a number");
       student.cells.push_back({text, written->value, written->halfUnit});
       whole.push_back(written->whole);
     }
@@ -181,17 +183,20 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
     verdict.n = rows[r].n;
     verdict.line = rows[r].line;
     const StudentRow* previous = r > 0 ? &rows[r - 1] : nullptr;
-    std::string end;
-    if (previous) {
+    std::string end = method.noFirstRow;
+    if (previous && end.empty()) {
       const RowEnd previousEnd = EndAfter(method, *previous);
       if (!previousEnd.mayGoOn) end = previousEnd.reason;
     }
     if (end.empty() && static_cast<int>(r) >= method.maxRows) end = "the method makes no more rows";
     if (!end.empty()) {
       verdict.afterEnd = true;
-      verdict.remark = "comes after the method's end at row " + std::to_string(previous->n) + ": " + end;
+      const std::string after =
+          previous && method.noFirstRow.empty() ? "row " + std::to_string(previous->n) : "the start data";
+      const std::string at = method.noFirstRow.empty() ? "at " : "with ";
+      verdict.remark = "comes after the method's end " + at + after + ": " + end;
       report.rows.push_back(verdict);
-      if (report.ending.empty()) report.ending = "the table goes on after row " + std::to_string(previous->n) + ": " + end;
+      if (report.ending.empty()) report.ending = "the table goes on after " + after + ": " + end;
       continue;
     }
     CheckRow(method, previous, rows[r], verdict);
@@ -200,7 +205,8 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
     if (!verdict.slips.empty() && !report.firstSlip) report.firstSlip = report.rows.size();
     report.rows.push_back(verdict);
   }
-  if (report.ending.empty() && static_cast<int>(rows.size()) < method.maxRows && !EndAfter(method, rows.back()).mayEnd) {
+  if (report.ending.empty() && static_cast<int>(rows.size()) < method.maxRows &&
+      !EndAfter(method, rows.back()).mayEnd) {
     report.ending = "the table stops at row " + std::to_string(rows.back().n) +
                     ", but the method goes on from it: its stopping test is not met";
   }

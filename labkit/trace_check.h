@@ -36,6 +36,8 @@ struct TracedMethod {
   int firstN = 1;                    // the N of the first row
   int maxRows = 0;                   // the rows the method makes at most
   std::vector<CellGroup> groups;     // in the order a student computes them
+  // Why the method makes no row at all from the start data; empty when it makes the first.
+  std::string noFirstRow;
   // Why the method makes no row after row N (the stopping test is met, or it cannot go on);
   // empty when it goes on.
   std::function<std::string(int n, const RowValues& row)> endAfter;

@@ -107,8 +107,9 @@ constexpr const char* kFooter =
 
 void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
   auto options = std::make_shared<TraceOptions>();
-  CLI::App* command = tool.add_subcommand(
-      std::string(kCommand), "A method's tables from a student's start data, or the first slip in a student's own table.");
+  CLI::App* command =
+      tool.add_subcommand(std::string(kCommand),
+                          "A method's tables from a student's start data, or the first slip in a student's own table.");
   command->add_option("PROGRAM", options->request.program, "rootfind, extremum, linsys or newtonsys")->required();
   command->add_option("VARIANT", options->request.variant, "the variant number")->required();
   command->add_option("START", options->request.start, "the start data (see below)");

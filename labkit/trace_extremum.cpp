@@ -43,9 +43,7 @@ extremum::HookeJeevesRow HookeJeevesRowOf(const RowValues& v) {
   row.base = {At(v, 0), At(v, 1)}, row.f = At(v, 2), row.h = At(v, 3), row.next = {At(v, 4), At(v, 5)};
   return row;
 }
-RowValues ValuesOf(const extremum::HookeJeevesRow& r) {
-  return {r.base.x1, r.base.x2, r.f, r.h, r.next.x1, r.next.x2};
-}
+RowValues ValuesOf(const extremum::HookeJeevesRow& r) { return {r.base.x1, r.base.x2, r.f, r.h, r.next.x1, r.next.x2}; }
 
 // Columns A1, A2, F(A), B1, B2, F(B), C1, C2, F(C), L.
 extremum::SimplexRow SimplexRowOf(const RowValues& v) {
@@ -84,13 +82,15 @@ TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::
   switch (method) {
     case SearchMethod::SteepestDescent:
       m.columns = {"X1", "X2", "F", "dF/dX1", "dF/dX2", "|grad F|", "T"};
-      m.groups = {{{0, 1}, Sources(true, {0, 1, 3, 4, 6}),
+      m.groups = {{{0, 1},
+                   Sources(true, {0, 1, 3, 4, 6}),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
                      if (!previous) return RowValues{p.start.x1, p.start.x2};
                      const auto next = extremum::SteepestDescentStep(f, SteepestRowOf(*previous));
                      return RowValues{next.x.x1, next.x.x2};
                    }},
-                  {{2, 3, 4, 5, 6}, Sources(false, {0, 1}),
+                  {{2, 3, 4, 5, 6},
+                   Sources(false, {0, 1}),
                    [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
                      const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
                      return RowValues(all.begin() + 2, all.end());
@@ -102,7 +102,8 @@ TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::
       m.moveColumn = true;
       m.groups = {{Columns(6), Sources(true, Columns(6)),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
-                     if (!previous) return RowValues{p.start.x1, p.start.x2, f.Value(p.start), p.step, p.start.x1, p.start.x2};
+                     if (!previous)
+                       return RowValues{p.start.x1, p.start.x2, f.Value(p.start), p.step, p.start.x1, p.start.x2};
                      return ValuesOf(extremum::HookeJeevesStep(f, HookeJeevesRowOf(*previous)));
                    }}};
       m.endAfter = [=](int, const RowValues& row) { return At(row, 3) < eps ? kMet + " (H < Eps)" : ""; };
@@ -161,8 +162,8 @@ TraceSubject Extremum(const TraceRequest& request) {
   MethodTrace trace;
   ReferenceTable& table = trace.table;
   table.method = NameOf(method);
-  table.start = StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names,
-                          texts);
+  table.start =
+      StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names, texts);
   table.rule = std::string(search.rule);
   table.columns = {search.columns.begin(), search.columns.end()};
   for (std::size_t r = 0; r < search.cells.size(); ++r) {

@@ -101,8 +101,12 @@ nlohmann::json TableJson(const ReferenceTable& table) {
     answer["name"] = a.name;
     answers.push_back(answer);
   }
-  return {{"method", table.method}, {"start", table.start},     {"rule", table.rule},
-          {"columns", table.columns}, {"rows", rows},            {"answers", answers},
+  return {{"method", table.method},
+          {"start", table.start},
+          {"rule", table.rule},
+          {"columns", table.columns},
+          {"rows", rows},
+          {"answers", answers},
           {"remark", table.remark.empty() ? nlohmann::json(nullptr) : nlohmann::json(table.remark)}};
 }
 
@@ -182,7 +186,9 @@ std::string ReportJson(const TraceSubject& subject, const TraceReport& report, c
   for (const RowVerdict& row : report.rows) {
     nlohmann::json slips = nlohmann::json::array();
     for (const CellSlip& slip : row.slips) {
-      slips.push_back({{"column", slip.column}, {"written", slip.written}, {"expected", slip.expected},
+      slips.push_back({{"column", slip.column},
+                       {"written", slip.written},
+                       {"expected", slip.expected},
                        {"tolerance", slip.tolerance}});
     }
     rows.push_back({{"n", row.n},

@@ -20,6 +20,12 @@ constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 float At(const RowValues& row, int column) { return static_cast<float>(row[static_cast<std::size_t>(column)]); }
 std::string Remark(Outcome outcome) { return std::string(OutcomeRemark(outcome)); }
 const std::string kMet = "the stopping test is met";
+const std::string kStartMet = "the start points are not more than EPS = 0.01 apart: the check compares x = 0";
+
+std::string Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? "" : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
 
 void AddAnswers(const rootfind::MethodRun& run, const std::string& x, bool tangents, ReferenceTable& table) {
   if (run.reachedThird) {
@@ -88,25 +94,33 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
   const float fa = rootfind::F(cubic, a);
   TracedMethod& m = trace.check;
   m.groups = {
-      {{0, 2}, {{true, 0}, {true, 1}, {true, 2}, {true, 4}},
+      {{0, 2},
+       {{true, 0}, {true, 1}, {true, 2}, {true, 4}},
        [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
          if (!previous) return RowValues{a, b};
          const auto next = rootfind::BisectionStep(cubic, fa, BisectionRowOf(*previous));
          if (!next) return std::nullopt;
          return RowValues{next->a, next->b};
        }},
-      {{1, 6}, {{false, 0}, {false, 2}},
+      {{1, 6},
+       {{false, 0}, {false, 2}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          const auto on = rootfind::BisectionRowOn(cubic, 1, fa, At(row, 0), At(row, 2));
          return RowValues{on.x, on.length};
        }},
-      {{3, 4, 5}, {{false, 0}, {false, 1}, {false, 2}},
+      {{3, 4, 5},
+       {{false, 0}, {false, 1}, {false, 2}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
-         return RowValues{rootfind::F(cubic, At(row, 0)), rootfind::F(cubic, At(row, 1)), rootfind::F(cubic, At(row, 2))};
+         return RowValues{rootfind::F(cubic, At(row, 0)), rootfind::F(cubic, At(row, 1)),
+                          rootfind::F(cubic, At(row, 2))};
        }},
   };
+  if (rootfind::SameSignAtEnds(cubic, a, b)) {
+    m.noFirstRow = Trimmed(rootfind::kSameSignRemark);
+  } else if (!rootfind::BisectionFirstRow(cubic, a, b)) {
+    m.noFirstRow = kStartMet;
+  }
   m.endAfter = [=](int, const RowValues& row) -> std::string {
-    if (rootfind::SameSignAtEnds(cubic, a, b)) return std::string(rootfind::kSameSignRemark);
     const auto on = rootfind::BisectionRowOn(cubic, 1, fa, At(row, 0), At(row, 2));
     if (on.failure) return Remark(*on.failure);
     if (!rootfind::BisectionStep(cubic, fa, BisectionRowOf(row))) return kMet + ": X is the answer";
@@ -138,19 +152,22 @@ MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
 
   TracedMethod& m = trace.check;
   m.groups = {
-      {{0}, {{true, 0}, {true, 3}},
+      {{0},
+       {{true, 0}, {true, 3}},
        [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
          if (!previous) return RowValues{t0};
          const auto next = rootfind::TangentStep(cubic, TangentRowOf(*previous));
          if (!next) return std::nullopt;
          return RowValues{next->x};
        }},
-      {{1, 2}, {{false, 0}},
+      {{1, 2},
+       {{false, 0}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          const auto at = rootfind::TangentRowAt(cubic, 1, At(row, 0));
          return RowValues{at.fx, at.dfx};
        }},
-      {{3}, {{false, 1}, {false, 2}},
+      {{3},
+       {{false, 1}, {false, 2}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          if (At(row, 2) == 0) return RowValues{kNone};
          return RowValues{rootfind::TangentCorrection(At(row, 1), At(row, 2))};
@@ -191,20 +208,24 @@ MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& s
   AddAnswers(rootfind::MethodRunOf(result), "X2", false, table);
 
   TracedMethod& m = trace.check;
+  if (!rootfind::SecantFirstRow(cubic, s1, s2)) m.noFirstRow = kStartMet;
   m.groups = {
-      {{0, 1, 3, 4}, {{true, 1}, {true, 2}, {true, 4}, {true, 5}},
+      {{0, 1, 3, 4},
+       {{true, 1}, {true, 2}, {true, 4}, {true, 5}},
        [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
-         const auto next = previous ? rootfind::SecantStep(cubic, SecantRowOf(*previous))
-                                    : rootfind::SecantFirstRow(cubic, s1, s2);
+         const auto next =
+             previous ? rootfind::SecantStep(cubic, SecantRowOf(*previous)) : rootfind::SecantFirstRow(cubic, s1, s2);
          if (!next) return std::nullopt;
          return RowValues{next->x0, next->x1, next->fx0, next->fx1};
        }},
-      {{2, 6}, {{false, 0}, {false, 1}, {false, 3}, {false, 4}},
+      {{2, 6},
+       {{false, 0}, {false, 1}, {false, 3}, {false, 4}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          const auto from = rootfind::SecantRowFrom(cubic, 1, At(row, 0), At(row, 1), At(row, 3), At(row, 4));
          return RowValues{from.x2 ? *from.x2 : kNone, from.distance};
        }},
-      {{5}, {{false, 2}},
+      {{5},
+       {{false, 2}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          return RowValues{rootfind::F(cubic, At(row, 2))};
        }},
@@ -242,8 +263,10 @@ TraceSubject Rootfind(const TraceRequest& request) {
   for (std::size_t k = 0; k < texts.size(); ++k) values.push_back(StartSingle(texts[k], "start value " + names[k]));
   std::size_t next = 0;
   const auto take = [&](std::size_t count) {
-    std::vector<std::string> slice(texts.begin() + static_cast<long>(next), texts.begin() + static_cast<long>(next + count));
-    std::vector<std::string> shown(names.begin() + static_cast<long>(next), names.begin() + static_cast<long>(next + count));
+    std::vector<std::string> slice(texts.begin() + static_cast<long>(next),
+                                   texts.begin() + static_cast<long>(next + count));
+    std::vector<std::string> shown(names.begin() + static_cast<long>(next),
+                                   names.begin() + static_cast<long>(next + count));
     next += count;
     return StartText(shown, slice);
   };

@@ -53,8 +53,8 @@ TracedMethod SeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& sta
                         return RowValues{change};
                       }});
   const std::string cannot(linsys::SeidelRemark(run.outcome));
-  const bool iterates = run.outcome != linsys::SeidelOutcome::NoDominantOrder &&
-                        run.outcome != linsys::SeidelOutcome::ZeroDiagonal;
+  const bool iterates =
+      run.outcome != linsys::SeidelOutcome::NoDominantOrder && run.outcome != linsys::SeidelOutcome::ZeroDiagonal;
   m.endAfter = [=](int n, const RowValues& row) -> std::string {
     if (!iterates) return cannot;
     if (n > 0 && At(row, 4) < linsys::kSeidelEps) return kMet + " (the change is below 0.001)";
@@ -73,13 +73,15 @@ TracedMethod NewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2) 
   m.columns = {"x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
   m.firstN = 0;
   m.maxRows = newtonsys::kMaxNewtonIterations;
-  m.groups = {{{0, 1}, {{true, 0}, {true, 1}, {true, 5}, {true, 6}},
+  m.groups = {{{0, 1},
+               {{true, 0}, {true, 1}, {true, 5}, {true, 6}},
                [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
                  if (!previous) return RowValues{x1, x2};
                  const newtonsys::NewtonRow next = newtonsys::NewtonStep(s, NewtonRowOf(*previous));
                  return RowValues{next.x1, next.x2};
                }},
-              {{2, 3, 4, 5, 6}, {{false, 0}, {false, 1}},
+              {{2, 3, 4, 5, 6},
+               {{false, 0}, {false, 1}},
                [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
                  const newtonsys::NewtonRow at = newtonsys::NewtonRowAt(s, 0, At(row, 0), At(row, 1));
                  return RowValues{at.f1, at.f2, at.det, at.det != 0 ? at.dx1 : NAN, at.det != 0 ? at.dx2 : NAN};
@@ -137,8 +139,8 @@ TraceSubject Linsys(const TraceRequest& request) {
                " of the printed ones.";
   table.columns = {"N", "x1", "x2", "x3", "x4", "change"};
   for (const linsys::SeidelRow& row : run.rows) {
-    table.rows.push_back({Double(row.n), Double(row.x[0]), Double(row.x[1]), Double(row.x[2]), Double(row.x[3]),
-                          Double(row.change)});
+    table.rows.push_back(
+        {Double(row.n), Double(row.x[0]), Double(row.x[1]), Double(row.x[2]), Double(row.x[3]), Double(row.change)});
   }
   table.remark = std::string(linsys::SeidelRemark(run.outcome));
   trace.check = SeidelCheck(run, start);
@@ -179,7 +181,8 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   trace.check = NewtonCheck(s, x1, x2);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
   const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
-  return {request.program, variant,
+  return {request.program,
+          variant,
           Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) + "\n" +
               std::string(newtonsys::kNewtonArithmetic),
           {trace}};

@@ -113,8 +113,8 @@ TEST(TraceAgreement, TracedRowThreeAndFinalAnswersGiveResidualZeroInTheRealCheck
     for (const std::string& line : CheckLines(s, document["tables"])) session += line + "\n";
   }
   session += "0\n";
-  const hardening::ChildRun check = hardening::RunChild(hardening::Program("rootfind").binary, session,
-                                                        std::chrono::milliseconds(60000));
+  const hardening::ChildRun check =
+      hardening::RunChild(hardening::Program("rootfind").binary, session, std::chrono::milliseconds(60000));
   ASSERT_EQ(check.status, 0) << check.Describe();
   const std::vector<std::string> residuals = PrintedResiduals(check);
   ASSERT_EQ(residuals.size(), 3 * sample.size());

@@ -97,19 +97,20 @@ const std::string kNewton =
     "6,1.4804,1.0887,-0.0002,-0.0002,16.4112,0.0000,0.0000\n";
 
 TEST(TraceCheck, HandComputedTablesWithTheirDecimalsCarriedAreCorrect) {
-  for (const auto& [request, csv] : std::vector<std::pair<TraceRequest, std::string>>{
-           {Rootfind("bisection", {"0", "2"}), kBisection},
-           {Rootfind("tangents", {"3"}), kTangents},
-           {Rootfind("secants", {"2", "3"}), kSecants},
-           {{"newtonsys", "1", "", {}, "3", "21"}, kNewton}}) {
+  for (const auto& [request, csv] :
+       std::vector<std::pair<TraceRequest, std::string>>{{Rootfind("bisection", {"0", "2"}), kBisection},
+                                                         {Rootfind("tangents", {"3"}), kTangents},
+                                                         {Rootfind("secants", {"2", "3"}), kSecants},
+                                                         {{"newtonsys", "1", "", {}, "3", "21"}, kNewton}}) {
     const TraceReport report = Checked(request, csv);
     EXPECT_TRUE(report.Correct()) << request.method << ": " << FirstSlip(report) << " " << report.ending;
   }
   // Whole numbers stand for the row's decimals: 2 for 2.000, and 2.5 for a value 0.3 off is a slip.
   const std::string whole = "A,X,B,f(A),f(X),f(B),B-A\n0,1,2,11.748,3.443,-0.676,2\n";
   EXPECT_EQ(FirstSlip(Checked(Rootfind("bisection", {"0", "2"}), whole)), "none");
-  EXPECT_EQ(FirstSlip(Checked(Rootfind("bisection", {"0", "2"}), "A,X,B,f(A),f(X),f(B),B-A\n0,1,2,11,3.443,-0.676,2\n")),
-            "1 f(A)");
+  EXPECT_EQ(
+      FirstSlip(Checked(Rootfind("bisection", {"0", "2"}), "A,X,B,f(A),f(X),f(B),B-A\n0,1,2,11,3.443,-0.676,2\n")),
+      "1 f(A)");
   // The same in a spreadsheet's decimal-comma style, columns in another order and N left out.
   const TraceReport semicolons = Checked(Rootfind("tangents", {"3"}),
                                          "H;X;f'(X);f(X)\n-0,410;3,000;13,159;5,391\n-0,183;2,590;7,027;1,287\n"
@@ -147,8 +148,9 @@ TEST(TraceCheck, RowsThatDoNotFollowAreReportedAtTheFirstOfThem) {
   EXPECT_EQ(FirstSlip(wrongHalf), "3 A");
   EXPECT_EQ(SlipRows(wrongHalf), std::vector<int>{3});
   // Rows 3 and 4 swapped: neither follows from the row before it.
-  std::string swapped = "X,f(X),f'(X),H\n3.000,5.391,13.159,-0.410\n2.590,1.287,7.027,-0.183\n"
-                        "2.358,0.014,4.005,-0.003\n2.407,0.225,4.616,-0.049\n";
+  std::string swapped =
+      "X,f(X),f'(X),H\n3.000,5.391,13.159,-0.410\n2.590,1.287,7.027,-0.183\n"
+      "2.358,0.014,4.005,-0.003\n2.407,0.225,4.616,-0.049\n";
   const TraceReport report = Checked(Rootfind("tangents", {"3"}), swapped);
   EXPECT_EQ(FirstSlip(report), "3 X");
   EXPECT_EQ(SlipRows(report), (std::vector<int>{3, 4}));
@@ -160,6 +162,11 @@ TEST(TraceCheck, TablesThatEndBeforeOrAfterTheMethod) {
   EXPECT_FALSE(early.firstSlip);
   EXPECT_NE(early.ending.find("stops at row 2"), std::string::npos) << early.ending;
   EXPECT_FALSE(early.Correct());
+
+  // Start data from which the method makes no row: every row of the table comes after its end.
+  const TraceReport sameSign = Checked({"rootfind", "1", "bisection", {"6", "7"}, "", ""}, kBisection);
+  EXPECT_TRUE(sameSign.rows.front().afterEnd);
+  EXPECT_NE(sameSign.ending.find("after the start data"), std::string::npos) << sameSign.ending;
 
   const TraceReport late = Checked(Rootfind("tangents", {"3"}), kTangents + "5,2.355,0.000,3.966,0.000\n");
   ASSERT_EQ(late.rows.size(), 5u);
@@ -190,7 +197,8 @@ std::string Rounded(const ReferenceTable& table, int decimals) {
 TEST(TraceCheck, TheMethodsOwnTablesRoundedAreCorrect) {
   std::vector<TraceRequest> requests;
   for (const char* v : {"1", "2", "5", "8", "13"}) {
-    for (const char* method : {"steepest", "simplex", "hooke-jeeves"}) requests.push_back({"extremum", v, method, {}, "", ""});
+    for (const char* method : {"steepest", "simplex", "hooke-jeeves"})
+      requests.push_back({"extremum", v, method, {}, "", ""});
     requests.push_back({"extremum", v, "", {"0.5", "-1", "0.05", "0.5"}, "", ""});
     requests.push_back({"linsys", v, "", {}, "", ""});
     requests.push_back({"linsys", v, "", {"1", "-1", "2", "0.5"}, "", ""});

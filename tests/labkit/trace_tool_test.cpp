@@ -81,12 +81,13 @@ TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {
   const ToolRun correct = RunLabkit(With(kTangentArgs, {"t.csv"}), "", folder.path());
   EXPECT_EQ(correct.status, 0) << correct.errors;
   EXPECT_TRUE(Has(correct.output, "Every row follows")) << correct.output;
-  const ToolRun slip = RunLabkit(With(kTangentArgs, {"-", "-o", "report.json", "--format", "json"}), kSlipped,
-                                 folder.path());
+  const ToolRun slip =
+      RunLabkit(With(kTangentArgs, {"-", "-o", "report.json", "--format", "json"}), kSlipped, folder.path());
   EXPECT_EQ(slip.status, 1) << slip.errors;
   EXPECT_EQ(slip.output, "");
   const std::string report = folder.Read("report.json");
-  EXPECT_TRUE(Has(report, "\"first_slip\": {\n    \"column\": \"f(X)\",\n    \"line\": 4,\n    \"n\": 3\n  }")) << report;
+  EXPECT_TRUE(Has(report, "\"first_slip\": {\n    \"column\": \"f(X)\",\n    \"line\": 4,\n    \"n\": 3\n  }"))
+      << report;
   EXPECT_TRUE(Has(report, "\"correct\": false"));
 }
 
