@@ -1,6 +1,9 @@
 // labkit: the instructors' tool. Each subcommand is a file over the shared library.
 #include "command_line.h"
 #include "grade_command.h"
+#include "key_command.h"
 #include "trace_command.h"
 
-int main(int argc, char** argv) { return labkit::RunTool(argc, argv, {labkit::AddGradeCommand, labkit::AddTraceCommand}); }
+int main(int argc, char** argv) {
+  return labkit::RunTool(argc, argv, {labkit::AddGradeCommand, labkit::AddKeyCommand, labkit::AddTraceCommand});
+}

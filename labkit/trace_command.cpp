@@ -51,7 +51,7 @@ int Trace(const TraceOptions& o) {
       throw UsageError(TableMessage(name, e));
     }
     const TraceReport report = CheckStudentTable(method, rows);
-    document = o.format == "json" ? ReportJson(subject, report, name) : ReportText(subject, report, name);
+    document = o.format == "json" ? ReportJson(subject, report, name) : ReportText(subject, rows, report, name);
     status = report.Correct() ? kExitOk : kExitSomeFailed;
   }
   WriteFileAtomically(o.output.empty() ? "-" : o.output, document);

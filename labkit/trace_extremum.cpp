@@ -168,8 +168,9 @@ TraceSubject Extremum(const TraceRequest& request) {
   table.columns = {search.columns.begin(), search.columns.end()};
   for (std::size_t r = 0; r < search.cells.size(); ++r) {
     std::vector<TableCell> row;
-    for (double value : search.cells[r]) row.push_back(Double(value));
-    if (!search.moves.empty()) row.push_back({std::nullopt, false, std::string(search.moves[r])});
+    row.push_back(TableCell::Whole(static_cast<long>(search.cells[r].front())));  // N
+    for (std::size_t k = 1; k < search.cells[r].size(); ++k) row.push_back(TableCell::Double(search.cells[r][k]));
+    if (!search.moves.empty()) row.push_back(TableCell::Text(std::string(search.moves[r])));
     table.rows.push_back(row);
   }
   table.remark = std::string(extremum::SearchRemark(search.outcome));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "method_tables.h"
 #include "single_forms.h"
 
 namespace labkit {
@@ -11,103 +12,37 @@ namespace {
 
 constexpr std::string_view kSchema = "labkit-trace/1";
 
-// The width of a UTF-8 text in terminal columns (each character one column).
-std::size_t Width(const std::string& text) {
-  std::size_t width = 0;
-  for (unsigned char c : text) width += (c & 0xC0) != 0x80;
-  return width;
-}
-
-std::string Padded(const std::string& text, std::size_t width) {
-  return std::string(width - std::min(width, Width(text)), ' ') + text;
-}
-
 std::string Number(double x) {
   char text[40];
-  std::snprintf(text, sizeof text, "%.6f", x);
+  std::snprintf(text, sizeof text, "%.7g", x);
   return text;
-}
-
-// The plain form of a single; a value beyond the single range, where a run overflows, by name.
-std::string ShownSingle(float x) {
-  if (std::isnan(x)) return "NaN";
-  if (std::isinf(x)) return x > 0 ? "+Inf" : "-Inf";
-  return PlainText(x);
-}
-
-std::string CellText(const TableCell& cell) {
-  if (!cell.value) return cell.text;
-  if (!std::isfinite(*cell.value)) return ShownSingle(static_cast<float>(*cell.value));
-  if (cell.single) return PlainText(static_cast<float>(*cell.value));
-  if (*cell.value == std::floor(*cell.value) && std::fabs(*cell.value) < 1e9) {
-    return std::to_string(static_cast<long long>(*cell.value));
-  }
-  return Number(*cell.value);
 }
 
 std::string Heading(const TraceSubject& subject, const ReferenceTable& table) {
   return subject.program + ", variant " + subject.variant + ": " + table.method + " from " + table.start;
 }
 
-void AppendTable(const ReferenceTable& table, std::string& out) {
-  std::vector<std::vector<std::string>> texts{table.columns};
-  for (const auto& row : table.rows) {
-    std::vector<std::string> line;
-    for (const TableCell& cell : row) line.push_back(CellText(cell));
-    texts.push_back(line);
-  }
-  std::vector<std::size_t> widths(table.columns.size(), 0);
-  for (const auto& line : texts) {
-    for (std::size_t k = 0; k < line.size(); ++k) widths[k] = std::max(widths[k], Width(line[k]));
-  }
-  for (std::size_t r = 0; r < texts.size(); ++r) {
-    for (std::size_t k = 0; k < texts[r].size(); ++k) out += (k ? " │ " : " ") + Padded(texts[r][k], widths[k]);
-    out += "\n";
-    if (r == 0) {
-      for (std::size_t k = 0; k < widths.size(); ++k) {
-        std::string bar;
-        for (std::size_t i = 0; i < widths[k] + 2; ++i) bar += "─";
-        out += (k ? "┼" : "") + bar;
-      }
-      out += "\n";
-    }
-  }
+MethodTable Drawn(const ReferenceTable& table) {
+  MethodTable drawn{"", table.columns, table.rows, {}};
+  if (!table.remark.empty()) drawn.notes.push_back(table.remark);
+  return drawn;
 }
 
-// A value beyond the single range (a run that overflows) has no exact form.
-nlohmann::json SingleJson(float x) {
-  if (!std::isfinite(x)) return {{"value", nullptr}, {"plain", ShownSingle(x)}, {"exact", nullptr}};
-  return {{"value", x}, {"plain", PlainText(x)}, {"exact", ExactText(x)}};
-}
-
-nlohmann::json TableJson(const ReferenceTable& table) {
-  nlohmann::json rows = nlohmann::json::array();
-  for (const auto& row : table.rows) {
-    nlohmann::json cells = nlohmann::json::array();
-    for (const TableCell& cell : row) {
-      if (cell.value) {
-        cells.push_back(*cell.value);
-      } else if (!cell.text.empty()) {
-        cells.push_back(cell.text);
-      } else {
-        cells.push_back(nullptr);
-      }
+// The student's table as written, each value that does not follow from the row before it marked.
+MethodTable StudentTable(const TracedMethod& method, const std::vector<StudentRow>& rows, const TraceReport& report) {
+  MethodTable table;
+  table.columns = {"N"};
+  table.columns.insert(table.columns.end(), method.columns.begin(), method.columns.end());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::vector<TableCell> cells{TableCell::Whole(rows[r].n)};
+    for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
+      TableCell cell = TableCell::Text(rows[r].cells[k].text);
+      for (const CellSlip& slip : report.rows[r].slips) cell.marked = cell.marked || slip.column == method.columns[k];
+      cells.push_back(cell);
     }
-    rows.push_back(cells);
+    table.rows.push_back(cells);
   }
-  nlohmann::json answers = nlohmann::json::array();
-  for (const CheckedAnswer& a : table.answers) {
-    nlohmann::json answer = SingleJson(a.value);
-    answer["name"] = a.name;
-    answers.push_back(answer);
-  }
-  return {{"method", table.method},
-          {"start", table.start},
-          {"rule", table.rule},
-          {"columns", table.columns},
-          {"rows", rows},
-          {"answers", answers},
-          {"remark", table.remark.empty() ? nlohmann::json(nullptr) : nlohmann::json(table.remark)}};
+  return table;
 }
 
 nlohmann::json SubjectJson(const TraceSubject& subject) {
@@ -123,12 +58,11 @@ std::string TablesText(const TraceSubject& subject) {
   for (const MethodTrace& trace : subject.methods) {
     const ReferenceTable& table = trace.table;
     out += "\n" + Heading(subject, table) + "\n" + table.rule + "\n";
-    if (!table.rows.empty()) AppendTable(table, out);
-    if (!table.remark.empty()) out += table.remark + "\n";
+    out += table.rows.empty() ? table.remark + "\n" : TableText(Drawn(table));
     if (!table.answers.empty()) {
       out += "As the check takes them:";
       for (std::size_t k = 0; k < table.answers.size(); ++k) {
-        out += (k ? ", " : " ") + table.answers[k].name + " = " + ShownSingle(table.answers[k].value);
+        out += (k ? ", " : " ") + table.answers[k].name + " = " + CellText(TableCell::Single(table.answers[k].value));
       }
       out += "\n";
     }
@@ -139,13 +73,30 @@ std::string TablesText(const TraceSubject& subject) {
 std::string TablesJson(const TraceSubject& subject) {
   nlohmann::json document = SubjectJson(subject);
   document["tables"] = nlohmann::json::array();
-  for (const MethodTrace& trace : subject.methods) document["tables"].push_back(TableJson(trace.table));
+  for (const MethodTrace& trace : subject.methods) {
+    const ReferenceTable& table = trace.table;
+    nlohmann::json answers = nlohmann::json::array();
+    for (const CheckedAnswer& a : table.answers) {
+      nlohmann::json answer = SingleJson(a.value);
+      answer["name"] = a.name;
+      answers.push_back(answer);
+    }
+    nlohmann::json entry = TableJson(Drawn(table));
+    entry["method"] = table.method;
+    entry["start"] = table.start;
+    entry["rule"] = table.rule;
+    entry["answers"] = answers;
+    entry["remark"] = table.remark.empty() ? nlohmann::json(nullptr) : nlohmann::json(table.remark);
+    document["tables"].push_back(entry);
+  }
   return document.dump(2) + "\n";
 }
 
-std::string ReportText(const TraceSubject& subject, const TraceReport& report, const std::string& file) {
-  const ReferenceTable& table = subject.methods.front().table;
-  std::string out = Heading(subject, table) + ": the table " + file + "\n" +
+std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow>& rows, const TraceReport& report,
+                       const std::string& file) {
+  const MethodTrace& trace = subject.methods.front();
+  std::string out = Heading(subject, trace.table) + ": the table " + file + " (* a value that does not follow)\n" +
+                    TableText(StudentTable(trace.check, rows, report)) +
                     "Each row checked as one step from the row before it as written.\n";
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
     const RowVerdict& row = report.rows[r];

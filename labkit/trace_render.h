@@ -10,8 +10,9 @@ namespace labkit {
 std::string TablesText(const TraceSubject& subject);
 std::string TablesJson(const TraceSubject& subject);
 
-// `file` names the student's table in the output.
-std::string ReportText(const TraceSubject& subject, const TraceReport& report, const std::string& file);
+// `file` names the student's table in the output; the text shows the table as written.
+std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow>& rows, const TraceReport& report,
+                       const std::string& file);
 std::string ReportJson(const TraceSubject& subject, const TraceReport& report, const std::string& file);
 
 }  // namespace labkit

@@ -44,9 +44,9 @@ void AddClosing(const rootfind::MethodTable<Row>& source, std::size_t columns, i
                 ReferenceTable& table) {
   if (!source.closing) return;
   std::vector<TableCell> row(columns);
-  row[0] = Double(source.closing->n);
-  row[static_cast<std::size_t>(xColumn)] = Single(source.closing->x);
-  row[static_cast<std::size_t>(fxColumn)] = Single(source.closing->fx);
+  row[0] = TableCell::Whole(source.closing->n);
+  row[static_cast<std::size_t>(xColumn)] = TableCell::Single(source.closing->x);
+  row[static_cast<std::size_t>(fxColumn)] = TableCell::Single(source.closing->fx);
   table.rows.push_back(row);
 }
 
@@ -84,8 +84,9 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
   } else {
     const rootfind::BisectionTable result = rootfind::TabulateBisection(cubic, a, b);
     for (const auto& r : result.rows) {
-      table.rows.push_back({Double(r.n), Single(r.a), Single(r.x), Single(r.b), Single(r.fa), Single(r.fx),
-                            Single(r.fb), Single(r.length)});
+      table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.a), TableCell::Single(r.x),
+                            TableCell::Single(r.b), TableCell::Single(r.fa), TableCell::Single(r.fx),
+                            TableCell::Single(r.fb), TableCell::Single(r.length)});
     }
     AddClosing(result, table.columns.size(), 2, 5, table);
     if (result.outcome != Outcome::Converged) table.remark = Remark(result.outcome);
@@ -144,7 +145,8 @@ MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
   ReferenceTable& table = trace.table;
   const rootfind::TangentTable result = rootfind::TabulateTangents(cubic, t0);
   for (const auto& r : result.rows) {
-    table.rows.push_back({Double(r.n), Single(r.x), Single(r.fx), Single(r.dfx), r.h ? Single(*r.h) : TableCell{}});
+    table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.fx),
+                          TableCell::Single(r.dfx), TableCell::Single(r.h)});
   }
   AddClosing(result, table.columns.size(), 1, 2, table);
   if (result.outcome != Outcome::Converged) table.remark = Remark(result.outcome);
@@ -200,8 +202,9 @@ MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& s
   ReferenceTable& table = trace.table;
   const rootfind::SecantTable result = rootfind::TabulateSecants(cubic, s1, s2);
   for (const auto& r : result.rows) {
-    table.rows.push_back({Double(r.n), Single(r.x0), Single(r.x1), r.x2 ? Single(*r.x2) : TableCell{}, Single(r.fx0),
-                          Single(r.fx1), r.fx2 ? Single(*r.fx2) : TableCell{}, Single(r.distance)});
+    table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x0), TableCell::Single(r.x1),
+                          TableCell::Single(r.x2), TableCell::Single(r.fx0), TableCell::Single(r.fx1),
+                          TableCell::Single(r.fx2), TableCell::Single(r.distance)});
   }
   AddClosing(result, table.columns.size(), 3, 6, table);
   if (result.outcome != Outcome::Converged) table.remark = Remark(result.outcome);

@@ -71,9 +71,6 @@ std::vector<std::string> StartTexts(const TraceRequest& request, const std::vect
   return request.start;
 }
 
-TableCell Single(float x) { return {double(x), true, ""}; }
-TableCell Double(double x) { return {x, false, ""}; }
-
 std::string StartText(const std::vector<std::string>& names, const std::vector<std::string>& values) {
   std::string text;
   for (std::size_t k = 0; k < names.size(); ++k) text += (k ? ", " : "") + names[k] + " = " + values[k];

@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "method_tables.h"
 #include "trace_check.h"
 #include "variant_random.h"
 
 namespace labkit {
-
-// One cell of a table: a single that the check stores, a double, a text (a move), or empty.
-struct TableCell {
-  std::optional<double> value;
-  bool single = false;
-  std::string text;
-};
 
 // A value the check compares, as the check takes it from the table.
 struct CheckedAnswer {
@@ -27,9 +21,9 @@ struct ReferenceTable {
   std::string method;  // "bisection", "tangents", ... as --method names it
   std::string start;   // the start data: "A = 0, B = 2"
   std::string rule;
-  std::vector<std::string> columns;  // the whole head, N first
-  std::vector<std::vector<TableCell>> rows;
-  std::string remark;  // where the method fails: the remark the check prints
+  std::vector<std::string> columns;          // the whole head, N first
+  std::vector<std::vector<TableCell>> rows;  // N as a whole number
+  std::string remark;                        // where the method fails: the remark the check prints
   std::vector<CheckedAnswer> answers;
 };
 
@@ -76,8 +70,6 @@ double StartDouble(const std::string& text, const std::string& what);
 // the rest taken from `defaults`.
 std::vector<std::string> StartTexts(const TraceRequest& request, const std::vector<std::string>& names,
                                     const std::vector<std::string>& defaults = {});
-TableCell Single(float x);
-TableCell Double(double x);
 // "A = 0, B = 2"
 std::string StartText(const std::vector<std::string>& names, const std::vector<std::string>& values);
 }  // namespace trace_parts

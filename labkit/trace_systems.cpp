@@ -139,8 +139,8 @@ TraceSubject Linsys(const TraceRequest& request) {
                " of the printed ones.";
   table.columns = {"N", "x1", "x2", "x3", "x4", "change"};
   for (const linsys::SeidelRow& row : run.rows) {
-    table.rows.push_back(
-        {Double(row.n), Double(row.x[0]), Double(row.x[1]), Double(row.x[2]), Double(row.x[3]), Double(row.change)});
+    table.rows.push_back({TableCell::Whole(row.n), TableCell::Double(row.x[0]), TableCell::Double(row.x[1]),
+                          TableCell::Double(row.x[2]), TableCell::Double(row.x[3]), TableCell::Double(row.change)});
   }
   table.remark = std::string(linsys::SeidelRemark(run.outcome));
   trace.check = SeidelCheck(run, start);
@@ -171,8 +171,9 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   table.rule = std::string(newtonsys::kNewtonRule);
   table.columns = {"N", "x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
   for (const newtonsys::NewtonRow& r : run.rows) {
-    table.rows.push_back({Double(r.n), Double(r.x1), Double(r.x2), Double(r.f1), Double(r.f2), Double(r.det),
-                          Double(r.dx1), Double(r.dx2)});
+    table.rows.push_back({TableCell::Whole(r.n), TableCell::Double(r.x1), TableCell::Double(r.x2),
+                          TableCell::Double(r.f1), TableCell::Double(r.f2), TableCell::Double(r.det),
+                          TableCell::Double(r.dx1), TableCell::Double(r.dx2)});
   }
   table.remark = std::string(newtonsys::NewtonRemark(run.outcome));
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {

@@ -9,7 +9,6 @@
 #include "child_process.h"
 #include "program_table.h"
 #include "root_checks.h"
-#include "single_forms.h"
 #include "task_loop.h"
 #include "tool_runner.h"
 
@@ -28,7 +27,8 @@ struct MethodColumns {
 };
 const std::vector<MethodColumns> kColumns{{2, 5, 0}, {1, 2, 3}, {3, 6, 0}};
 
-std::string Typed(const nlohmann::json& cell) { return labkit::ExactText(cell.get<float>()); }
+// A single of a table as the check reads it back exactly.
+std::string Typed(const nlohmann::json& cell) { return cell.at("exact").get<std::string>(); }
 
 // The lines a student types at the check's prompts, from the traced tables.
 std::vector<std::string> CheckLines(const StartData& s, const nlohmann::json& tables) {
@@ -107,7 +107,7 @@ TEST(TraceAgreement, TracedRowThreeAndFinalAnswersGiveResidualZeroInTheRealCheck
     if (s.variant == "2") {
       // The worked example: bisection from 0 and 2 in 8 iterations, its 3rd midpoint 1.75.
       EXPECT_EQ(document["tables"][0]["rows"].size(), 8u);
-      EXPECT_EQ(document["tables"][0]["rows"][2][2], 1.75);
+      EXPECT_EQ(document["tables"][0]["rows"][2][2]["exact"], "1.75");
     }
     session += code + s.variant + "\n";
     for (const std::string& line : CheckLines(s, document["tables"])) session += line + "\n";

@@ -184,10 +184,16 @@ std::string Rounded(const ReferenceTable& table, int decimals) {
     std::string line;
     bool complete = true;
     for (std::size_t k = 0; k < row.size(); ++k) {
+      const TableCell& cell = row[k];
       char text[64] = "";
-      if (row[k].value) std::snprintf(text, sizeof text, "%.*f", decimals, *row[k].value);
-      complete = complete && (row[k].value || !row[k].text.empty());
-      line += (k ? "," : "") + (row[k].value ? std::string(text) : row[k].text);
+      if (cell.kind == TableCell::Kind::Single || cell.kind == TableCell::Kind::Double) {
+        std::snprintf(text, sizeof text, "%.*f", decimals,
+                      cell.kind == TableCell::Kind::Single ? cell.single : cell.number);
+      }
+      complete = complete && cell.kind != TableCell::Kind::Empty;
+      line += (k ? "," : "") + (cell.kind == TableCell::Kind::Whole  ? std::to_string(cell.whole)
+                                : cell.kind == TableCell::Kind::Text ? cell.text
+                                                                     : std::string(text));
     }
     if (complete) csv += line + "\n";  // the closing row of a rootfind table is no row of the student's
   }

@@ -1,0 +1,160 @@
+#include "key_command.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
+
+#include "atomic_file.h"
+#include "key_programs.h"
+#include "key_render.h"
+#include "variant_list.h"
+
+namespace labkit {
+namespace {
+
+constexpr std::string_view kCommand = "key";
+constexpr std::string_view kPrograms = "odesolve, rootfind, extremum, expdata, linsys, newtonsys";
+
+struct KeyOptions {
+  std::string program;
+  std::string variants;
+  std::string output;
+  std::string format;
+  std::string faculty, group;
+};
+
+// newtonsys's variant numbers: 16-bit whole numbers, and ranges FROM-TO (FROM <= TO) whose dash
+// follows a digit, so "-3--1" is the range from -3 to -1.
+std::vector<std::int16_t> ParseWholeList(std::string_view text) {
+  std::vector<std::int16_t> numbers;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    std::size_t dash = std::string_view::npos;
+    for (std::size_t i = 1; i < item.size() && dash == std::string_view::npos; ++i) {
+      if (item[i] == '-' && item[i - 1] >= '0' && item[i - 1] <= '9') dash = i;
+    }
+    if (dash == std::string_view::npos) {
+      numbers.push_back(ParseWhole16(item, "variant"));
+    } else {
+      const int from = ParseWhole16(item.substr(0, dash), "variant"), to = ParseWhole16(item.substr(dash + 1), "variant");
+      if (from > to) throw UsageError("range \"" + std::string(item) + "\" runs backwards");
+      for (int n = from; n <= to; ++n) numbers.push_back(static_cast<std::int16_t>(n));
+    }
+    if (numbers.size() > kMaxVariants) {
+      throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+// Shows "variant i of n" on standard error while it is a terminal and the work is long.
+class Progress {
+ public:
+  explicit Progress(std::size_t total) : total_(total), shown_(total >= 200 && isatty(STDERR_FILENO)) {}
+  void Step(std::size_t done) {
+    if (shown_ && done % 50 == 0) std::cerr << "\rvariant " << done << " of " << total_ << std::flush;
+  }
+  ~Progress() {
+    if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;
+  }
+
+ private:
+  std::size_t total_;
+  bool shown_;
+};
+
+std::vector<VariantKey> BuildKeys(const KeyOptions& o) {
+  std::vector<VariantKey> keys;
+  if (o.program == "newtonsys") {
+    if (o.faculty.empty() || o.group.empty()) throw UsageError("newtonsys needs --faculty and --group");
+    const std::int16_t faculty = ParseWhole16(o.faculty, "faculty"), group = ParseWhole16(o.group, "group");
+    const std::vector<std::int16_t> numbers = ParseWholeList(o.variants);
+    Progress progress(numbers.size());
+    for (std::int16_t n : numbers) {
+      keys.push_back(NewtonsysKey(faculty, group, n));
+      progress.Step(keys.size());
+    }
+    return keys;
+  }
+  VariantKey (*build)(float) = nullptr;
+  if (o.program == "odesolve") build = OdesolveKey;
+  if (o.program == "rootfind") build = RootfindKey;
+  if (o.program == "extremum") build = ExtremumKey;
+  if (o.program == "expdata") build = ExpdataKey;
+  if (o.program == "linsys") build = LinsysKey;
+  if (!build) throw UsageError("unknown program \"" + o.program + "\" (one of " + std::string(kPrograms) + ")");
+  if (!o.faculty.empty() || !o.group.empty()) throw UsageError("--faculty and --group are for newtonsys only");
+  const std::vector<float> variants = ParseVariantList(o.variants);
+  Progress progress(variants.size());
+  keys.reserve(variants.size());
+  for (float v : variants) {
+    keys.push_back(build(v));
+    progress.Step(keys.size());
+  }
+  return keys;
+}
+
+int MakeKey(const KeyOptions& o) {
+  const std::vector<VariantKey> keys = BuildKeys(o);
+  // The whole document is composed before anything is written.
+  const std::string document =
+      o.format == "html" ? KeyHtml(keys) : o.format == "json" ? KeyJson(o.program, keys) : KeyText(keys);
+  WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
+  return kExitOk;
+}
+
+std::string Footer() {
+  std::string footer =
+      "VARIANTS: numbers and ranges, \"1-30,45,70968\" (at most 100000). The five frame programs take the\n"
+      "variant numbers their prompt takes (0, negative and tiny numbers refused); newtonsys takes 16-bit\n"
+      "whole numbers, 0 and negatives included (\"-3--1\" is a range), with --faculty and --group.\n"
+      "Every number comes from the program's own core. Singles are shown in the screens' plain form,\n"
+      "with the exact form (the shortest decimal the check reads back to the same single) beside it where\n"
+      "the plain form does not read back; the JSON (schema labkit-key/1, KEY_SCHEMA.md) gives both, and\n"
+      "for each check the variant allows a ready row for `labkit grade` in its template's columns.\n"
+      "\nThe rules of the keys:\n";
+  for (std::string_view program : {"odesolve", "rootfind", "extremum", "linsys", "newtonsys"}) {
+    for (const std::string& rule : KeyRules(program)) footer += Wrapped("- " + rule, 100);
+  }
+  footer +=
+      "\nExit status: 0 done, 2 usage error (unknown program, malformed list, refused variant, too many\n"
+      "variants, unwritable output); nothing is written then.\n"
+      "Examples:\n"
+      "  labkit key rootfind 1-30 -f html -o rootfind-key.html\n"
+      "  labkit key newtonsys --faculty 3 --group 21 1-30\n"
+      "  labkit key expdata 7 -f json";
+  return footer;
+}
+
+}  // namespace
+
+void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
+  auto options = std::make_shared<KeyOptions>();
+  CLI::App* command = tool.add_subcommand(std::string(kCommand),
+                                          "The answer key of each variant: the complete tables, the answers the check "
+                                          "expects, a plot.");
+  command->add_option("PROGRAM", options->program, std::string(kPrograms))->required();
+  command->add_option("VARIANTS", options->variants, "the variant list, e.g. 1-30,45")->required();
+  command->add_option("--faculty", options->faculty, "newtonsys: the faculty code")->type_name("N");
+  command->add_option("--group", options->group, "newtonsys: the group number")->type_name("N");
+  AddFormatOption(*command, options->format, {"text", "html", "json"});
+  AddOutputOption(*command, options->output, "the key");
+  command->footer(Footer());
+  command->callback([options, &run] {
+    run = [options] {
+      try {
+        return MakeKey(*options);
+      } catch (const std::exception& e) {
+        Complain(kCommand, e.what());
+        return kExitUsage;
+      }
+    };
+  });
+}
+
+}  // namespace labkit

@@ -1,0 +1,15 @@
+// What a frame program prints for an assignment, taken from its own screen function.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "console.h"
+
+namespace labkit {
+
+// Runs `print` on a blank screen and returns the rows it filled as UTF-8 lines ("\n" after
+// each, trailing blanks removed), from the first non-blank row up to the row before the first
+// table head ("┌") or the tag, whichever comes first; blank rows at the end dropped.
+std::string PrintedAssignment(const std::function<void(frame::Console&)>& print);
+
+}  // namespace labkit

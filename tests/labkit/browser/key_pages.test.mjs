@@ -1,0 +1,91 @@
+// The HTML keys in the system's Chromium, laid out for print: each variant starts on a new
+// page, and each variant's inline SVG plot is there with its curves drawn.
+//   node key_pages.test.mjs LABKIT_BINARY
+// Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const SKIP = 77;
+const labkit = process.argv[2];
+
+function findChromium() {
+  for (const name of ["chromium", "chromium-browser"]) {
+    try {
+      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
+    } catch {}
+  }
+  return null;
+}
+
+const executablePath = findChromium();
+if (!executablePath) {
+  console.log("SKIPPED: no chromium on PATH; ./dev test installs Debian's chromium");
+  process.exit(SKIP);
+}
+let chromium;
+try {
+  ({ chromium } = await import("playwright-core"));
+} catch {
+  console.log("SKIPPED: playwright-core is not installed here; ./dev test runs npm ci in tests/labkit/browser");
+  process.exit(SKIP);
+}
+
+// The curves each program's plot draws at least (polylines with points).
+const runs = [
+  { args: ["odesolve", "1-3"], curves: 5 },
+  { args: ["rootfind", "1-3"], curves: 2 },
+  { args: ["extremum", "1-3"], curves: 2 },
+  { args: ["expdata", "1-3"], curves: 1 },
+];
+const folder = mkdtempSync(join(tmpdir(), "labkit-key-browser-"));
+const failures = [];
+const browser = await chromium.launch({ executablePath, args: ["--no-sandbox"] });
+try {
+  const page = await browser.newPage();
+  for (const { args, curves } of runs) {
+    const file = join(folder, `${args[0]}.html`);
+    execFileSync(labkit, ["key", ...args, "--format", "html", "-o", file]);
+    await page.goto(`file://${file}`);
+    await page.emulateMedia({ media: "print" });
+    const sections = await page.evaluate(() =>
+      [...document.querySelectorAll("section.variant")].map((section, i) => {
+        const plots = [...section.querySelectorAll("svg.plot")];
+        const drawn = plots.flatMap((svg) =>
+          [...svg.querySelectorAll("polyline.curve")].filter((line) => {
+            const box = line.getBBox();
+            return line.points.numberOfItems >= 2 && (box.width > 0 || box.height > 0);
+          }),
+        );
+        const svgBox = plots.length ? plots[0].getBoundingClientRect() : { width: 0 };
+        return {
+          title: section.querySelector("h1")?.textContent,
+          breakBefore: getComputedStyle(section).breakBefore,
+          plots: plots.length,
+          curves: drawn.length,
+          plotWidth: svgBox.width,
+        };
+      }),
+    );
+    if (sections.length !== 3) failures.push(`${args[0]}: ${sections.length} variant sections, not 3`);
+    sections.forEach((s, i) => {
+      if (i > 0 && s.breakBefore !== "page") failures.push(`${s.title}: does not start a new page (${s.breakBefore})`);
+      if (s.plots < 1) failures.push(`${s.title}: no SVG plot`);
+      if (s.curves < curves) failures.push(`${s.title}: ${s.curves} curves drawn, expected at least ${curves}`);
+      if (s.plotWidth < 300) failures.push(`${s.title}: the plot is ${s.plotWidth}px wide`);
+    });
+    // In the printed document each variant begins a page: at least as many pages as variants.
+    const pdf = await page.pdf({ format: "A4", preferCSSPageSize: true });
+    const pages = (pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length;
+    if (pages < sections.length) failures.push(`${args[0]}: ${pages} printed pages for ${sections.length} variants`);
+  }
+} finally {
+  await browser.close();
+  rmSync(folder, { recursive: true, force: true });
+}
+if (failures.length) {
+  console.error(failures.join("\n"));
+  process.exit(1);
+}
+console.log("the HTML keys: every variant on a new page, every plot with its curves");
