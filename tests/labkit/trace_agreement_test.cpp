@@ -7,6 +7,7 @@
 #include <random>
 
 #include "child_process.h"
+#include "key_sessions.h"
 #include "program_table.h"
 #include "root_checks.h"
 #include "task_loop.h"
@@ -45,20 +46,6 @@ std::vector<std::string> CheckLines(const StartData& s, const nlohmann::json& ta
     lines.push_back(Typed(rows.back()[c.fx]));
   }
   return lines;
-}
-
-std::vector<std::string> PrintedResiduals(const hardening::ChildRun& run) {
-  std::vector<std::string> residuals;
-  for (const auto& page : run.Pages()) {
-    for (const std::string& row : page) {
-      const std::size_t label = row.find("евязка");
-      if (label == std::string::npos) continue;
-      const std::string text = row.substr(row.find("= ", label) + 2);
-      const std::size_t first = text.find_first_not_of(' ');
-      residuals.push_back(first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1));
-    }
-  }
-  return residuals;
 }
 
 std::string Written(float x) {
