@@ -60,7 +60,7 @@ std::string TablesText(const TraceSubject& subject) {
     out += "\n" + Heading(subject, table) + "\n" + table.rule + "\n";
     out += table.rows.empty() ? table.remark + "\n" : TableText(Drawn(table));
     if (!table.answers.empty()) {
-      out += "As the check takes them:";
+      out += table.answersTitle + ":";
       for (std::size_t k = 0; k < table.answers.size(); ++k) {
         out += (k ? ", " : " ") + table.answers[k].name + " = " + CellText(TableCell::Single(table.answers[k].value));
       }

@@ -25,6 +25,7 @@ struct ReferenceTable {
   std::vector<std::vector<TableCell>> rows;  // N as a whole number
   std::string remark;                        // where the method fails: the remark the check prints
   std::vector<CheckedAnswer> answers;
+  std::string answersTitle = "As the check takes them";  // newtonsys, without a check: "The solution"
 };
 
 struct MethodTrace {

@@ -178,6 +178,7 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   table.remark = std::string(newtonsys::NewtonRemark(run.outcome));
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {
     table.answers = {{"x1", static_cast<float>(run.x1)}, {"x2", static_cast<float>(run.x2)}};
+    table.answersTitle = "The solution";
   }
   trace.check = NewtonCheck(s, x1, x2);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
