@@ -25,8 +25,9 @@ void Complain(std::string_view command, const std::string& message) {
 }
 
 int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
-  CLI::App tool{"The instructors' tool of the task programs: grading a class's answers from a file, "
-                "printable assignment sheets for a group.",
+  CLI::App tool{"The instructors' tool of the task programs: answer keys with the complete tables, grading a "
+                "class's answers from a file, printable assignment sheets for a group, and tracing a method "
+                "from a student's start data.",
                 std::string(kToolName)};
   tool.set_version_flag("--version", std::string(kToolVersion));
   tool.require_subcommand(1);

@@ -3,7 +3,9 @@
 #include "grade_command.h"
 #include "key_command.h"
 #include "sheets_command.h"
+#include "trace_command.h"
 
 int main(int argc, char** argv) {
-  return labkit::RunTool(argc, argv, {labkit::AddGradeCommand, labkit::AddKeyCommand, labkit::AddSheetsCommand});
+  return labkit::RunTool(argc, argv, {labkit::AddGradeCommand, labkit::AddKeyCommand, labkit::AddSheetsCommand,
+                                      labkit::AddTraceCommand});
 }

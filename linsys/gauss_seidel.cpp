@@ -64,16 +64,20 @@ std::optional<std::string> StartVectorFault(const Vector& start) {
   return std::nullopt;
 }
 
+double SeidelComponent(const Augmented& system, std::size_t i, const Vector& x) {
+  double sum = system[i][kUnknowns];
+  for (std::size_t j = 0; j < kUnknowns; ++j) {
+    if (j != i) sum -= system[i][j] * x[j];
+  }
+  return sum / system[i][i];
+}
+
 SeidelRow SeidelStep(const Augmented& system, const SeidelRow& previous) {
   SeidelRow row;
   row.n = previous.n + 1;
   row.x = previous.x;  // components 1 to i-1 are replaced by the new ones as they come
   for (std::size_t i = 0; i < kUnknowns; ++i) {
-    double sum = system[i][kUnknowns];
-    for (std::size_t j = 0; j < kUnknowns; ++j) {
-      if (j != i) sum -= system[i][j] * row.x[j];
-    }
-    row.x[i] = sum / system[i][i];
+    row.x[i] = SeidelComponent(system, i, row.x);
     row.change = std::max(row.change, std::fabs(row.x[i] - previous.x[i]));
   }
   return row;

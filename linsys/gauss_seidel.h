@@ -53,6 +53,10 @@ struct SeidelRow {
 // Why a start vector cannot start the iteration (UTF-8, one line), or nothing when it can.
 std::optional<std::string> StartVectorFault(const Vector& start);
 
+// Component i (from 0) of an iteration: x_i = (b_i - sum over j != i of a_ij x_j) / a_ii, with x
+// holding the new components before i and the previous ones from i on.
+double SeidelComponent(const Augmented& system, std::size_t i, const Vector& x);
+
 // Iteration N+1 from row N of the table, on a system in its iteration order.
 SeidelRow SeidelStep(const Augmented& system, const SeidelRow& previous);
 

@@ -15,64 +15,7 @@ bool Finite(float value) { return std::isfinite(value); }
 // The stopping test of bisection and secants: the two points are more than EPS apart.
 bool AboveEps(float p, float q) { return std::fabs(Ext(p) - q) > kEps; }
 
-BisectionRow BisectionRowOn(const Cubic& cubic, int n, float fa, float a, float b) {
-  BisectionRow row;
-  row.n = n;
-  row.a = a;
-  row.b = b;
-  row.x = Single((Ext(a) + b) / 2);
-  row.fx = F(cubic, row.x);
-  row.fa = F(cubic, a);
-  row.fb = F(cubic, b);
-  row.length = Single(Ext(b) - a);
-  if (!Finite(fa) || !Finite(row.fx)) row.failure = Outcome::Overflow;
-  return row;
-}
-
-TangentRow TangentRowAt(const Cubic& cubic, int n, float x) {
-  TangentRow row;
-  row.n = n;
-  row.x = x;
-  row.fx = F(cubic, x);
-  row.dfx = DF(cubic, x);
-  if (!Finite(row.fx) || !Finite(row.dfx)) {
-    row.failure = Outcome::Overflow;
-  } else if (row.dfx == 0) {
-    row.failure = Outcome::ZeroDerivative;
-  } else {
-    row.h = Single(-Ext(row.fx) / row.dfx);
-    if (!Finite(Single(Ext(x) + *row.h))) row.failure = Outcome::Overflow;
-  }
-  return row;
-}
-
 float NextTangentPoint(const TangentRow& row) { return Single(Ext(row.x) + *row.h); }
-
-SecantRow SecantRowFrom(const Cubic& cubic, int n, float s1, float s2, float f1, float f2) {
-  SecantRow row;
-  row.n = n;
-  row.x0 = s1;
-  row.x1 = s2;
-  row.fx0 = f1;
-  row.fx1 = f2;
-  row.distance = Single(Ext(s2) - s1);
-  if (!Finite(f1) || !Finite(f2)) {
-    row.failure = Outcome::Overflow;
-    return row;
-  }
-  if (f1 == f2) {
-    row.failure = Outcome::EqualValues;
-    return row;
-  }
-  row.x2 = Single((Ext(s1) * f2 - Ext(s2) * f1) / (Ext(f2) - f1));
-  if (!Finite(*row.x2)) {
-    row.failure = Outcome::Overflow;
-    return row;
-  }
-  row.fx2 = F(cubic, *row.x2);
-  if (!Finite(*row.fx2)) row.failure = Outcome::Overflow;
-  return row;
-}
 
 ClosingRow ClosingAt(int n, float x, float fx) {
   ClosingRow row{n, x, fx, std::nullopt};
@@ -109,6 +52,65 @@ MethodTable<Row> Closed(MethodTable<Row> table, const ClosingRow& closing) {
 }
 
 }  // namespace
+
+BisectionRow BisectionRowOn(const Cubic& cubic, int n, float fa, float a, float b) {
+  BisectionRow row;
+  row.n = n;
+  row.a = a;
+  row.b = b;
+  row.x = Single((Ext(a) + b) / 2);
+  row.fx = F(cubic, row.x);
+  row.fa = F(cubic, a);
+  row.fb = F(cubic, b);
+  row.length = Single(Ext(b) - a);
+  if (!Finite(fa) || !Finite(row.fx)) row.failure = Outcome::Overflow;
+  return row;
+}
+
+float TangentCorrection(float fx, float dfx) { return Single(-Ext(fx) / dfx); }
+
+TangentRow TangentRowAt(const Cubic& cubic, int n, float x) {
+  TangentRow row;
+  row.n = n;
+  row.x = x;
+  row.fx = F(cubic, x);
+  row.dfx = DF(cubic, x);
+  if (!Finite(row.fx) || !Finite(row.dfx)) {
+    row.failure = Outcome::Overflow;
+  } else if (row.dfx == 0) {
+    row.failure = Outcome::ZeroDerivative;
+  } else {
+    row.h = TangentCorrection(row.fx, row.dfx);
+    if (!Finite(Single(Ext(x) + *row.h))) row.failure = Outcome::Overflow;
+  }
+  return row;
+}
+
+SecantRow SecantRowFrom(const Cubic& cubic, int n, float s1, float s2, float f1, float f2) {
+  SecantRow row;
+  row.n = n;
+  row.x0 = s1;
+  row.x1 = s2;
+  row.fx0 = f1;
+  row.fx1 = f2;
+  row.distance = Single(Ext(s2) - s1);
+  if (!Finite(f1) || !Finite(f2)) {
+    row.failure = Outcome::Overflow;
+    return row;
+  }
+  if (f1 == f2) {
+    row.failure = Outcome::EqualValues;
+    return row;
+  }
+  row.x2 = Single((Ext(s1) * f2 - Ext(s2) * f1) / (Ext(f2) - f1));
+  if (!Finite(*row.x2)) {
+    row.failure = Outcome::Overflow;
+    return row;
+  }
+  row.fx2 = F(cubic, *row.x2);
+  if (!Finite(*row.fx2)) row.failure = Outcome::Overflow;
+  return row;
+}
 
 std::optional<BisectionRow> BisectionFirstRow(const Cubic& cubic, float a, float b) {
   if (!AboveEps(b, a)) return std::nullopt;

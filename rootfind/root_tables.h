@@ -86,6 +86,15 @@ using BisectionTable = MethodTable<BisectionRow>;
 using TangentTable = MethodTable<TangentRow>;
 using SecantTable = MethodTable<SecantRow>;
 
+// A row from the values it is computed from: bisection on [a, b] (fa: f at the typed left end),
+// the tangent at x, the secant through s1 and s2 with f1 and f2 there as the previous row has
+// them. The steps build their rows with these, and a student's own values can be put in.
+BisectionRow BisectionRowOn(const Cubic& cubic, int n, float fa, float a, float b);
+TangentRow TangentRowAt(const Cubic& cubic, int n, float x);
+SecantRow SecantRowFrom(const Cubic& cubic, int n, float s1, float s2, float f1, float f2);
+// The tangent's H = -f(X)/f'(X); dfx not 0.
+float TangentCorrection(float fx, float dfx);
+
 // Bisection. fa is f at the typed left end a: its sign against f(X) decides each halving all
 // through the run (fa * f(X) < 0 keeps [A, X], otherwise [X, B]). Row 1 is on [a, b]; a step
 // gives nothing when the halved interval is no longer than EPS, so the run ended with the
