@@ -3,13 +3,28 @@
 #include "cp866.h"
 #include "number_input.h"
 
-#ifndef CHECK_MODE_CODE
-#error "CHECK_MODE_CODE must be set by the build"
+#if !defined(CHECK_MODE_CODE) && !defined(CHECK_MODE_ABSENT)
+#error "the build must set CHECK_MODE_CODE, or CHECK_MODE_ABSENT to leave the check mode out"
 #endif
 
 namespace frame {
+namespace {
 
+// A build for a public site leaves the check mode and its code out: no number is the code.
+bool IsCheckModeCode(float v) {
+#ifdef CHECK_MODE_CODE
+  return v == CheckModeCode();
+#else
+  (void)v;
+  return false;
+#endif
+}
+
+}  // namespace
+
+#ifdef CHECK_MODE_CODE
 float CheckModeCode() { return static_cast<float>(CHECK_MODE_CODE); }
+#endif
 
 void PrintHeader(Console& console, const HeaderLayout& header, float v) {
   static const std::string kVariant = Cp866("Ваpиант N ");
@@ -34,7 +49,7 @@ Cycle ReadCycle(Console& console, bool hasCheckMode) {
   Cycle cycle;
   cycle.v = ReadNumber(console, kVariantPrompt, IsUsableVariantNumber);
   console.ClearScreen();
-  if (hasCheckMode && cycle.v == CheckModeCode()) {
+  if (hasCheckMode && IsCheckModeCode(cycle.v)) {
     cycle.check = true;
     cycle.v = ReadNumber(console, kStudentPrompt, IsUsableVariantNumber);
   }

@@ -12,7 +12,8 @@ namespace frame {
 // The department tag that opens every header and closes every assignment.
 inline constexpr std::string_view kTag = "ZU-ZIRU";
 
-// The check-mode code typed at the variant prompt (a build setting).
+// The check-mode code typed at the variant prompt (a build setting; a build with CHECK_MODE off
+// has none, and no definition of this function).
 float CheckModeCode();
 
 struct HeaderLayout {

@@ -4,6 +4,10 @@
 #include <iostream>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace frame {
 namespace {
 
@@ -44,7 +48,13 @@ int RunProgram(const std::function<void(Terminal&)>& body) {
     ReportInternalError(error.what());
     return kExitInternalError;
   }
-  return RunOn(*terminal, body);
+  const int status = RunOn(*terminal, body);
+#ifdef __EMSCRIPTEN__
+  // In a web page main returns after asynchronous waits for keys, where its return would go
+  // unseen: the page learns of the end here.
+  emscripten_force_exit(status);
+#endif
+  return status;
 }
 
 }  // namespace frame
