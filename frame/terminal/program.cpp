@@ -1,7 +1,7 @@
 #include "program.h"
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
 
 #ifdef __EMSCRIPTEN__
@@ -11,7 +11,8 @@
 namespace frame {
 namespace {
 
-void ReportInternalError(const std::string& what) { std::cerr << "internal error: " << what << std::endl; }
+// Written with stdio: the iostreams would add much to a web page for this one line.
+void ReportInternalError(const std::string& what) { std::fprintf(stderr, "internal error: %s\n", what.c_str()); }
 
 }  // namespace
 
