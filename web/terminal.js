@@ -85,10 +85,11 @@ const frameTerminal = {
   },
 
   // ---- the page's side ----
-  hand(text, script) {
+  // `at`: when the key event happened (its timeStamp), for the key-to-redraw figure.
+  hand(text, script, at = performance.now()) {
     if (text.length === 0 || this.exitStatus !== null) return;
     this.queue.push({ bytes: this.encoder.encode(text), script });
-    if (!script && this.typedAt === null) this.typedAt = performance.now();
+    if (!script && this.typedAt === null) this.typedAt = at;
     if (this.wake) {
       const wake = this.wake;
       this.wake = null;
@@ -96,7 +97,7 @@ const frameTerminal = {
     }
   },
   // What the user types.
-  type(text) { this.hand(text, false); },
+  type(text, at) { this.hand(text, false, at); },
   // A whole session at once, read as a script is read (tests and demonstrations).
   script(text) { this.hand(text, true); },
   ended(status) {
@@ -123,13 +124,13 @@ const frameTerminal = {
       const bytes = keyBytes(event);
       if (bytes === undefined) return;
       event.preventDefault();
-      this.type(bytes);
+      this.type(bytes, event.timeStamp);
     });
     keys.addEventListener("input", (event) => {
       if (event.isComposing) return;
-      if (event.inputType === "deleteContentBackward") this.type("\x7f");
-      else if (event.inputType === "insertLineBreak") this.type("\r");
-      else this.type(event.data !== null ? event.data : keys.value.slice(1));
+      if (event.inputType === "deleteContentBackward") this.type("\x7f", event.timeStamp);
+      else if (event.inputType === "insertLineBreak") this.type("\r", event.timeStamp);
+      else this.type(event.data !== null ? event.data : keys.value.slice(1), event.timeStamp);
       resetField();
     });
     keys.addEventListener("compositionend", (event) => {
