@@ -39,6 +39,7 @@ function session(program, mode, variants) {
   return harness.sessionLines(`${nativeBuild}/tests/web/web_session`, [program, mode, ...variants]);
 }
 
+// Returns the page's pages.
 async function expectSameAsNative(program, input) {
   const page = await harness.openProgram(browser, server.url, program);
   const got = await harness.runScript(page, input);
@@ -52,6 +53,12 @@ async function expectSameAsNative(program, input) {
     assert.equal(gotPages[at], wantPages[at], `page ${at + 1} of ${wantPages.length} differs`);
   }
   assert.equal(got.pages, want.pages);
+  return got.pages;
+}
+
+// The residual rows of the pages: "... невязка = value".
+function residualRows(pages) {
+  return pages.split("\n").filter((row) => /евязка[^=]*=/.test(row));
 }
 
 describe("identity with the native headless pages", () => {
@@ -63,6 +70,19 @@ describe("identity with the native headless pages", () => {
   }
   for (const program of kCheckPrograms)
     test(`${program}, check mode`, () => expectSameAsNative(program, session(program, "check", kVariants)));
+  // The key's answers from the cores: every residual is 0, in the page as natively; moved off a
+  // little they are not.
+  for (const program of ["odesolve", "extremum"]) {
+    test(`${program}, check mode with the key's answers`, async () => {
+      const rows = residualRows(await expectSameAsNative(program, session(program, "key", kVariants)));
+      assert.ok(rows.length >= kVariants.length);
+      for (const row of rows) assert.match(row, /= +0$/);
+    });
+    test(`${program}, check mode with perturbed answers`, async () => {
+      const rows = residualRows(await expectSameAsNative(program, session(program, "perturbed", kVariants)));
+      assert.ok(rows.some((row) => !/= +0$/.test(row)));
+    });
+  }
 });
 
 // The rows of the screen as the page shows them.

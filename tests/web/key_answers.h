@@ -1,0 +1,13 @@
+// The key's answers of a check cycle, from the programs' own cores, as typed lines: for the
+// programs whose answers are the reference values themselves (odesolve: the last y of each Euler
+// run; extremum: the minimum). `perturbed` moves each answer off by a little.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace web_tests {
+
+// The answer lines of a check of variant v, or nothing for a program not covered here.
+std::optional<std::string> KeyAnswerLines(const std::string& program, float v, bool perturbed);
+
+}  // namespace web_tests
