@@ -111,6 +111,22 @@ describe("keys in the page", () => {
     await page.close();
   });
 
+  test("an on-screen keyboard's text and deletion, without key codes", async () => {
+    const page = await openForKeys("extremum");
+    await page.keyboard.insertText("48");  // an input event alone, as tablets send it
+    await page.evaluate(() => {
+      const keys = document.getElementById("keys");
+      keys.value = "";
+      keys.dispatchEvent(new InputEvent("input", { inputType: "deleteContentBackward" }));
+    });
+    await page.keyboard.insertText("6");
+    await page.evaluate(() => {
+      document.getElementById("keys").dispatchEvent(new InputEvent("input", { inputType: "insertLineBreak" }));
+    });
+    await waitForRow(page, /Ваpиант N +46$/);
+    await page.close();
+  });
+
   test("a refused line shows Redo from start and the prompt again", async () => {
     const page = await openForKeys("linsys");
     await page.keyboard.type("1x");
