@@ -100,13 +100,22 @@ async function openForKeys(program, url = server.url) {
   return page;
 }
 
+async function typeLine(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press("Enter");
+}
+// The program's exit status once it has ended.
+async function exitStatus(page) {
+  await page.waitForFunction(() => window.frameTerminal.exitStatus !== null);
+  return page.evaluate(() => window.frameTerminal.exitStatus);
+}
+
 describe("keys in the page", () => {
   test("Backspace mends the typed variant before Enter", async () => {
     const page = await openForKeys("odesolve");
     await page.keyboard.type("12");
     await page.keyboard.press("Backspace");
-    await page.keyboard.type("3");
-    await page.keyboard.press("Enter");
+    await typeLine(page, "3");
     await waitForRow(page, /Ваpиант N +13$/);
     await page.close();
   });
@@ -129,14 +138,12 @@ describe("keys in the page", () => {
 
   test("a refused line shows Redo from start and the prompt again", async () => {
     const page = await openForKeys("linsys");
-    await page.keyboard.type("1x");
-    await page.keyboard.press("Enter");
+    await typeLine(page, "1x");
     await waitForRow(page, /^Redo from start$/);
     const rows = await screenRows(page);
     const redo = rows.indexOf("Redo from start");
     assert.match(rows[redo + 1], /Номеp ваpианта =/);
-    await page.keyboard.type("5");
-    await page.keyboard.press("Enter");
+    await typeLine(page, "5");
     await waitForRow(page, /Ваpиант N +5$/);
     await page.close();
   });
@@ -145,8 +152,7 @@ describe("keys in the page", () => {
     const page = await openForKeys("rootfind");
     await page.keyboard.type("4");
     await page.keyboard.press("Control+Pause");
-    await page.waitForFunction(() => window.frameTerminal.exitStatus !== null);
-    assert.equal(await page.evaluate(() => window.frameTerminal.exitStatus), 130);
+    assert.equal(await exitStatus(page), 130);
     assert.match(await page.textContent("#status"), /Restart/);
     await page.close();
   });
@@ -154,26 +160,42 @@ describe("keys in the page", () => {
   test("the Break button ends newtonsys, which ignores Ctrl+C", async () => {
     const page = await openForKeys("newtonsys");
     await page.keyboard.press("Control+C");
-    await page.keyboard.type("5");
-    await page.keyboard.press("Enter");
+    await typeLine(page, "5");
     await waitForRow(page, /Номер группы/);
     assert.equal(await page.evaluate(() => window.frameTerminal.exitStatus), null);
     await page.click("#break");
-    await page.waitForFunction(() => window.frameTerminal.exitStatus !== null);
-    assert.equal(await page.evaluate(() => window.frameTerminal.exitStatus), 130);
+    assert.equal(await exitStatus(page), 130);
     await page.close();
   });
 
   test("Esc ends newtonsys after an assignment", async () => {
     const page = await openForKeys("newtonsys");
-    for (const field of ["5", "12", "3"]) {
-      await page.keyboard.type(field);
-      await page.keyboard.press("Enter");
-    }
+    for (const field of ["5", "12", "3"]) await typeLine(page, field);
     await waitForRow(page, /Начальное приближение/);
     await page.keyboard.press("Escape");
-    await page.waitForFunction(() => window.frameTerminal.exitStatus !== null);
-    assert.equal(await page.evaluate(() => window.frameTerminal.exitStatus), 0);
+    assert.equal(await exitStatus(page), 0);
+    await page.close();
+  });
+});
+
+describe("the screen in the page", () => {
+  test("rows one line high, so box-drawing characters join, and the cursor in the model's cell", async () => {
+    const page = await harness.openProgram(browser, server.url, "odesolve");
+    const shown = await page.evaluate(() => {
+      const rows = window.frameTerminal.rowElements;
+      const probe = rows[24].appendChild(document.createElement("span"));
+      probe.textContent = "\u2502".repeat(80);
+      const cell = probe.getBoundingClientRect().width / 80;
+      probe.remove();
+      const cursor = document.querySelector(".cursor").getBoundingClientRect();
+      const first = rows[0].getBoundingClientRect(), second = rows[1].getBoundingClientRect();
+      return { cell, pitch: second.top - first.top, fontSize: parseFloat(getComputedStyle(rows[0]).fontSize),
+               column: (cursor.left - first.left) / cell + 1, row: (cursor.top - first.top) / (second.top - first.top) + 1 };
+    });
+    assert.equal(shown.pitch, shown.fontSize);
+    // The prompt "Номеp ваpианта = " at row 2, column 30: the cursor after it.
+    assert.ok(Math.abs(shown.column - 47) < 0.01, `cursor column ${shown.column}`);
+    assert.ok(Math.abs(shown.row - 2) < 0.01, `cursor row ${shown.row}`);
     await page.close();
   });
 });
@@ -195,8 +217,7 @@ describe("the public build", () => {
 
   test("takes the check-mode code as an ordinary variant", async () => {
     const page = await openForKeys("odesolve", publicServer.url);
-    await page.keyboard.type(checkCode);
-    await page.keyboard.press("Enter");
+    await typeLine(page, checkCode);
     await waitForRow(page, new RegExp(`Ваpиант N +${checkCode}$`));
     const rows = await screenRows(page);
     assert.equal(rows.some((row) => row.includes("для пpовеpки")), false);
