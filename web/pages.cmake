@@ -2,11 +2,16 @@
 # own, into one folder that a static web server can serve as it is: site/ in the build folder.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # The programs use exceptions, and their waits for a key become asynchronous calls (Asyncify).
+# Asyncify instruments every function that may reach a wait, which with exceptions is nearly every
+# function with a try or a cleanup: about a third of each page. The library's strings and
+# containers never wait for a key; leaving them out saves about 7% of a page. (Ignoring indirect
+# calls would not do: keys are read through virtual calls and std::function.)
 add_compile_options(-fexceptions)
 add_link_options(
   -fexceptions
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=16384
+  "-sASYNCIFY_REMOVE=[\"std::__2::basic_string*\",\"std::__2::vector*\",\"std::__2::__tree*\",\"std::__2::to_string*\"]"
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web
   -sFILESYSTEM=0
