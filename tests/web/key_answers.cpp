@@ -1,10 +1,13 @@
 #include "key_answers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "cubic_task.h"
 #include "euler_task.h"
 #include "extremum_variant.h"
+#include "root_checks.h"
 #include "variant_random.h"
 
 namespace web_tests {
@@ -21,6 +24,29 @@ std::string Lines(const std::vector<float>& values, bool perturbed) {
   std::string lines;
   for (float value : values) lines += Line(value, perturbed);
   return lines;
+}
+
+// A method's answers, third row then the last: f' of the third row for tangents only. A run
+// that did not reach its third row gets 0 typed there.
+std::vector<float> RunAnswers(const rootfind::MethodRun& run, bool withSlope) {
+  std::vector<float> values = {run.reachedThird ? run.thirdX : 0, run.reachedThird ? run.thirdFx : 0};
+  if (withSlope) values.push_back(run.reachedThird ? run.thirdDfx : 0);
+  values.insert(values.end(), {run.x, run.fx});
+  return values;
+}
+
+// Start data about the drawn roots (at least 0.25 apart): an interval around the smallest root,
+// tangents from beyond the largest, secants about the middle one; then each method's answers.
+std::string RootfindLines(const rootfind::CubicTask& task, bool perturbed) {
+  std::array<float, 3> roots = task.roots;
+  std::sort(roots.begin(), roots.end());
+  const float a = roots[0] - 0.125f, b = roots[0] + 0.125f, t0 = roots[2] + 1.0f;
+  const float s1 = roots[1] - 0.0625f, s2 = roots[1] + 0.0625f;
+  std::string lines = Line(a, false) + Line(b, false);
+  lines += Lines(RunAnswers(rootfind::Bisection(task.cubic, a, b), false), perturbed);
+  lines += Line(t0, false) + Lines(RunAnswers(rootfind::Tangents(task.cubic, t0), true), perturbed);
+  lines += Line(s1, false) + Line(s2, false);
+  return lines + Lines(RunAnswers(rootfind::Secants(task.cubic, s1, s2), false), perturbed);
 }
 
 }  // namespace
@@ -40,6 +66,7 @@ std::optional<std::string> KeyAnswerLines(const std::string& program, float v, b
     const extremum::Minimum minimum = extremum::GenerateVariant(random, v).reference;
     return Lines({minimum.x1, minimum.x2, minimum.f}, perturbed);
   }
+  if (program == "rootfind") return RootfindLines(rootfind::GenerateCubic(random, v), perturbed);
   return std::nullopt;
 }
 
