@@ -7,7 +7,9 @@
 #include "cubic_task.h"
 #include "euler_task.h"
 #include "extremum_variant.h"
+#include "polynomial_task.h"
 #include "root_checks.h"
+#include "statistics_task.h"
 #include "variant_random.h"
 
 namespace web_tests {
@@ -49,6 +51,19 @@ std::string RootfindLines(const rootfind::CubicTask& task, bool perturbed) {
   return lines + Lines(RunAnswers(rootfind::Secants(task.cubic, s1, s2), false), perturbed);
 }
 
+// Task 1's result; then task 2 with the degree of the generating polynomial, the fit's
+// coefficients, residual variance and condition number. Both tasks draw after a reseeding.
+std::string ExpdataLines(frame::VariantRandom& random, float v, bool perturbed) {
+  const expdata::StatisticsTask statistics = expdata::RunStatisticsTask(random);
+  random(-v);
+  const expdata::ModelData model = expdata::DrawModelData(random, expdata::DrawModelSize(random));
+  const int degree = model.size.terms - 1;
+  const expdata::ModelFit fit = expdata::FitModel(model, degree);
+  std::string lines = Lines({statistics.mean, statistics.variance, statistics.left, statistics.right}, perturbed);
+  lines += std::to_string(degree) + "\n" + Lines(fit.coefficients, perturbed);
+  return lines + Lines({fit.residualVariance, fit.condition}, perturbed);
+}
+
 }  // namespace
 
 std::optional<std::string> KeyAnswerLines(const std::string& program, float v, bool perturbed) {
@@ -66,6 +81,7 @@ std::optional<std::string> KeyAnswerLines(const std::string& program, float v, b
     const extremum::Minimum minimum = extremum::GenerateVariant(random, v).reference;
     return Lines({minimum.x1, minimum.x2, minimum.f}, perturbed);
   }
+  if (program == "expdata") return ExpdataLines(random, v, perturbed);
   if (program == "rootfind") return RootfindLines(rootfind::GenerateCubic(random, v), perturbed);
   return std::nullopt;
 }

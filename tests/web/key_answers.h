@@ -1,7 +1,7 @@
 // The key's answers of a check cycle, from the programs' own cores, as typed lines: for the
 // programs whose answers are the reference values themselves (odesolve: the last y of each Euler
 // run; extremum: the minimum; rootfind: the rows of each method's table from start data chosen
-// here). `perturbed` moves each answer (not the start data) off by a little.
+// here; expdata: both tasks' results, with the degree of the generating polynomial). `perturbed` moves each answer (not the start data) off by a little.
 #pragma once
 #include <optional>
 #include <string>

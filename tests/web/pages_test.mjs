@@ -72,7 +72,7 @@ describe("identity with the native headless pages", () => {
     test(`${program}, check mode`, () => expectSameAsNative(program, session(program, "check", kVariants)));
   // The key's answers from the cores: every residual is 0, in the page as natively; moved off a
   // little they are not.
-  for (const program of ["odesolve", "extremum", "rootfind"]) {
+  for (const program of kCheckPrograms) {
     test(`${program}, check mode with the key's answers`, async () => {
       const rows = residualRows(await expectSameAsNative(program, session(program, "key", kVariants)));
       assert.ok(rows.length >= kVariants.length);
