@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cp866.h"
+#include "polynomial_task.h"
 #include "print_helpers.h"
 
 namespace expdata {
@@ -16,8 +17,8 @@ using frame::Sep;
 struct Texts {
   std::string residual1 = Cp866("Невязка по заданию N 1 = ");
   std::string residual2 = Cp866("Невязка по заданию N 2 = ");
-  std::string patience = Cp866("Ведь хватает же у некотоpых теpпения !!!");
-  std::string study = Cp866("Лучше надо учить куpс, умница ты моя ...");
+  std::string patience = Cp866(kPatienceRemark);
+  std::string study = Cp866(kStudyRemark);
   // In place of a residual that cannot be shown as a number.
 };
 
@@ -27,7 +28,6 @@ const Texts& ScreenTexts() {
 }
 
 void ResidualLine(Console& console, const std::string& text, const frame::Residual& residual) {
-  const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
   frame::PrintResidual(console, residual);

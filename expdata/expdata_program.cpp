@@ -6,6 +6,7 @@
 #include "check_screens.h"
 #include "console.h"
 #include "cp866.h"
+#include "expdata_variant.h"
 #include "number_input.h"
 #include "polynomial_screens.h"
 #include "polynomial_task.h"
@@ -33,25 +34,11 @@ void WaitForEnter(Console& console) {
   frame::ReadNumber(console, "");
 }
 
-// Both tasks of a variant. Task 2 depends on the variant alone, not on the draws that task 1
-// needed: the generator is reseeded for it.
-struct ExpdataVariant {
-  StatisticsTask statistics;
-  ModelData model;
-};
-
 struct ExpdataTask {
   using Answers = StatisticsAnswers;
   frame::TaskSettings settings{StatisticsHeader(), true};
 
-  ExpdataVariant Generate(frame::VariantRandom& random, float v) const {
-    ExpdataVariant variant;
-    variant.statistics = RunStatisticsTask(random);
-    random(-v);
-    const ModelSize size = DrawModelSize(random);
-    variant.model = DrawModelData(random, size);
-    return variant;
-  }
+  ExpdataVariant Generate(frame::VariantRandom& random, float v) const { return GenerateVariant(random, v); }
 
   void PrintAssignment(Console& c, const ExpdataVariant& variant, float v) const {
     OpenChannels(c);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arithmetic.h"
 #include "matrix_routines.h"
 #include "residual.h"
 #include "variant_random.h"
@@ -20,6 +21,8 @@ struct ModelSize {
 };
 ModelSize DrawModelSize(frame::VariantRandom& random);
 
+// The data table of the assignment, row i = 1 to N: x(i, 1) and f(i, 1); and the generating
+// polynomial, which the check never uses.
 struct ModelData {
   ModelSize size;
   matrix::Matrix x;  // N x 1, ascending, in [0, 10)
@@ -38,17 +41,31 @@ ModelData DrawModelData(frame::VariantRandom& random, ModelSize size);
 void PolynomialTable(std::int16_t g, std::int16_t n, const matrix::Matrix& a, const matrix::Matrix& x,
                      matrix::Matrix& f, frame::VariantRandom& random);
 
-// The least-squares polynomial of a degree 1 to N - 1 in raw variables.
+// The least-squares polynomial of a degree 1 to N - 1 in raw variables, as the check takes
+// it: the singles it compares with the student's coefficients, s^2 and kappa.
 struct ModelFit {
+  int degree = 0;                   // d
   std::vector<float> coefficients;  // e(1) ... e(d + 1), e(j) belongs to x^(j-1)
   float residualVariance = 0;       // S / (N - d - 1); 0 when no degree of freedom is left
   float normOfMatrix = 0;           // c1 = Frobenius norm of FT*F
   float normOfInverse = 0;          // c2 = Frobenius norm of its inverse
   float condition = 0;              // kappa = c1 * c2, rounded once to a single
+
+  // Every compared value is finite. A fit of a high degree can leave the single range (the
+  // norm of FT*F from about degree 10 on); the check then gives kFitUndefined for R2.
+  bool Defined() const;
 };
 ModelFit FitModel(const ModelData& data, int degree);
 
-// The student's answers to task 2, in the order they are asked.
+// The fits of degrees 1 to highestDegree in order (none below 1), each the same as FitModel
+// of its degree to the bit, at a fraction of the cost of single fits.
+std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree);
+
+// The highest degree that leaves a degree of freedom for s^2: N - 2. The degree N - 1
+// interpolates the table, and its s^2 is taken as 0.
+inline int HighestDegreeWithFreedom(const ModelSize& size) { return size.points - 2; }
+
+// The student's answers to task 2, in the order they are asked, or the reference of a fit.
 struct ModelAnswers {
   std::int16_t degree = 0;
   std::vector<float> coefficients;  // c(1) ... c(d + 1); none for a negative degree
@@ -61,12 +78,26 @@ struct ModelAnswers {
 // fitted to N points (the two remarks are shown, whatever the coefficients), any other degree
 // gets both residuals.
 enum class DegreeCheck { StatisticsOnly, Remarks, BothResiduals };
+// The two remarks, in this order, for a degree of N or more.
+inline constexpr std::string_view kPatienceRemark = "Ведь хватает же у некотоpых теpпения !!!";
+inline constexpr std::string_view kStudyRemark = "Лучше надо учить куpс, умница ты моя ...";
 DegreeCheck DecideDegreeCheck(int degree, int points);
 
 // The remark in place of R2 when the reference itself left the single range.
 inline constexpr std::string_view kFitUndefined = "не вычисляется: пеpеполнение в pасчете";
 
-// R2 = Q * 5 + (s^2 - s')^2 * 2.5 + (kappa - kappa')^2 with Q the sum of (e(j) - c(j))^2.
+// The answers that R2 compares with a student's: the degree, e(1) ... e(d + 1), s^2, kappa.
+ModelAnswers ModelReference(const ModelFit& fit);
+
+// The weight of each part of R2: of Q, of the squared difference of s^2, of that of kappa.
+struct ModelWeights {
+  frame::Extended coefficients, residualVariance, condition;
+};
+inline constexpr ModelWeights kModelWeights{5, 2.5L, 1};
+
+// R2 = Q * 5 + (s^2 - s')^2 * 2.5 + (kappa - kappa')^2 with Q the sum of (e(j) - c(j))^2,
+// rounded to single after every term, against ModelReference(fit); kFitUndefined when the
+// fit is not Defined().
 Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers);
 
 }  // namespace expdata

@@ -8,7 +8,6 @@
 #include "cp866.h"
 #include "number_input.h"
 #include "print_helpers.h"
-#include "statistics_tables.h"
 
 namespace expdata {
 
@@ -103,7 +102,7 @@ void ListingHead(ChannelPrinter& listing, const StatisticsTask& task) {
   const Texts& t = ScreenTexts();
   listing.Line("");
   listing.Line(t.rule);
-  listing.LineWithField(t.sentence, t.levelPattern, Tables().Level(task.level));
+  listing.LineWithField(t.sentence, t.levelPattern, task.probability);
   listing.Line("");
 }
 
@@ -113,12 +112,11 @@ void ListingPass(ChannelPrinter& listing, const AnalysisPass& pass) {
   listing.Line("");
   listing.Line("");
   listing.Pairs(t.pairPattern, {{&t.mean, pass.mean}, {&t.variance, pass.variance}, {&t.student, pass.student}});
-  listing.Freedom(pass.count - 1);
+  listing.Freedom(pass.studentFreedom);
   listing.Pairs(t.pairPattern,
                 {{&t.criterion, pass.criterion}, {&t.low, pass.lowDeviation}, {&t.high, pass.highDeviation}});
-  listing.Freedom(pass.count - 2);
+  listing.Freedom(pass.criterionFreedom);
   if (pass.outlier) listing.Line(t.outlier);
-  if (pass.catastrophe) listing.Line(t.catastrophe);
 }
 
 float ReadAfter(Console& console, const std::string& text) {
@@ -143,10 +141,10 @@ frame::HeaderLayout StatisticsHeader() {
 void PrintStatisticsListing(Console& console, const StatisticsTask& task) {
   const Texts& t = ScreenTexts();
   ChannelPrinter listing(console, kListingChannel);
-  ListingHead(listing, task);
-  for (const AnalysisPass& pass : task.passes) {
-    ListingPass(listing, pass);
-    if (pass.catastrophe) ListingHead(listing, task);
+  for (const SeriesDraw& draw : task.draws) {
+    ListingHead(listing, task);
+    for (const AnalysisPass& pass : draw.passes) ListingPass(listing, pass);
+    if (draw.catastrophe) listing.Line(t.catastrophe);
   }
   console.SelectChannel(kListingChannel);
   console.PrintItem(t.interval, Sep::Semicolon);
@@ -159,9 +157,9 @@ void PrintStatisticsAssignment(Console& console, const StatisticsTask& task) {
   const Texts& t = ScreenTexts();
   ChannelPrinter screen(console, kScreenChannel);
   screen.Line("");
-  screen.LineWithField(t.sentence, t.levelPattern, Tables().Level(task.level));
+  screen.LineWithField(t.sentence, t.levelPattern, task.probability);
   screen.Line("");
-  for (float y : task.shown) screen.Field(t.valuePattern, y);
+  for (float y : task.Shown()) screen.Field(t.valuePattern, y);
   screen.Line("");
   screen.Line("");
   screen.Line(t.task1);

@@ -36,8 +36,10 @@ AnalysisPass AnalyseSeries(const std::vector<float>& working, int n, int q) {
   AnalysisPass pass;
   pass.values.assign(working.begin(), working.begin() + n);
   pass.count = n;
-  pass.criterion = tables.Criterion(n - 2, q);
-  pass.student = tables.Student(n - 1, q);
+  pass.criterionFreedom = n - 2;
+  pass.studentFreedom = n - 1;
+  pass.criterion = tables.Criterion(pass.criterionFreedom, q);
+  pass.student = tables.Student(pass.studentFreedom, q);
 
   float xmax = 0, xmin = 100, s1 = 0, s2 = 0;
   pass.lowPosition = pass.highPosition = 1;
@@ -68,26 +70,32 @@ AnalysisPass AnalyseSeries(const std::vector<float>& working, int n, int q) {
   pass.lowDeviation = static_cast<float>((static_cast<Extended>(pass.mean) - xmin) / sigma);
   pass.highDeviation = static_cast<float>((static_cast<Extended>(xmax) - pass.mean) / sigma);
   pass.outlier = pass.lowDeviation > pass.criterion || pass.highDeviation > pass.criterion;
+  // The extreme of the larger relative deviation is the outlier; a tie takes the maximum.
+  if (pass.outlier) {
+    pass.excludedPosition = pass.lowDeviation > pass.highDeviation ? pass.lowPosition : pass.highPosition;
+  }
   return pass;
 }
 
-std::vector<AnalysisPass> AnalyseDrawnSeries(const std::vector<float>& series, int q) {
-  std::vector<AnalysisPass> passes;
+SeriesDraw AnalyseDrawnSeries(const std::vector<float>& series, int q) {
+  SeriesDraw draw;
+  draw.values = series;
   std::vector<float> working = series;
   int n = static_cast<int>(series.size());
   for (;;) {
     AnalysisPass pass = AnalyseSeries(working, n, q);
     if (!pass.outlier) {
-      passes.push_back(std::move(pass));
-      return passes;
+      draw.passes.push_back(std::move(pass));
+      return draw;
     }
-    // The extreme of the larger relative deviation is excluded; a tie takes the maximum.
-    const int outlier = pass.lowDeviation > pass.highDeviation ? pass.lowPosition : pass.highPosition;
-    std::swap(working[outlier - 1], working[n - 1]);
+    // The outlier changes places with the last value and drops out.
+    std::swap(working[pass.excludedPosition - 1], working[n - 1]);
     --n;
-    pass.catastrophe = n == 2;
-    passes.push_back(std::move(pass));
-    if (n == 2) return passes;
+    draw.passes.push_back(std::move(pass));
+    if (n == 2) {
+      draw.catastrophe = true;
+      return draw;
+    }
   }
 }
 
@@ -97,18 +105,16 @@ StatisticsTask RunStatisticsTask(frame::VariantRandom& random) {
   const int q = Nearest(2 * static_cast<Extended>(random()) + 1);
   task.length = s;
   task.level = q;
+  task.probability = Tables().Level(q);
 
   // A catastrophe draws the series again with the following values. Over the whole period
   // of the generator at most two catastrophes follow one another for any s and q, so the
   // third series at the latest keeps three or more values.
   do {
-    task.shown = DrawSeries(random, s, q);
-    std::vector<AnalysisPass> passes = AnalyseDrawnSeries(task.shown, q);
-    task.passes.insert(task.passes.end(), passes.begin(), passes.end());
-  } while (task.passes.back().catastrophe);
+    task.draws.push_back(AnalyseDrawnSeries(DrawSeries(random, s, q), q));
+  } while (task.draws.back().catastrophe);
 
-  const AnalysisPass& last = task.passes.back();
-
+  const AnalysisPass& last = task.LastPass();
   task.mean = last.mean;
   task.variance = last.variance;
   task.halfWidth = static_cast<float>(std::sqrt(static_cast<Extended>(last.variance) / last.count) * last.student);
@@ -117,12 +123,18 @@ StatisticsTask RunStatisticsTask(frame::VariantRandom& random) {
   return task;
 }
 
+StatisticsAnswers StatisticsReference(const StatisticsTask& task) {
+  return {task.mean, task.variance, task.left, task.right};
+}
+
 Residual StatisticsResidual(const StatisticsTask& task, const StatisticsAnswers& answers) {
+  const StatisticsAnswers reference = StatisticsReference(task);
+  const StatisticsWeights& w = kStatisticsWeights;
   auto square = [](Extended d) { return d * d; };
-  return Residual::Of(square(static_cast<Extended>(task.mean) - answers.mean) +
-                    square(static_cast<Extended>(task.variance) - answers.variance) * 50 +
-                    square(static_cast<Extended>(task.left) - answers.left) +
-                    square(static_cast<Extended>(task.right) - answers.right));
+  return Residual::Of(square(static_cast<Extended>(reference.mean) - answers.mean) * w.mean +
+                      square(static_cast<Extended>(reference.variance) - answers.variance) * w.variance +
+                      square(static_cast<Extended>(reference.left) - answers.left) * w.left +
+                      square(static_cast<Extended>(reference.right) - answers.right) * w.right);
 }
 
 }  // namespace expdata

@@ -12,6 +12,9 @@ using frame::Console;
 using frame::Cp866;
 using frame::Sep;
 
+namespace {
+
+// The constant texts, converted to the screen's character set once.
 struct Texts {
   std::string title = Cp866("Задание на лабоpатоpную pаботу по теме: РЕШЕНИЕ ДИФФЕРЕНЦИАЛЬНЫХ УРАВНЕНИЙ");
   std::string onInterval = Cp866("На интеpвале от");
@@ -53,10 +56,7 @@ const Texts& ScreenTexts() {
   return texts;
 }
 
-namespace {
-
 void ResidualLine(Console& console, const std::string& text, const Residual& residual) {
-  const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
   frame::PrintResidual(console, residual);

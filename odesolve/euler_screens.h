@@ -6,10 +6,6 @@
 
 namespace odesolve {
 
-// The constant texts, converted to the screen's character set once at start.
-struct Texts;
-const Texts& ScreenTexts();
-
 frame::HeaderLayout Header();
 void PrintAssignment(frame::Console& console, const Equation& equation);
 Answers ReadAnswers(frame::Console& console);

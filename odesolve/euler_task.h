@@ -1,34 +1,30 @@
-// The differential equation of an odesolve variant and its reference Euler solutions.
+// The check of an odesolve variant: the student's last y values against the final Y of the
+// reference tables, as one weighted residual per method.
 #pragma once
-#include <array>
-#include <optional>
 #include <string_view>
 
+#include "equation.h"
+#include "euler_table.h"
 #include "residual.h"
-#include "variant_random.h"
 
 namespace odesolve {
 
-// dy/dx = a1*y + a2*x/y + a3*x + a4 on [x0, xn], with y(x0) = y0.
-struct Equation {
-  float a1 = 0, a2 = 0, a3 = 0, a4 = 0, y0 = 0, x0 = 0, xn = 0;
-};
-
-// Draws the equation of variant v from the freshly reseeded generator: seven values
-// 10r - 5, then both interval ends again while they are less than 1 apart.
-Equation GenerateEquation(frame::VariantRandom& random, float v);
-
-// The last y of an Euler run, or nothing when the run cannot be carried out: y became 0
-// (f divides by y) or a value left the single range.
-using EulerResult = std::optional<float>;
-
-EulerResult SimpleEuler(const Equation& equation, int steps);
-EulerResult ModifiedEuler(const Equation& equation, int steps);
+// The two step counts of every method, as the assignment asks for them.
+inline constexpr int kFewSteps = 4;
+inline constexpr int kManySteps = 20;
 
 // The student's last y values, in the order they are asked.
 struct Answers {
   float simple4 = 0, simple20 = 0, modified4 = 0, modified20 = 0;
 };
+
+// The weight of each squared difference: the simple method weighs its 4-step answer by 10 and
+// its 20-step answer by 50, the modified method the reverse.
+struct EulerWeights {
+  float fewSteps, manySteps;
+};
+inline constexpr EulerWeights kSimpleEulerWeights{10, 50};
+inline constexpr EulerWeights kModifiedEulerWeights{50, 10};
 
 using frame::Residual;
 

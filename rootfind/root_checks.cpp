@@ -1,7 +1,8 @@
 #include "root_checks.h"
 #include "arithmetic.h"
 
-#include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace rootfind {
 namespace {
@@ -11,18 +12,29 @@ using frame::Extended;
 static_assert(kMaxIterations == 1000, "the no-convergence remark names the iteration bound");
 constexpr std::string_view kNoConvergenceRemark = "нет сходимости за 1000 итеpаций";
 
-bool Finite(float value) { return std::isfinite(value); }
-
-bool AboveEps(float p, float q) { return std::fabs(static_cast<Extended>(p) - q) > kEps; }
-
-MethodRun Stopped(MethodRun run, Outcome outcome) {
-  run.outcome = outcome;
-  return run;
-}
-
 Extended Square(float answer, float reference) {
   const Extended d = static_cast<Extended>(answer) - reference;
   return d * d;
+}
+
+// Row 3 and the answer of a table; point(row) is the row's X and f(X) (X2 and f(X2) for secants).
+template <class Row, class Point>
+MethodRun RunOf(const MethodTable<Row>& table, Point point) {
+  MethodRun run;
+  run.outcome = table.outcome;
+  run.iterations = static_cast<int>(table.rows.size());
+  if (table.rows.size() >= 3) {
+    run.reachedThird = true;
+    std::tie(run.thirdX, run.thirdFx) = point(table.rows[2]);
+  }
+  if (run.outcome != Outcome::Converged) return run;
+  if (table.closing) {
+    run.x = table.closing->x;
+    run.fx = table.closing->fx;
+  } else {
+    std::tie(run.x, run.fx) = point(table.rows.back());
+  }
+  return run;
 }
 
 }  // namespace
@@ -31,89 +43,30 @@ bool SameSignAtEnds(const Cubic& cubic, float a, float b) {
   return static_cast<Extended>(F(cubic, a)) * F(cubic, b) > 0;
 }
 
-MethodRun Bisection(const Cubic& cubic, float a, float b, int maxIterations) {
-  MethodRun run;
-  const float fa = F(cubic, a);
-  float x = 0;
-  while (AboveEps(b, a)) {
-    if (run.iterations == maxIterations) return Stopped(run, Outcome::NoConvergence);
-    ++run.iterations;
-    x = static_cast<float>((static_cast<Extended>(a) + b) / 2);
-    const float fx = F(cubic, x);
-    if (!Finite(fa) || !Finite(fx)) return Stopped(run, Outcome::Overflow);
-    if (static_cast<Extended>(fa) * fx < 0) {
-      b = x;
-    } else {
-      a = x;
-    }
-    if (run.iterations == 3) {
-      run.reachedThird = true;
-      run.thirdX = x;
-      run.thirdFx = fx;
-    }
-  }
-  run.x = x;
-  run.fx = F(cubic, x);
-  if (!Finite(run.fx)) return Stopped(run, Outcome::Overflow);
+MethodRun MethodRunOf(const BisectionTable& table) {
+  return RunOf(table, [](const BisectionRow& row) { return std::pair{row.x, row.fx}; });
+}
+
+MethodRun MethodRunOf(const TangentTable& table) {
+  MethodRun run = RunOf(table, [](const TangentRow& row) { return std::pair{row.x, row.fx}; });
+  if (run.reachedThird) run.thirdDfx = table.rows[2].dfx;
   return run;
+}
+
+MethodRun MethodRunOf(const SecantTable& table) {
+  return RunOf(table, [](const SecantRow& row) { return std::pair{row.x2.value_or(0), row.fx2.value_or(0)}; });
+}
+
+MethodRun Bisection(const Cubic& cubic, float a, float b, int maxIterations) {
+  return MethodRunOf(TabulateBisection(cubic, a, b, maxIterations));
 }
 
 MethodRun Tangents(const Cubic& cubic, float t0, int maxIterations) {
-  MethodRun run;
-  float x = t0;
-  auto h = static_cast<float>(2 * static_cast<Extended>(kEps));  // so that the loop runs at least once
-  while (std::fabs(h) > kEps) {
-    if (run.iterations == maxIterations) return Stopped(run, Outcome::NoConvergence);
-    ++run.iterations;
-    const float fx = F(cubic, x);
-    const float d = DF(cubic, x);
-    if (!Finite(fx) || !Finite(d)) return Stopped(run, Outcome::Overflow);
-    if (d == 0) return Stopped(run, Outcome::ZeroDerivative);
-    h = static_cast<float>(-static_cast<Extended>(fx) / d);
-    if (run.iterations == 3) {
-      run.reachedThird = true;
-      run.thirdX = x;
-      run.thirdFx = fx;
-      run.thirdDfx = d;
-    }
-    x = static_cast<float>(static_cast<Extended>(x) + h);
-    if (!Finite(x)) return Stopped(run, Outcome::Overflow);
-  }
-  run.x = x;
-  run.fx = F(cubic, x);
-  if (!Finite(run.fx)) return Stopped(run, Outcome::Overflow);
-  return run;
+  return MethodRunOf(TabulateTangents(cubic, t0, maxIterations));
 }
 
 MethodRun Secants(const Cubic& cubic, float s1, float s2, int maxIterations) {
-  MethodRun run;
-  float f1 = F(cubic, s1);
-  float f2 = F(cubic, s2);
-  float x = 0;
-  float fx = 0;
-  while (AboveEps(s2, s1)) {
-    if (run.iterations == maxIterations) return Stopped(run, Outcome::NoConvergence);
-    ++run.iterations;
-    if (!Finite(f1) || !Finite(f2)) return Stopped(run, Outcome::Overflow);
-    if (f1 == f2) return Stopped(run, Outcome::EqualValues);
-    x = static_cast<float>((static_cast<Extended>(s1) * f2 - static_cast<Extended>(s2) * f1) /
-                           (static_cast<Extended>(f2) - f1));
-    if (!Finite(x)) return Stopped(run, Outcome::Overflow);
-    fx = F(cubic, x);
-    if (!Finite(fx)) return Stopped(run, Outcome::Overflow);
-    if (run.iterations == 3) {
-      run.reachedThird = true;
-      run.thirdX = x;
-      run.thirdFx = fx;
-    }
-    s1 = s2;
-    s2 = x;
-    f1 = f2;
-    f2 = fx;
-  }
-  run.x = x;
-  run.fx = fx;
-  return run;
+  return MethodRunOf(TabulateSecants(cubic, s1, s2, maxIterations));
 }
 
 std::string_view OutcomeRemark(Outcome outcome) {

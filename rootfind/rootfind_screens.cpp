@@ -58,7 +58,7 @@ struct Texts {
   std::string variant = Cp866("Ваpиант N ");
 
   std::string bisectionCheck = Cp866("Пpовеpка метода половинного деления:");
-  std::string sameSign = Cp866(" У Ч И     Т Е О Р И Ю ,   М О Й     Д Р У Г ...");
+  std::string sameSign = Cp866(kSameSignRemark);
   std::string tangentCheck = Cp866("Пpовеpка метода касательных:");
   std::string secantCheck = Cp866("Пpовеpка метода секущих:");
   std::string residual = Cp866("Невязка pешения = ");

@@ -20,7 +20,7 @@ add_link_options(
   -sTOTAL_STACK=1048576
 )
 
-foreach(dir frame expdata/matrix expdata extremum odesolve linsys rootfind newtonsys)
+foreach(dir ${program_dirs})
   add_subdirectory(${dir})
 endforeach()
 

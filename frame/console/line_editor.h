@@ -12,9 +12,14 @@ struct LineEditor {
   static constexpr std::size_t kMaxLength = 255;
   enum class Outcome { Editing, Accepted, Bell, Break };
 
+  static constexpr std::size_t kUnchanged = std::string::npos;
+
   std::string line;       // CP866 bytes
   std::size_t position = 0;
   bool insertMode = false;
+  // After Feed: the first index at which `line` may differ from the line before it, or
+  // kUnchanged. A key that changes nothing costs constant time, also for its redraw.
+  std::size_t changedFrom = kUnchanged;
 
   Outcome Feed(const Key& key);
 };

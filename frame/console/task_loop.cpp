@@ -1,30 +1,31 @@
 #include "task_loop.h"
 
+#include "check_mode_code.h"
 #include "cp866.h"
 #include "number_input.h"
 
-#if !defined(CHECK_MODE_CODE) && !defined(CHECK_MODE_ABSENT)
-#error "the build must set CHECK_MODE_CODE, or CHECK_MODE_ABSENT to leave the check mode out"
+// A build for a public site (CHECK_MODE_ABSENT) leaves the check mode and its code out.
+#if !defined(CHECK_MODE_ABSENT) && (!defined(CHECK_MODE_CODE) || !defined(CHECK_MODE_CODE_FILE))
+#error "CHECK_MODE_CODE and CHECK_MODE_CODE_FILE must be set by the build, or CHECK_MODE_ABSENT"
 #endif
 
 namespace frame {
-namespace {
 
-// A build for a public site leaves the check mode and its code out: no number is the code.
-bool IsCheckModeCode(float v) {
-#ifdef CHECK_MODE_CODE
-  return v == CheckModeCode();
-#else
-  (void)v;
-  return false;
-#endif
-}
-
-}  // namespace
-
-#ifdef CHECK_MODE_CODE
+#ifndef CHECK_MODE_ABSENT
 float CheckModeCode() { return static_cast<float>(CHECK_MODE_CODE); }
 #endif
+
+// Read once per run, at the first variant prompt's answer. Without check mode no number is the code.
+std::optional<float> CheckModeCodeInEffect() {
+#if defined(CHECK_MODE_ABSENT)
+  return std::nullopt;
+#elif defined(__EMSCRIPTEN__)
+  return CheckModeCode();  // a web page has no site configuration file: the built-in code holds
+#else
+  static const std::optional<float> code = ReadCheckModeCode(CHECK_MODE_CODE_FILE, CheckModeCode());
+  return code;
+#endif
+}
 
 void PrintHeader(Console& console, const HeaderLayout& header, float v) {
   static const std::string kVariant = Cp866("Ваpиант N ");
@@ -49,7 +50,7 @@ Cycle ReadCycle(Console& console, bool hasCheckMode) {
   Cycle cycle;
   cycle.v = ReadNumber(console, kVariantPrompt, IsUsableVariantNumber);
   console.ClearScreen();
-  if (hasCheckMode && IsCheckModeCode(cycle.v)) {
+  if (hasCheckMode && cycle.v == CheckModeCodeInEffect()) {
     cycle.check = true;
     cycle.v = ReadNumber(console, kStudentPrompt, IsUsableVariantNumber);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace frame {
@@ -12,6 +13,15 @@ class Natural {
  public:
   explicit Natural(std::uint64_t value = 0) {
     for (; value != 0; value >>= 32) limbs_.push_back(static_cast<std::uint32_t>(value));
+  }
+  // From decimal digits, most significant first.
+  static Natural OfDecimal(std::string_view digits) {
+    Natural number;
+    for (char c : digits) {
+      number.MultiplyBy(10);
+      number.Add(static_cast<std::uint32_t>(c - '0'));
+    }
+    return number;
   }
   // From hexadecimal digits, most significant first.
   static Natural OfHex(std::string_view digits) {
@@ -58,6 +68,15 @@ class Natural {
       carry = product >> 32;
     }
     if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+  }
+  void Add(std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (std::size_t i = 0; carry != 0; ++i) {
+      if (i == limbs_.size()) limbs_.push_back(0);
+      const std::uint64_t sum = std::uint64_t{limbs_[i]} + carry;
+      limbs_[i] = static_cast<std::uint32_t>(sum);
+      carry = sum >> 32;
+    }
   }
   Natural ShiftedLeft(int bits) const {
     Natural shifted;
@@ -122,17 +141,20 @@ NearestDouble Rounded(const Natural& number, int power, bool inexact) {
 
 }  // namespace
 
-NearestDouble NearestDoubleOfDecimal(std::uint64_t digits, int power) {
-  Natural number(digits);
+NearestDouble NearestDoubleOfDecimal(std::string_view digits, int power) {
+  Natural number = Natural::OfDecimal(digits);
+  if (number.IsZero()) return NearestDouble{};
   if (power >= 0) {
     for (int i = 0; i < power; ++i) number.MultiplyBy(10);
     return Rounded(number, 0, false);
   }
   Natural divisor(1);
   for (int i = 0; i < -power; ++i) divisor.MultiplyBy(10);
-  // Scaled so that the quotient has 55 to 57 bits: two or more beyond the mantissa's.
-  const int scale = std::max(0, divisor.BitLength() - number.BitLength() + kMantissaBits + 2);
-  Natural remainder = number.ShiftedLeft(scale);
+  // Scaled (the number up, or the divisor up) so that the quotient has 55 or 56 bits: two or
+  // more beyond the mantissa's.
+  const int scale = divisor.BitLength() - number.BitLength() + kMantissaBits + 2;
+  Natural remainder = number.ShiftedLeft(std::max(scale, 0));
+  if (scale < 0) divisor = divisor.ShiftedLeft(-scale);
   std::uint64_t quotient = 0;
   for (int bit = 57; bit >= 0; --bit) {
     const Natural part = divisor.ShiftedLeft(bit);
@@ -145,6 +167,45 @@ NearestDouble NearestDoubleOfDecimal(std::uint64_t digits, int power) {
 
 NearestDouble NearestDoubleOfHex(std::string_view hexDigits) {
   return Rounded(Natural::OfHex(hexDigits), 0, false);
+}
+
+NearestDouble NearestDoubleOfText(std::string_view text) {
+  constexpr NearestDouble kNotANumber{0, true};
+  constexpr int kExponentBound = 100000;  // beyond every range; keeps the sum from overflowing
+  std::size_t at = 0;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative) ++at;
+  std::string digits;
+  int power = 0;
+  bool point = false;
+  for (; at < text.size() && ((text[at] >= '0' && text[at] <= '9') || (text[at] == '.' && !point)); ++at) {
+    if (text[at] == '.') {
+      point = true;
+    } else {
+      digits += text[at];
+      if (point) --power;
+    }
+  }
+  if (digits.empty()) return kNotANumber;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    const bool negativeExponent = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    if (at == text.size()) return kNotANumber;
+    int exponent = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+      exponent = std::min(exponent * 10 + (text[at] - '0'), kExponentBound);
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (at != text.size()) return kNotANumber;
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  // Far beyond double's range either way (its largest value is below 10^309, its smallest above
+  // 10^-325), so no huge power is ever formed.
+  const int leadingPower = power + static_cast<int>(digits.size()) - 1;
+  if (!digits.empty() && (leadingPower > 310 || leadingPower < -330)) return kNotANumber;
+  NearestDouble nearest = NearestDoubleOfDecimal(digits, power);
+  if (negative && !nearest.outOfRange) nearest.value = -nearest.value;
+  return nearest;
 }
 
 }  // namespace frame

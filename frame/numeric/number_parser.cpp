@@ -73,9 +73,7 @@ Number DecimalValue(std::string_view digits, long power, bool negative) {
   if (leadingPower > kLargestDecimalPower) {
     number.status = Status::Overflow;
   } else if (leadingPower >= kSmallestDecimalPower) {
-    std::uint64_t value = 0;
-    for (char digit : significant) value = value * 10 + static_cast<std::uint64_t>(digit - '0');
-    number = FromNearest(NearestDoubleOfDecimal(value, static_cast<int>(scale)), leadingPower > 0);
+    number = FromNearest(NearestDoubleOfDecimal(significant, static_cast<int>(scale)), leadingPower > 0);
   }
   if (negative && number.value != 0) number.value = -number.value;
   return number;

@@ -11,18 +11,23 @@
 namespace frame {
 namespace {
 
-// Written with stdio: the iostreams would add much to a web page for this one line.
+// Written with stdio: the iostreams would add much to a web page for these lines.
 void ReportInternalError(const std::string& what) { std::fprintf(stderr, "internal error: %s\n", what.c_str()); }
+void ReportOutputError(const std::string& what) { std::fprintf(stderr, "%s\n", what.c_str()); }
 
 }  // namespace
 
 int RunOn(Terminal& terminal, const std::function<void(Terminal&)>& body) {
   int status = kExitNormal;
   std::string fault;
+  std::string outputFault;
   try {
     body(terminal);
   } catch (const ProgramEnd& end) {
     status = end.status;
+  } catch (const OutputError& error) {
+    status = kExitInternalError;
+    outputFault = error.what();
   } catch (const std::exception& error) {
     status = kExitInternalError;
     fault = error.what();
@@ -33,11 +38,15 @@ int RunOn(Terminal& terminal, const std::function<void(Terminal&)>& body) {
   // The terminal is given back before any message, so the message lands on a sane terminal.
   try {
     terminal.Finish();
+  } catch (const OutputError& error) {
+    if (outputFault.empty()) outputFault = error.what();
+    status = kExitInternalError;
   } catch (const std::exception& error) {
     if (fault.empty()) fault = error.what();
     status = kExitInternalError;
   }
   if (!fault.empty()) ReportInternalError(fault);
+  else if (!outputFault.empty()) ReportOutputError(outputFault);
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "expdata_variant.h"
 #include "polynomial_task.h"
 
 namespace {
@@ -17,21 +18,8 @@ using expdata::ModelFit;
 using expdata::Residual;
 using matrix::Matrix;
 
-ModelData DataOfVariant(float v) {
-  frame::VariantRandom random;
-  random(-v);
-  const expdata::ModelSize size = expdata::DrawModelSize(random);
-  return expdata::DrawModelData(random, size);
-}
-
-ModelAnswers ExactAnswers(const ModelFit& fit) {
-  ModelAnswers answers;
-  answers.degree = static_cast<std::int16_t>(fit.coefficients.size() - 1);
-  answers.coefficients = fit.coefficients;
-  answers.residualVariance = fit.residualVariance;
-  answers.condition = fit.condition;
-  return answers;
-}
+// Task 2 of variant v as the program draws it, after task 1 and a second reseed.
+ModelData DataOfVariant(float v) { return expdata::VariantOf(v).model; }
 
 // A generator whose next draw (after the reseeding call) comes from the given state.
 frame::VariantRandom GeneratorBefore(std::uint32_t state) {
@@ -165,7 +153,7 @@ TEST(ModelCheckTest, ExactAnswersGiveZeroAtDegrees1To4) {
     for (int degree = 1; degree <= 4; ++degree) {
       SCOPED_TRACE(testing::Message() << "variant " << v << " degree " << degree);
       const ModelFit fit = FitModel(data, degree);
-      const Residual r = expdata::ModelResidual(fit, ExactAnswers(fit));
+      const Residual r = expdata::ModelResidual(fit, expdata::ModelReference(fit));
       EXPECT_EQ(r.kind, Residual::Kind::Value);
       EXPECT_EQ(r.value, 0.0f);
       const long double extended = static_cast<long double>(fit.normOfMatrix) * fit.normOfInverse;
@@ -177,20 +165,20 @@ TEST(ModelCheckTest, ExactAnswersGiveZeroAtDegrees1To4) {
 
 TEST(ModelCheckTest, EachAnswerHasItsWeight) {
   const ModelFit fit = FitModel(DataOfVariant(1), 1);
-  ModelAnswers a = ExactAnswers(fit);
+  ModelAnswers a = expdata::ModelReference(fit);
   a.coefficients[1] += 0.5f;
   EXPECT_NEAR(expdata::ModelResidual(fit, a).value, 1.25f, 1e-5);
-  a = ExactAnswers(fit);
+  a = expdata::ModelReference(fit);
   a.residualVariance += 0.5f;
   EXPECT_NEAR(expdata::ModelResidual(fit, a).value, 0.625f, 1e-5);
-  a = ExactAnswers(fit);
+  a = expdata::ModelReference(fit);
   a.condition += 2;
   EXPECT_NEAR(expdata::ModelResidual(fit, a).value, 4.0f, 1e-3);
 }
 
 TEST(ModelCheckTest, SumBeyondTheSingleRangeIsReportedAsTooLarge) {
   const ModelFit fit = FitModel(DataOfVariant(1), 2);
-  ModelAnswers a = ExactAnswers(fit);
+  ModelAnswers a = expdata::ModelReference(fit);
   a.condition = 3e38f;
   EXPECT_EQ(expdata::ModelResidual(fit, a).kind, Residual::Kind::TooLarge);
 }
@@ -211,7 +199,7 @@ TEST(ModelCheckTest, EveryDegreeGivesAResidualOrSaysWhyNot) {
     for (int degree = 1; degree < data.size.points; ++degree) {
       SCOPED_TRACE(testing::Message() << "variant " << v << " degree " << degree);
       const ModelFit fit = FitModel(data, degree);
-      ModelAnswers answers = ExactAnswers(fit);
+      ModelAnswers answers = expdata::ModelReference(fit);
       for (float& c : answers.coefficients) c = 1;
       answers.residualVariance = 1;
       answers.condition = 1;
@@ -231,7 +219,7 @@ TEST(ModelCheckTest, EveryDegreeGivesAResidualOrSaysWhyNot) {
   }
   EXPECT_TRUE(undefinedSeen);
   const ModelData data = DataOfVariant(1);
-  EXPECT_EQ(expdata::ModelResidual(FitModel(data, 11), ExactAnswers(FitModel(data, 11))).kind,
+  EXPECT_EQ(expdata::ModelResidual(FitModel(data, 11), expdata::ModelReference(FitModel(data, 11))).kind,
             Residual::Kind::Remark);
 }
 

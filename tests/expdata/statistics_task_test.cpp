@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "expdata_variant.h"
 #include "statistics_tables.h"
 #include "statistics_task.h"
 
@@ -15,11 +16,8 @@ using expdata::Residual;
 using expdata::StatisticsAnswers;
 using expdata::StatisticsTask;
 
-StatisticsTask TaskOfVariant(float v) {
-  frame::VariantRandom random;
-  random(-v);
-  return expdata::RunStatisticsTask(random);
-}
+// Task 1 of variant v as the program draws it.
+StatisticsTask TaskOfVariant(float v) { return expdata::VariantOf(v).statistics; }
 
 TEST(StatisticsTablesTest, ConstantsAreReadInTheirStoredOrder) {
   const auto& t = expdata::Tables();
@@ -38,8 +36,10 @@ TEST(StatisticsTablesTest, ConstantsAreReadInTheirStoredOrder) {
 
 struct PassExpectation {
   int count;
+  float criterion;  // k
   bool outlier;
   float low, high;  // relative deviations to 4 digits
+  int excluded;     // position of the excluded outlier, 0 for none
 };
 
 struct WorkedExample {
@@ -57,15 +57,20 @@ TEST_P(StatisticsWorkedExampleTest, SeriesPassesAndInterval) {
   const StatisticsTask task = TaskOfVariant(w.variant);
   EXPECT_EQ(task.length, w.length);
   EXPECT_EQ(task.level, w.level);
-  EXPECT_EQ(task.shown, w.shown);
-  ASSERT_EQ(task.passes.size(), w.passes.size());
+  EXPECT_EQ(task.probability, expdata::Tables().Level(w.level));
+  ASSERT_EQ(task.draws.size(), 1u);
+  EXPECT_FALSE(task.draws[0].catastrophe);
+  EXPECT_EQ(task.Shown(), w.shown);
+  const auto& passes = task.draws[0].passes;
+  ASSERT_EQ(passes.size(), w.passes.size());
   for (std::size_t i = 0; i < w.passes.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(task.passes[i].count, w.passes[i].count);
-    EXPECT_EQ(task.passes[i].outlier, w.passes[i].outlier);
-    EXPECT_FALSE(task.passes[i].catastrophe);
-    EXPECT_NEAR(task.passes[i].lowDeviation, w.passes[i].low, 5e-4);
-    EXPECT_NEAR(task.passes[i].highDeviation, w.passes[i].high, 5e-4);
+    EXPECT_EQ(passes[i].count, w.passes[i].count);
+    EXPECT_EQ(passes[i].criterion, w.passes[i].criterion);
+    EXPECT_EQ(passes[i].outlier, w.passes[i].outlier);
+    EXPECT_EQ(passes[i].excludedPosition, w.passes[i].excluded);
+    EXPECT_NEAR(passes[i].lowDeviation, w.passes[i].low, 5e-4);
+    EXPECT_NEAR(passes[i].highDeviation, w.passes[i].high, 5e-4);
   }
   EXPECT_NEAR(task.mean, w.mean, 5e-5);
   EXPECT_NEAR(task.variance, w.variance, 5e-6);
@@ -79,26 +84,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Level 0.10, no outlier: k = 1.974 for seven values.
         WorkedExample{1, 7, 1, {7.80f, 7.25f, 7.80f, 7.71f, 7.05f, 7.56f, 7.94f},
-                      {{7, false, 1.786f, 1.1732f}},
+                      {{7, 1.974f, false, 1.786f, 1.1732f, 0}},
                       7.5871f, 0.10553f, 7.3489f, 7.8253f},
         // Level 0.05: 12.02 exceeds k = 2.24 and is excluded; eight values remain.
         WorkedExample{2, 9, 2, {9.35f, 12.02f, 10.05f, 10.02f, 9.29f, 9.79f, 9.64f, 9.93f, 10.34f},
-                      {{9, true, 0.98902f, 2.5741f}, {8, false, 1.5178f, 1.5994f}},
+                      {{9, 2.24f, true, 0.98902f, 2.5741f, 2}, {8, 2.17f, false, 1.5178f, 1.5994f, 0}},
                       9.8013f, 0.12967f, 9.5008f, 10.1017f}));
 
 TEST(StatisticsTaskTest, ExcludedOutlierTakesNoPartInTheLaterPasses) {
   const StatisticsTask task = TaskOfVariant(2);
-  ASSERT_EQ(task.passes.size(), 2u);
-  EXPECT_EQ(task.passes[0].criterion, 2.24f);
-  EXPECT_EQ(task.passes[0].student, 2.31f);
+  const auto& passes = task.draws.at(0).passes;
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_EQ(passes[0].criterion, 2.24f);
+  EXPECT_EQ(passes[0].student, 2.31f);
   // The shorter series uses the rows of eight values: k = 2.17, t = 2.36.
-  EXPECT_EQ(task.passes[1].criterion, 2.17f);
-  EXPECT_EQ(task.passes[1].student, 2.36f);
+  EXPECT_EQ(passes[1].criterion, 2.17f);
+  EXPECT_EQ(passes[1].student, 2.36f);
   // 12.02 at position 2 changed places with the last value 10.34.
-  EXPECT_EQ(task.passes[1].values,
-            (std::vector<float>{9.35f, 10.34f, 10.05f, 10.02f, 9.29f, 9.79f, 9.64f, 9.93f}));
+  EXPECT_EQ(passes[1].values, (std::vector<float>{9.35f, 10.34f, 10.05f, 10.02f, 9.29f, 9.79f, 9.64f, 9.93f}));
   // The screen still shows the whole series.
-  EXPECT_EQ(task.shown[1], 12.02f);
+  EXPECT_EQ(task.Shown()[1], 12.02f);
 }
 
 TEST(StatisticsTaskTest, DrawnSeriesKeepsItsShape) {
@@ -109,9 +114,9 @@ TEST(StatisticsTaskTest, DrawnSeriesKeepsItsShape) {
     ASSERT_LE(task.length, 10);
     ASSERT_GE(task.level, 1);
     ASSERT_LE(task.level, 3);
-    ASSERT_EQ(task.shown.size(), static_cast<std::size_t>(task.length));
+    ASSERT_EQ(task.Shown().size(), static_cast<std::size_t>(task.length));
     for (int i = 1; i <= task.length; ++i) {
-      const float y = task.shown[i - 1];
+      const float y = task.Shown()[i - 1];
       const float hundredths = std::nearbyint(y * 100.0f);
       ASSERT_EQ(y, static_cast<float>(hundredths / 100.0L));
       ASSERT_GE(y, task.length);
@@ -119,7 +124,7 @@ TEST(StatisticsTaskTest, DrawnSeriesKeepsItsShape) {
     }
     ASSERT_LE(task.left, task.mean);
     ASSERT_GE(task.right, task.mean);
-    ASSERT_GE(task.passes.back().count, 3);
+    ASSERT_GE(task.LastPass().count, 3);
   }
 }
 
@@ -128,7 +133,7 @@ TEST(StatisticsTaskTest, SameVariantGivesTheSameSeriesWhateverWasDrawnBefore) {
   for (int i = 0; i < 37; ++i) random();
   random(-5.0f);
   const StatisticsTask again = expdata::RunStatisticsTask(random);
-  EXPECT_EQ(again.shown, TaskOfVariant(5).shown);
+  EXPECT_EQ(again.Shown(), TaskOfVariant(5).Shown());
 }
 
 TEST(StatisticsTaskTest, CatastropheDrawsTheSeriesAgainWithTheSameLengthAndLevel) {
@@ -136,27 +141,33 @@ TEST(StatisticsTaskTest, CatastropheDrawsTheSeriesAgainWithTheSameLengthAndLevel
   const StatisticsTask task = TaskOfVariant(17670);
   EXPECT_EQ(task.length, 7);
   EXPECT_EQ(task.level, 1);
-  ASSERT_EQ(task.passes.size(), 7u);
+  ASSERT_EQ(task.draws.size(), 2u);
+  const auto& first = task.draws[0];
+  ASSERT_EQ(first.passes.size(), 5u);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(task.passes[i].count, 7 - i);
-    EXPECT_TRUE(task.passes[i].outlier);
+    EXPECT_EQ(first.passes[i].count, 7 - i);
+    EXPECT_TRUE(first.passes[i].outlier);
   }
-  EXPECT_TRUE(task.passes[4].catastrophe);
+  EXPECT_TRUE(first.catastrophe);
   // The second series starts a new first pass over seven values.
-  EXPECT_EQ(task.passes[5].count, 7);
-  EXPECT_EQ(task.passes[5].values, task.shown);
-  EXPECT_NE(task.passes[0].values, task.shown);
-  EXPECT_FALSE(task.passes.back().catastrophe);
-  EXPECT_EQ(task.mean, task.passes.back().mean);
+  const auto& second = task.draws[1];
+  ASSERT_EQ(second.passes.size(), 2u);
+  EXPECT_EQ(second.passes[0].count, 7);
+  EXPECT_EQ(second.passes[0].values, task.Shown());
+  EXPECT_EQ(first.passes[0].values, first.values);
+  EXPECT_NE(first.values, task.Shown());
+  EXPECT_FALSE(second.catastrophe);
+  EXPECT_EQ(task.mean, task.LastPass().mean);
 }
 
 TEST(AnalyseSeriesTest, TieOfDeviationsExcludesTheMaximum) {
   // Both extremes lie 5 from the mean 5: u = 5 / sqrt(5) = 2.236 > k = 2.15 for ten values.
   const std::vector<float> series = {0, 5, 5, 5, 5, 5, 5, 5, 5, 10};
-  const auto passes = AnalyseDrawnSeries(series, 1);
+  const auto passes = AnalyseDrawnSeries(series, 1).passes;
   ASSERT_GE(passes.size(), 2u);
   EXPECT_EQ(passes[0].lowDeviation, passes[0].highDeviation);
   EXPECT_TRUE(passes[0].outlier);
+  EXPECT_EQ(passes[0].excludedPosition, 10);
   // The maximum was the last element: nothing moved, the series just got shorter.
   EXPECT_EQ(passes[1].values, (std::vector<float>{0, 5, 5, 5, 5, 5, 5, 5, 5}));
 }
@@ -164,7 +175,7 @@ TEST(AnalyseSeriesTest, TieOfDeviationsExcludesTheMaximum) {
 TEST(AnalyseSeriesTest, BothExtremesOutThenTheLargerGoesFirst) {
   // Ten values, level 0.10 (k = 2.15): u_low = 2.20 and u_high = 2.27.
   const std::vector<float> series = {0, 5, 5, 5, 5, 5, 5, 5, 5, 10.2f};
-  const auto passes = AnalyseDrawnSeries(series, 1);
+  const auto passes = AnalyseDrawnSeries(series, 1).passes;
   ASSERT_EQ(passes.size(), 3u);
   EXPECT_GT(passes[0].lowDeviation, passes[0].criterion);
   EXPECT_GT(passes[0].highDeviation, passes[0].lowDeviation);
@@ -174,6 +185,7 @@ TEST(AnalyseSeriesTest, BothExtremesOutThenTheLargerGoesFirst) {
   // element takes its place.
   EXPECT_EQ(passes[1].criterion, expdata::Tables().Criterion(7, 1));
   EXPECT_TRUE(passes[1].outlier);
+  EXPECT_EQ(passes[1].excludedPosition, 1);
   EXPECT_EQ(passes[2].values, std::vector<float>(8, 5.0f));
   EXPECT_FALSE(passes[2].outlier);
 }
@@ -194,7 +206,7 @@ TEST(AnalyseSeriesTest, SeriesWithoutSpreadHasNoOutlier) {
   EXPECT_FALSE(pass.outlier);
   EXPECT_EQ(pass.mean, 8.0f);
   // The working series can also reach equal values by exclusion.
-  const auto passes = AnalyseDrawnSeries({8, 8, 8, 8, 8, 8, 30}, 3);
+  const auto passes = AnalyseDrawnSeries({8, 8, 8, 8, 8, 8, 30}, 3).passes;
   ASSERT_EQ(passes.size(), 2u);
   EXPECT_EQ(passes[1].variance, 0.0f);
   EXPECT_FALSE(passes[1].outlier);
@@ -215,11 +227,11 @@ TEST(AnalyseSeriesTest, EqualValuesWhoseSumsRoundKeepTheComputedSpread) {
 
 TEST(AnalyseSeriesTest, SeriesLosingValuesDownToTwoIsACatastrophe) {
   // The last three values 1, 1, 2 deviate by sqrt(2) = 1.41421 > k = 1.406.
-  const auto passes = AnalyseDrawnSeries({1, 1, 2, 10, 100, 1000, 10000}, 1);
-  ASSERT_EQ(passes.size(), 5u);
-  EXPECT_EQ(passes.back().count, 3);
-  EXPECT_TRUE(passes.back().catastrophe);
-  for (const auto& pass : passes) EXPECT_TRUE(pass.outlier);
+  const expdata::SeriesDraw draw = AnalyseDrawnSeries({1, 1, 2, 10, 100, 1000, 10000}, 1);
+  ASSERT_EQ(draw.passes.size(), 5u);
+  EXPECT_EQ(draw.passes.back().count, 3);
+  EXPECT_TRUE(draw.catastrophe);
+  for (const auto& pass : draw.passes) EXPECT_TRUE(pass.outlier);
 }
 
 TEST(StatisticsResidualTest, ExactAnswersGiveZeroAndEachAnswerHasItsWeight) {

@@ -2,7 +2,6 @@
 // its own: the reference for the portable reading (native builds only).
 #pragma once
 #include <charconv>
-#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -10,12 +9,16 @@
 
 namespace testing_support {
 
-inline frame::NearestDouble FromCharsDecimal(std::uint64_t digits, int power) {
-  const std::string text = std::to_string(digits) + 'e' + std::to_string(power);
+// A whole text read as the standard library reads it (general format); an error leaves 0.
+inline frame::NearestDouble FromCharsText(const std::string& text) {
   double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::scientific);
-  if (result.ec == std::errc::result_out_of_range) return frame::NearestDouble{0, true};
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return frame::NearestDouble{0, true};
   return frame::NearestDouble{value, false};
+}
+
+inline frame::NearestDouble FromCharsDecimal(const std::string& digits, int power) {
+  return FromCharsText(digits + 'e' + std::to_string(power));
 }
 
 inline frame::NearestDouble FromCharsHex(const std::string& digits) {

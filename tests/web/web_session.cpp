@@ -1,28 +1,30 @@
 // Prints the typed input of one session of a program, for the browser tests to hand to a page
 // and to the native program alike. normal and check cycles come from the table the hardening
 // tests drive the programs by (its check answers are fixed numbers); key and perturbed are check
-// cycles with the key's answers from the cores, and with those answers moved off a little.
+// cycles with the key's answers from the cores, and with those answers perturbed (check_lines).
 //   web_session PROGRAM normal|check|key|perturbed VARIANT...
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "check_code.h"
-#include "key_answers.h"
+#include "check_lines.h"
 #include "program_table.h"
 
 namespace {
 
 // Check cycles with the key's (or perturbed) answers, then the end of the session.
 int PrintKeySession(const std::string& name, bool perturbed, const std::vector<std::string>& variants) {
+  const auto kind = perturbed ? check_lines::AnswerKind::Perturbed : check_lines::AnswerKind::Reference;
   std::string session;
-  for (const std::string& variant : variants) {
-    const auto answers = web_tests::KeyAnswerLines(name, std::stof(variant), perturbed);
-    if (!answers) {
-      std::cerr << "web_session: no key's answers for " << name << "\n";
-      return 2;
+  try {
+    for (const std::string& variant : variants) {
+      session += testing_support::CheckCodeLine() + variant + "\n";
+      for (const std::string& line : check_lines::AnswerLines(name, std::stof(variant), kind)) session += line + "\n";
     }
-    session += testing_support::CheckCodeLine() + variant + "\n" + *answers;
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "web_session: " << error.what() << "\n";
+    return 2;
   }
   std::cout << session << hardening::Program(name).end.text;
   return 0;

@@ -1,0 +1,82 @@
+#include "hooke_jeeves.h"
+
+#include "search_loop.h"
+
+namespace extremum {
+namespace {
+
+// Tries p with coordinate `which` moved by +h and then -h; keeps the first strictly lower one.
+void ExploreCoordinate(const ShownFunction& f, Point& p, double& fp, double Point::*which, double h) {
+  for (double move : {h, -h}) {
+    Point trial = p;
+    trial.*which += move;
+    const double value = f.Value(trial);
+    if (value < fp) {
+      p = trial;
+      fp = value;
+      return;
+    }
+  }
+}
+
+bool Finite(const HookeJeevesRow& row) {
+  return AllFinite({row.base.x1, row.base.x2, row.f, row.next.x1, row.next.x2});
+}
+
+}  // namespace
+
+std::string_view MoveName(HookeJeevesMove move) {
+  switch (move) {
+    case HookeJeevesMove::Start:
+      return "start";
+    case HookeJeevesMove::Advance:
+      return "new base";
+    case HookeJeevesMove::Return:
+      return "back to base";
+    case HookeJeevesMove::Halve:
+      return "step halved";
+  }
+  return "";
+}
+
+Point Explore(const ShownFunction& f, Point p, double h) {
+  double fp = f.Value(p);
+  ExploreCoordinate(f, p, fp, &Point::x1, h);
+  ExploreCoordinate(f, p, fp, &Point::x2, h);
+  return p;
+}
+
+HookeJeevesRow HookeJeevesStep(const ShownFunction& f, const HookeJeevesRow& previous) {
+  HookeJeevesRow row = previous;
+  ++row.n;
+  const Point found = Explore(f, previous.next, previous.h);
+  const double value = f.Value(found);
+  if (value < previous.f) {
+    row.move = HookeJeevesMove::Advance;
+    row.base = found;
+    row.f = value;
+    row.next = {2 * found.x1 - previous.base.x1, 2 * found.x2 - previous.base.x2};
+  } else if (previous.next != previous.base) {
+    row.move = HookeJeevesMove::Return;
+    row.next = previous.base;
+  } else {
+    row.move = HookeJeevesMove::Halve;
+    row.h = previous.h / 2;
+  }
+  return row;
+}
+
+HookeJeevesRun HookeJeeves(const ShownFunction& f, const SearchParameters& parameters) {
+  HookeJeevesRun run;
+  HookeJeevesRow start;
+  start.base = start.next = parameters.start;
+  start.f = f.Value(parameters.start);
+  start.h = parameters.step;
+  run.rows.push_back(start);
+  run.outcome = ContinueSearch(
+      run.rows, [&](const HookeJeevesRow& last) { return HookeJeevesStep(f, last); },
+      [&](const HookeJeevesRow& last) { return last.h < parameters.eps; }, Finite);
+  return run;
+}
+
+}  // namespace extremum

@@ -1,0 +1,42 @@
+// CSV files as spreadsheets write them (RFC 4180), in the comma style or in the style of
+// locales with a decimal comma (";" between cells, "," in numbers).
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace labkit {
+
+struct CsvRow {
+  int line = 0;  // the line of the file where the row starts
+  std::vector<std::string> cells;
+};
+
+struct CsvTable {
+  // Taken from the header line: ";" when a ";" comes before any "," outside quotes, else ",".
+  char separator = ',';
+  std::vector<CsvRow> rows;  // the header first; blank lines are no rows
+  bool decimalComma() const { return separator == ';'; }
+};
+
+// A file that cannot be read as CSV at all; `line` is where reading stopped (0: the whole file).
+struct CsvError : std::runtime_error {
+  CsvError(int at, const std::string& message) : std::runtime_error(message), line(at) {}
+  int line;
+};
+
+// Reads UTF-8 text with or without a byte-order mark; cells are taken as they stand (no blanks
+// trimmed), quoted cells may hold separators, doubled quotes and line breaks; CRLF and LF
+// both end a line. Throws CsvError for a NUL byte, text that is not UTF-8, a stray or
+// unclosed quote, or a file without a header line.
+CsvTable ReadCsv(std::string_view text);
+
+// One line of cells (CRLF-free: "\n" at its end), each quoted when it holds the separator, a
+// quote, a line break or leading/trailing blanks.
+std::string CsvLine(const std::vector<std::string>& cells, char separator);
+
+// A number written with the file's decimal mark: the point becomes a comma in a ";" file.
+std::string WithDecimalMark(std::string number, const CsvTable& table);
+
+}  // namespace labkit

@@ -1,0 +1,40 @@
+// What `labkit grade` writes: the graded CSV, the readable table with its summary, the JSON
+// document (schema in SCHEMA.md), and the one-line messages of refused cells.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grade_rows.h"
+
+namespace labkit {
+
+inline constexpr std::string_view kGradeSchema = "labkit-grade/1";
+
+// The figures of one residual column over the graded rows that have a number there.
+struct ResidualSummary {
+  std::string column;
+  int count = 0;
+  std::optional<float> median, maximum;  // the median of an even count: the mean of the middle two
+};
+struct GradeSummary {
+  std::vector<ResidualSummary> residuals;
+  // Rows with a residual above the flag, or a remark in place of one.
+  std::vector<const GradedRow*> flagged;
+};
+GradeSummary Summarise(const GradeResult& result, std::optional<float> flag);
+
+// One CSV row per input row, in the input's separator and decimal mark: line, student,
+// variant, the residuals as the check prints them, each answer with its reference and share,
+// and the errors of a refused row.
+std::string GradeCsv(const GradeResult& result);
+std::string GradeText(const GradeResult& result, std::optional<float> flag);
+std::string GradeJson(const GradeResult& result, std::optional<float> flag, const std::string& input);
+
+// `FILE:LINE: column "NAME": "CELL" WHY`.
+std::string ErrorMessage(const std::string& file, const RowError& error);
+
+// A residual as the check prints it after its label: the plain form, or the remark.
+std::string ResidualCell(const frame::Residual& residual);
+
+}  // namespace labkit

@@ -1,0 +1,16 @@
+// The two written forms of a single: what the screens print, and what reads back exactly.
+#pragma once
+#include <string>
+
+namespace labkit {
+
+// The plain number form of the screens without its sign blank: "1.234568E+07", "-.25", "0".
+std::string PlainText(float x);
+
+// The shortest decimal that the check's own number input reads back to the same single
+// (that input goes through double, so a double-rounding case may need one digit more than
+// the shortest round trip in float). Positional for moderate magnitudes ("-0.25", "1234.5"),
+// else with an exponent ("7.0385313E-26"). x finite; 0 gives "0".
+std::string ExactText(float x);
+
+}  // namespace labkit
