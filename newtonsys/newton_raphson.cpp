@@ -1,16 +1,14 @@
 #include "newton_raphson.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "nearest_double.h"
 
 namespace newtonsys {
 namespace {
 
 double Shown(Real48 x) {
-  const std::string text = CoefficientText(x);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return frame::NearestDoubleOfText(CoefficientText(x)).value;
 }
 
 bool Finite(const NewtonRow& row) {

@@ -4,18 +4,27 @@
 #include "cp866.h"
 #include "number_input.h"
 
-#if !defined(CHECK_MODE_CODE) || !defined(CHECK_MODE_CODE_FILE)
-#error "CHECK_MODE_CODE and CHECK_MODE_CODE_FILE must be set by the build"
+// A build for a public site (CHECK_MODE_ABSENT) leaves the check mode and its code out.
+#if !defined(CHECK_MODE_ABSENT) && (!defined(CHECK_MODE_CODE) || !defined(CHECK_MODE_CODE_FILE))
+#error "CHECK_MODE_CODE and CHECK_MODE_CODE_FILE must be set by the build, or CHECK_MODE_ABSENT"
 #endif
 
 namespace frame {
 
+#ifndef CHECK_MODE_ABSENT
 float CheckModeCode() { return static_cast<float>(CHECK_MODE_CODE); }
+#endif
 
-// Read once per run, at the first variant prompt's answer.
+// Read once per run, at the first variant prompt's answer. Without check mode no number is the code.
 std::optional<float> CheckModeCodeInEffect() {
+#if defined(CHECK_MODE_ABSENT)
+  return std::nullopt;
+#elif defined(__EMSCRIPTEN__)
+  return CheckModeCode();  // a web page has no site configuration file: the built-in code holds
+#else
   static const std::optional<float> code = ReadCheckModeCode(CHECK_MODE_CODE_FILE, CheckModeCode());
   return code;
+#endif
 }
 
 void PrintHeader(Console& console, const HeaderLayout& header, float v) {

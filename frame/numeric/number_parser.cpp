@@ -10,13 +10,12 @@
 // The value is formed in double from at most 18 significant digits (exactly rounded, without
 // the locale), then rounded to the target. Every zero result is +0.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <string>
-#include <system_error>
 
+#include "nearest_double.h"
 #include "number_parser.h"
 
 namespace frame {
@@ -52,16 +51,13 @@ struct Number {
   std::size_t end = 0;  // just after the number's last character
 };
 
-// The nearest double of digits built by this file (decimal with "e" and a power, or hex), so
-// the only failure is a value out of double's range.
-Number FromChars(const std::string& text, std::chars_format format, bool tooLarge) {
+// A value out of double's range is an overflow when it is too large, else 0.
+Number FromNearest(const NearestDouble& nearest, bool tooLarge) {
   Number number;
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, format);
-  if (result.ec == std::errc::result_out_of_range) {
-    if (tooLarge) number.status = Status::Overflow;  // else it is too small: 0
+  if (nearest.outOfRange) {
+    if (tooLarge) number.status = Status::Overflow;
   } else {
-    number.value = value;
+    number.value = nearest.value;
   }
   return number;
 }
@@ -77,8 +73,7 @@ Number DecimalValue(std::string_view digits, long power, bool negative) {
   if (leadingPower > kLargestDecimalPower) {
     number.status = Status::Overflow;
   } else if (leadingPower >= kSmallestDecimalPower) {
-    number = FromChars(std::string(significant) + 'e' + std::to_string(scale),
-                       std::chars_format::scientific, leadingPower > 0);
+    number = FromNearest(NearestDoubleOfDecimal(significant, static_cast<int>(scale)), leadingPower > 0);
   }
   if (negative && number.value != 0) number.value = -number.value;
   return number;
@@ -181,7 +176,7 @@ Number ReadRadix(std::string_view line, std::size_t at) {
   while (i < line.size() && (hex ? IsHexDigit(line[i]) : IsOctalDigit(line[i]))) ++i;
   const std::string_view digits = line.substr(first, i - first);
   if (digits.empty()) return Number{Status::RedoFromStart, 0, i};
-  Number number = FromChars(hex ? std::string(digits) : OctalAsHex(digits), std::chars_format::hex, true);
+  Number number = FromNearest(NearestDoubleOfHex(hex ? std::string(digits) : OctalAsHex(digits)), true);
   number.end = i;
   return number;
 }

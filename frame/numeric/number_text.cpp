@@ -1,10 +1,11 @@
 #include "number_text.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
+
+#include "bit_cast.h"
 
 namespace frame {
 namespace {
@@ -66,7 +67,7 @@ std::string ExponentText(int exponent) {
 DecimalDigits ExactDigits16(float x) {
   if (x == 0 || !std::isfinite(x)) throw std::domain_error("exact digits asked for zero, an infinity or NaN");
   // |x| = mantissa * 2^exponent with mantissa < 2^24 and exponent in [-149, 104].
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
+  const std::uint32_t bits = BitCast<std::uint32_t>(x);
   const std::uint32_t fraction = bits & 0x7FFFFF;
   const int biased = static_cast<int>((bits >> 23) & 0xFF);
   const std::uint32_t mantissa = biased == 0 ? fraction : fraction | 0x800000;

@@ -1,8 +1,8 @@
 #include "shown_value.h"
 
-#include <charconv>
 #include <string>
 
+#include "nearest_double.h"
 #include "number_text.h"
 
 namespace frame {
@@ -17,9 +17,7 @@ double ShownValue(float x, int decimalPlaces) {
   // digits now hold x * 10^decimalPlaces, a carry out of the first digit included.
   const std::string text = (exact.negative ? "-" : "") + (digits.empty() ? "0" : digits) + "e" +
                            std::to_string(-decimalPlaces);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return NearestDoubleOfText(text).value;
 }
 
 }  // namespace frame

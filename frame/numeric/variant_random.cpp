@@ -1,6 +1,6 @@
 #include "variant_random.h"
 
-#include <bit>
+#include "bit_cast.h"
 
 namespace frame {
 namespace {
@@ -12,7 +12,7 @@ constexpr std::uint32_t kMask = 0xFFFFFF;
 }  // namespace
 
 bool StepsGenerator(float x) {
-  const auto pattern = std::bit_cast<std::uint32_t>(x);
+  const auto pattern = BitCast<std::uint32_t>(x);
   return (pattern >> 31) == 0 && (pattern >> 16) != 0;
 }
 
@@ -25,7 +25,7 @@ float VariantRandom::Value() const {
 }
 
 float VariantRandom::operator()(float x) {
-  const auto pattern = std::bit_cast<std::uint32_t>(x);
+  const auto pattern = BitCast<std::uint32_t>(x);
   if (pattern >> 31) {
     // The low 24 bits of the pattern plus its top byte; the carry out of bit 23 is dropped.
     state_ = ((pattern & kMask) + (pattern >> 24)) & kMask;

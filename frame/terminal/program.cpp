@@ -1,14 +1,19 @@
 #include "program.h"
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace frame {
 namespace {
 
-void ReportInternalError(const std::string& what) { std::cerr << "internal error: " << what << std::endl; }
-void ReportOutputError(const std::string& what) { std::cerr << what << std::endl; }
+// Written with stdio: the iostreams would add much to a web page for these lines.
+void ReportInternalError(const std::string& what) { std::fprintf(stderr, "internal error: %s\n", what.c_str()); }
+void ReportOutputError(const std::string& what) { std::fprintf(stderr, "%s\n", what.c_str()); }
 
 }  // namespace
 
@@ -53,7 +58,13 @@ int RunProgram(const std::function<void(Terminal&)>& body) {
     ReportInternalError(error.what());
     return kExitInternalError;
   }
-  return RunOn(*terminal, body);
+  const int status = RunOn(*terminal, body);
+#ifdef __EMSCRIPTEN__
+  // In a web page main returns after asynchronous waits for keys, where its return would go
+  // unseen: the page learns of the end here.
+  emscripten_force_exit(status);
+#endif
+  return status;
 }
 
 }  // namespace frame

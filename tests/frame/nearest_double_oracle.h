@@ -1,0 +1,31 @@
+// The standard library's exact reading of a number, as the number input used it before it had
+// its own: the reference for the portable reading (native builds only).
+#pragma once
+#include <charconv>
+#include <string>
+#include <system_error>
+
+#include "nearest_double.h"
+
+namespace testing_support {
+
+// A whole text read as the standard library reads it (general format); an error leaves 0.
+inline frame::NearestDouble FromCharsText(const std::string& text) {
+  double value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return frame::NearestDouble{0, true};
+  return frame::NearestDouble{value, false};
+}
+
+inline frame::NearestDouble FromCharsDecimal(const std::string& digits, int power) {
+  return FromCharsText(digits + 'e' + std::to_string(power));
+}
+
+inline frame::NearestDouble FromCharsHex(const std::string& digits) {
+  double value = 0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::hex);
+  if (result.ec == std::errc::result_out_of_range) return frame::NearestDouble{0, true};
+  return frame::NearestDouble{value, false};
+}
+
+}  // namespace testing_support
