@@ -18,7 +18,7 @@ constexpr int kPlottedDegrees = 4;
 
 MethodTable PassesTable(const expdata::StatisticsTask& task) {
   MethodTable table{"Outlier passes (the reference listing)",
-                    {"draw", "pass", "n", "m", "D", "t", "k", "u low", "u high", "excluded"}, {}};
+                    {"draw", "pass", "n", "m", "D", "t", "k", "u low", "u high", "excluded"}, {}, {}};
   for (std::size_t d = 0; d < task.draws.size(); ++d) {
     const expdata::SeriesDraw& draw = task.draws[d];
     for (std::size_t p = 0; p < draw.passes.size(); ++p) {
@@ -51,10 +51,7 @@ VariantKey ExpdataKey(float v) {
   const expdata::ExpdataVariant variant = expdata::VariantOf(v);
   const expdata::StatisticsTask& task = variant.statistics;
   const expdata::ModelData& data = variant.model;
-  VariantKey key;
-  key.program = "expdata";
-  key.title = "expdata, variant " + PlainText(v);
-  key.variant = v;
+  VariantKey key = VariantKey::Of("expdata", v);
 
   key.Heading("Task 1 as printed");
   key.Printed(PrintedAssignment([&](frame::Console& console) {
@@ -72,14 +69,14 @@ VariantKey ExpdataKey(float v) {
 
   key.Heading("Task 2 as printed");
   key.Printed(PrintedAssignment([&](frame::Console& console) { expdata::PrintModelAssignment(console, data); }));
-  MethodTable points{"The data table", {"i", "x", "f"}, {}};
+  MethodTable points{"The data table", {"i", "x", "f"}, {}, {}};
   for (int i = 1; i <= data.size.points; ++i) {
     points.rows.push_back({TableCell::Whole(i), TableCell::Single(data.x(i, 1)), TableCell::Single(data.f(i, 1))});
   }
   key.Table(std::move(points));
 
   const int highest = expdata::HighestDegreeWithFreedom(data.size);
-  MethodTable fits{"What the check expects for task 2: the fit of each degree", {"degree"}, {}};
+  MethodTable fits{"What the check expects for task 2: the fit of each degree", {"degree"}, {}, {}};
   for (int j = 1; j <= highest + 1; ++j) fits.columns.push_back("c" + std::to_string(j));
   fits.columns.push_back("s2");
   fits.columns.push_back("kappa");

@@ -81,7 +81,7 @@ Accurate AccurateSolution(const Equation& e) {
 
 MethodTable SimpleTable(const odesolve::SimpleEulerTable& t, int steps) {
   MethodTable table{"Простой метод Эйлера, n = " + std::to_string(steps) + ", h = " + PlainText(t.h),
-                    {"N", "X", "Y", "f(x,y)", "h*f(x,y)"}, {}};
+                    {"N", "X", "Y", "f(x,y)", "h*f(x,y)"}, {}, {}};
   const auto add = [&](const odesolve::SimpleEulerRow& r) {
     table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.y), TableCell::Single(r.f),
                           TableCell::Single(r.hf)});
@@ -93,7 +93,7 @@ MethodTable SimpleTable(const odesolve::SimpleEulerTable& t, int steps) {
 
 MethodTable ModifiedTable(const odesolve::ModifiedEulerTable& t, int steps) {
   MethodTable table{"Модифицированный метод Эйлера, n = " + std::to_string(steps) + ", h = " + PlainText(t.h),
-                    {"N", "X", "Y", "f(x,y)", "x1=x+h/2", "y1=y+h*f(x,y)/2", "f(x1,y1)", "h*f(x1,y1)"}, {}};
+                    {"N", "X", "Y", "f(x,y)", "x1=x+h/2", "y1=y+h*f(x,y)/2", "f(x1,y1)", "h*f(x1,y1)"}, {}, {}};
   const auto add = [&](const odesolve::ModifiedEulerRow& r) {
     table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.y), TableCell::Single(r.f),
                           TableCell::Single(r.x1), TableCell::Single(r.y1), TableCell::Single(r.f1),
@@ -127,10 +127,7 @@ VariantKey OdesolveKey(float v) {
   frame::VariantRandom random;
   random(-v);
   const Equation e = odesolve::GenerateEquation(random, v);
-  VariantKey key;
-  key.program = "odesolve";
-  key.title = "odesolve, variant " + PlainText(v);
-  key.variant = v;
+  VariantKey key = VariantKey::Of("odesolve", v);
   key.Heading("The assignment as printed");
   key.Printed(PrintedAssignment([&](frame::Console& console) { odesolve::PrintAssignment(console, e); }));
 

@@ -40,10 +40,7 @@ VariantKey LinsysKey(float v) {
   frame::VariantRandom random;
   random(-v);
   const linsys::Assignment assignment = linsys::GenerateAssignment(random, v);
-  VariantKey key;
-  key.program = "linsys";
-  key.title = "linsys, variant " + PlainText(v);
-  key.variant = v;
+  VariantKey key = VariantKey::Of("linsys", v);
   key.Heading("The assignment as printed");
   key.Printed(PrintedAssignment([&](frame::Console& console) { linsys::PrintAssignment(console, assignment); }));
   key.Text(std::string(linsys::kMethodArithmetic));

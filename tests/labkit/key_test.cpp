@@ -124,7 +124,9 @@ TEST(KeyRootStartRule, EachMethodFindsTheRootItsStartDataWereChosenFor) {
       ASSERT_LT(s.a, root);
       ASSERT_GT(s.b, root);
       for (float other : task.roots) {
-        if (other != root) ASSERT_FALSE(other >= s.a && other <= s.b);
+        if (other != root) {
+          ASSERT_FALSE(other >= s.a && other <= s.b);
+        }
       }
       ASSERT_FALSE(rootfind::SameSignAtEnds(task.cubic, s.a, s.b));
       for (const rootfind::MethodRun& run : {rootfind::Bisection(task.cubic, s.a, s.b), rootfind::Tangents(task.cubic, s.t0),
