@@ -19,7 +19,9 @@ constexpr int kMostSteps = kPlotIntervals << 11;
 // The solution at the 201 plot points, as far as it is defined.
 struct Accurate {
   std::vector<std::pair<double, double>> points;
-  bool reachesZero = false;  // y reached 0 (or the step failed) before xn
+  // y reached 0 before xn (a step crossed it, or a stage came to it: x/y undefined there). The
+  // equations cannot leave the double range: |a1| <= 5 on an interval shorter than 10.
+  bool reachesZero = false;
   int steps = 0;
 };
 
