@@ -43,9 +43,10 @@ const TableCell& CellAt(const std::vector<TableCell>& row, std::size_t c) {
 
 std::string MarkedText(const TableCell& cell) { return CellText(cell) + (cell.marked ? "*" : ""); }
 
-// One part of a wide table: the columns listed, drawn with the box characters.
-std::string BoxedPart(const MethodTable& table, const std::vector<std::size_t>& columns,
-                      const std::vector<std::size_t>& widths) {
+// One part of a wide table: the columns listed, drawn with the box characters. `texts` holds
+// every cell's text, formed once.
+std::string BoxedPart(const MethodTable& table, const std::vector<std::vector<std::string>>& texts,
+                      const std::vector<std::size_t>& columns, const std::vector<std::size_t>& widths) {
   const auto rule = [&](std::string_view left, std::string_view middle, std::string_view right) {
     std::string line(left);
     for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -58,11 +59,11 @@ std::string BoxedPart(const MethodTable& table, const std::vector<std::size_t>& 
   text += "│";
   for (std::size_t c : columns) text += " " + Centred(table.columns[c], widths[c]) + " │";
   text += "\n" + rule("├", "┼", "┤");
-  for (const auto& row : table.rows) {
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
     text += "│";
     for (std::size_t c : columns) {
-      const std::string cell = MarkedText(CellAt(row, c));
-      text += " " + (IsNumber(CellAt(row, c)) ? RightAligned(cell, widths[c]) : Centred(cell, widths[c])) + " │";
+      const std::string& cell = texts[r][c];
+      text += " " + (IsNumber(CellAt(table.rows[r], c)) ? RightAligned(cell, widths[c]) : Centred(cell, widths[c])) + " │";
     }
     text += "\n";
   }
@@ -122,10 +123,15 @@ std::string CellText(const TableCell& cell) {
 }
 
 std::string TableText(const MethodTable& table, std::size_t width) {
+  std::vector<std::vector<std::string>> texts;
+  for (const auto& row : table.rows) {
+    texts.emplace_back();
+    for (std::size_t c = 0; c < table.columns.size(); ++c) texts.back().push_back(MarkedText(CellAt(row, c)));
+  }
   std::vector<std::size_t> widths(table.columns.size());
   for (std::size_t c = 0; c < widths.size(); ++c) {
     widths[c] = DisplayWidth(table.columns[c]);
-    for (const auto& row : table.rows) widths[c] = std::max(widths[c], DisplayWidth(MarkedText(CellAt(row, c))));
+    for (const auto& row : texts) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
   }
   // Parts: the first column, then as many of the next ones as fit the width (at least one).
   std::vector<std::vector<std::size_t>> parts;
@@ -142,7 +148,7 @@ std::string TableText(const MethodTable& table, std::size_t width) {
     if (c < widths.size()) parts.back().push_back(c);
   }
   std::string text = table.title.empty() ? "" : table.title + "\n";
-  for (const auto& part : parts) text += BoxedPart(table, part, widths);
+  for (const auto& part : parts) text += BoxedPart(table, texts, part, widths);
   for (const std::string& note : table.notes) text += note + "\n";
   return text;
 }
