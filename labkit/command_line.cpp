@@ -25,7 +25,7 @@ void Complain(std::string_view command, const std::string& message) {
 }
 
 int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
-  CLI::App tool{"The instructors' tool of the task programs: grading a class's answers from a file.",
+  CLI::App tool{"The instructors' tool of the task programs: answer keys, and grading a class's answers from a file.",
                 std::string(kToolName)};
   tool.set_version_flag("--version", std::string(kToolVersion));
   tool.require_subcommand(1);

@@ -13,16 +13,18 @@
 namespace labkit {
 namespace {
 
-// Both forms of a single where the plain one does not read back to it in the check.
+// The exact form of a single where its plain form does not read back to it in the check:
+// "(exactly -1.3879299)"; otherwise empty.
+std::string ExactNote(const TableCell& cell) {
+  if (cell.kind != TableCell::Kind::Single || !std::isfinite(cell.single)) return "";
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(CellText(cell), frame::Target::Single);
+  if (parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == cell.single) return "";
+  return "(exactly " + ExactText(cell.single) + ")";
+}
+
 std::string AnswerText(const TableCell& cell) {
-  std::string text = CellText(cell);
-  if (cell.kind == TableCell::Kind::Single && std::isfinite(cell.single)) {
-    const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
-    if (parsed.status != frame::ParsedNumber::Status::Ok || parsed.single != cell.single) {
-      text += "   (exactly " + ExactText(cell.single) + ")";
-    }
-  }
-  return text;
+  const std::string note = ExactNote(cell);
+  return CellText(cell) + (note.empty() ? "" : "   " + note);
 }
 
 std::size_t Width(std::string_view text) {
@@ -119,7 +121,16 @@ std::string KeyText(const std::vector<VariantKey>& keys) {
           std::size_t width = 0;
           for (const KeyAnswer& a : block.answers) width = std::max(width, Width(a.label));
           for (const KeyAnswer& a : block.answers) {
-            text += "  " + a.label + std::string(width - Width(a.label), ' ') + "  " + AnswerText(a.value) + "\n";
+            const std::string line = "  " + a.label + std::string(width - Width(a.label), ' ') + "  " + CellText(a.value);
+            const std::string note = ExactNote(a.value);
+            // The exact form beside the value, or below it where the line would pass 80 columns.
+            if (note.empty()) {
+              text += line + "\n";
+            } else if (Width(line) + 3 + Width(note) <= 80) {
+              text += line + "   " + note + "\n";
+            } else {
+              text += line + "\n" + std::string(width + 4, ' ') + note + "\n";
+            }
           }
           break;
         }
