@@ -28,7 +28,6 @@ const Texts& ScreenTexts() {
 }
 
 void ResidualLine(Console& console, const std::string& text, const frame::Residual& residual) {
-  const Texts& t = ScreenTexts();
   frame::PrintLine(console, "");
   console.PrintItem(text, Sep::Comma);
   frame::PrintResidual(console, residual);

@@ -42,6 +42,71 @@ bool Solvable(const ModelData& data) {
 
 bool Finite(float value) { return std::isfinite(value); }
 
+// The normal equations of a fit with M coefficients.
+struct NormalEquations {
+  Matrix fs;    // N x M: the basis values x(i)^(j-1)
+  Matrix fts;   // M x N: their transpose
+  Matrix gram;  // M x M: FTs * Fs
+  Matrix b;     // M x 1: FTs * f
+};
+
+NormalEquations FormNormalEquations(const ModelData& data, int m) {
+  const auto n = static_cast<std::int16_t>(data.size.points);
+  const auto mm = static_cast<std::int16_t>(m);
+  NormalEquations eq{Matrix(n, m), Matrix(m, n), Matrix(m, m), Matrix(m, 1)};
+  matrix::BasisMatrix(n, mm, data.x, eq.fs);
+  matrix::TransposeMatrix(n, mm, eq.fs, eq.fts);
+  matrix::MatrixProduct(mm, n, mm, eq.fts, eq.fs, eq.gram);
+  matrix::MatrixProduct(mm, n, 1, eq.fts, data.f, eq.b);
+  return eq;
+}
+
+Matrix LeadingBlock(const Matrix& a, int rows, int columns) {
+  Matrix block(rows, columns);
+  for (int i = 1; i <= rows; ++i) {
+    for (int j = 1; j <= columns; ++j) block(i, j) = a(i, j);
+  }
+  return block;
+}
+
+// Each element of the normal equations is a power or a sum over the N points for its own
+// indices alone, so the equations of m coefficients are the leading rows and columns of
+// those of more.
+NormalEquations Leading(const NormalEquations& eq, int m) {
+  const int n = eq.fs.rows();
+  return {LeadingBlock(eq.fs, n, m), LeadingBlock(eq.fts, m, n), LeadingBlock(eq.gram, m, m),
+          LeadingBlock(eq.b, m, 1)};
+}
+
+ModelFit SolveNormalEquations(const ModelData& data, NormalEquations eq) {
+  const auto n = static_cast<std::int16_t>(data.size.points);
+  const auto m = static_cast<std::int16_t>(eq.fs.columns());
+  Matrix& gs = eq.gram;
+  Matrix e(m, 1), yfit(n, 1);
+
+  ModelFit fit;
+  fit.degree = m - 1;
+  matrix::MatrixNorm(m, gs, fit.normOfMatrix);
+  float det = 0;
+  matrix::InvertMatrix(m, gs, det);
+  matrix::MatrixNorm(m, gs, fit.normOfInverse);
+  fit.condition = static_cast<float>(static_cast<Extended>(fit.normOfMatrix) * fit.normOfInverse);
+
+  matrix::MatrixProduct(m, m, 1, gs, eq.b, e);
+  matrix::MatrixProduct(n, m, 1, eq.fs, e, yfit);
+  for (int j = 1; j <= m; ++j) fit.coefficients.push_back(e(j, 1));
+
+  float sum = 0;
+  for (int i = 1; i <= n; ++i) {
+    const Extended d = static_cast<Extended>(data.f(i, 1)) - yfit(i, 1);
+    sum = static_cast<float>(d * d + sum);
+  }
+  // With as many coefficients as points the fit interpolates: no degree of freedom is left
+  // to estimate a residual spread, and the variance is taken as 0.
+  fit.residualVariance = n > m ? static_cast<float>(static_cast<Extended>(sum) / (n - m)) : 0.0f;
+  return fit;
+}
+
 }  // namespace
 
 ModelSize DrawModelSize(frame::VariantRandom& random) {
@@ -93,35 +158,17 @@ ModelData DrawModelData(frame::VariantRandom& random, ModelSize size) {
 }
 
 ModelFit FitModel(const ModelData& data, int degree) {
-  const auto n = static_cast<std::int16_t>(data.size.points);
-  const auto m = static_cast<std::int16_t>(degree + 1);
-  Matrix fs(n, m), fts(m, n), gs(m, m), b(m, 1), e(m, 1), yfit(n, 1);
-  matrix::BasisMatrix(n, m, data.x, fs);
-  matrix::TransposeMatrix(n, m, fs, fts);
-  matrix::MatrixProduct(m, n, m, fts, fs, gs);
+  return SolveNormalEquations(data, FormNormalEquations(data, degree + 1));
+}
 
-  ModelFit fit;
-  fit.degree = degree;
-  matrix::MatrixNorm(m, gs, fit.normOfMatrix);
-  float det = 0;
-  matrix::InvertMatrix(m, gs, det);
-  matrix::MatrixNorm(m, gs, fit.normOfInverse);
-  fit.condition = static_cast<float>(static_cast<Extended>(fit.normOfMatrix) * fit.normOfInverse);
-
-  matrix::MatrixProduct(m, n, 1, fts, data.f, b);
-  matrix::MatrixProduct(m, m, 1, gs, b, e);
-  matrix::MatrixProduct(n, m, 1, fs, e, yfit);
-  for (int j = 1; j <= m; ++j) fit.coefficients.push_back(e(j, 1));
-
-  float sum = 0;
-  for (int i = 1; i <= n; ++i) {
-    const Extended d = static_cast<Extended>(data.f(i, 1)) - yfit(i, 1);
-    sum = static_cast<float>(d * d + sum);
-  }
-  // With as many coefficients as points the fit interpolates: no degree of freedom is left
-  // to estimate a residual spread, and the variance is taken as 0.
-  fit.residualVariance = n > m ? static_cast<float>(static_cast<Extended>(sum) / (n - m)) : 0.0f;
-  return fit;
+std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree) {
+  if (highestDegree < 1) return {};
+  // The powers and the sums over the points, the slow part of a fit, are formed once.
+  const NormalEquations widest = FormNormalEquations(data, highestDegree + 1);
+  std::vector<ModelFit> fits;
+  for (int degree = 1; degree <= highestDegree; ++degree)
+    fits.push_back(SolveNormalEquations(data, Leading(widest, degree + 1)));
+  return fits;
 }
 
 DegreeCheck DecideDegreeCheck(int degree, int points) {

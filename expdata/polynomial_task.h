@@ -57,6 +57,10 @@ struct ModelFit {
 };
 ModelFit FitModel(const ModelData& data, int degree);
 
+// The fits of degrees 1 to highestDegree in order (none below 1), each the same as FitModel
+// of its degree to the bit, at a fraction of the cost of single fits.
+std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree);
+
 // The highest degree that leaves a degree of freedom for s^2: N - 2. The degree N - 1
 // interpolates the table, and its s^2 is taken as 0.
 inline int HighestDegreeWithFreedom(const ModelSize& size) { return size.points - 2; }

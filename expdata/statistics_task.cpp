@@ -71,7 +71,9 @@ AnalysisPass AnalyseSeries(const std::vector<float>& working, int n, int q) {
   pass.highDeviation = static_cast<float>((static_cast<Extended>(xmax) - pass.mean) / sigma);
   pass.outlier = pass.lowDeviation > pass.criterion || pass.highDeviation > pass.criterion;
   // The extreme of the larger relative deviation is the outlier; a tie takes the maximum.
-  if (pass.outlier) pass.excludedPosition = pass.lowDeviation > pass.highDeviation ? pass.lowPosition : pass.highPosition;
+  if (pass.outlier) {
+    pass.excludedPosition = pass.lowDeviation > pass.highDeviation ? pass.lowPosition : pass.highPosition;
+  }
   return pass;
 }
 

@@ -8,7 +8,11 @@
 namespace labkit {
 
 inline constexpr std::string_view kToolName = "labkit";
-inline constexpr std::string_view kToolVersion = "labkit 1.0";
+#ifndef SUITE_VERSION
+#error "SUITE_VERSION must be set by the build"
+#endif
+// The suite's one version, the same in every program, the package and this tool.
+inline constexpr std::string_view kToolVersion = "labkit (zuziru-tasks) " SUITE_VERSION;
 
 // Exit statuses, stated in every --help.
 inline constexpr int kExitOk = 0;

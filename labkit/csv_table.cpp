@@ -8,8 +8,6 @@
 namespace labkit {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The offset of the first byte that is not valid UTF-8, or npos when all of the text is.
 std::size_t FirstNotUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -89,7 +87,8 @@ int NoBlanks(unsigned char) { return 0; }
 }  // namespace
 
 CsvTable ReadCsv(std::string_view text) {
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  const bool byteOrderMark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw CsvError(LineAt(text, nul), "not a text file (a NUL byte)");
   }
@@ -101,6 +100,7 @@ CsvTable ReadCsv(std::string_view text) {
   csv_set_space_func(&parser, NoBlanks);
   Collector collector;
   collector.table.separator = DetectSeparator(text);
+  collector.table.byteOrderMark = byteOrderMark;
   csv_set_delim(&parser, static_cast<unsigned char>(collector.table.separator));
   const std::size_t done = csv_parse(&parser, text.data(), text.size(), Collector::Cell, Collector::RowEnd, &collector);
   const bool parsed = done == text.size() && csv_fini(&parser, Collector::Cell, Collector::RowEnd, &collector) == 0;
@@ -117,23 +117,27 @@ CsvTable ReadCsv(std::string_view text) {
   return std::move(collector.table);
 }
 
+void AppendCsvCell(std::string& line, std::string_view cell, char separator) {
+  const char special[] = {'"', '\r', '\n', separator};
+  const bool quote = cell.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos ||
+                     (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+  if (!quote) {
+    line += cell;
+    return;
+  }
+  line += '"';
+  for (char c : cell) {
+    if (c == '"') line += '"';
+    line += c;
+  }
+  line += '"';
+}
+
 std::string CsvLine(const std::vector<std::string>& cells, char separator) {
   std::string line;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line += separator;
-    const std::string& cell = cells[i];
-    const bool quote = cell.find_first_of(std::string("\"\r\n") + separator) != std::string::npos ||
-                       (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
-    if (!quote) {
-      line += cell;
-      continue;
-    }
-    line += '"';
-    for (char c : cell) {
-      if (c == '"') line += '"';
-      line += c;
-    }
-    line += '"';
+    AppendCsvCell(line, cells[i], separator);
   }
   line += '\n';
   return line;

@@ -16,6 +16,7 @@ struct CsvRow {
 struct CsvTable {
   // Taken from the header line: ";" when a ";" comes before any "," outside quotes, else ",".
   char separator = ',';
+  bool byteOrderMark = false;  // the text began with one (spreadsheets then expect one back)
   std::vector<CsvRow> rows;  // the header first; blank lines are no rows
   bool decimalComma() const { return separator == ';'; }
 };
@@ -35,6 +36,10 @@ CsvTable ReadCsv(std::string_view text);
 // One line of cells (CRLF-free: "\n" at its end), each quoted when it holds the separator, a
 // quote, a line break or leading/trailing blanks.
 std::string CsvLine(const std::vector<std::string>& cells, char separator);
+// One such cell appended to a line.
+void AppendCsvCell(std::string& line, std::string_view cell, char separator);
+
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A number written with the file's decimal mark: the point becomes a comma in a ";" file.
 std::string WithDecimalMark(std::string number, const CsvTable& table);

@@ -56,10 +56,11 @@ int Grade(const GradeOptions& o) {
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
   // Everything is composed before anything is written, so a failure leaves no partial output.
-  const std::string report = o.format == "json" ? GradeJson(result, flag, name) : GradeText(result, flag);
-  if (!o.output.empty()) WriteFileAtomically(o.output, GradeCsv(result));
+  const GradeReport outputs(result, flag);
+  const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
+  if (!o.output.empty()) WriteFileAtomically(o.output, outputs.Csv());
   if (o.output != "-") WriteFileAtomically("-", report);
-  return result.refusedRows > 0 ? kExitSomeFailed : kExitOk;
+  return !result.refused.empty() ? kExitSomeFailed : kExitOk;
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("PROGRAM", options->program, "odesolve, rootfind, extremum or expdata")->required();
   command->add_option("FILE", options->input, "the class's CSV file (\"-\": standard input)");
   command->add_flag("--template", options->printTemplate, "print the header line and one example row, then stop");
-  AddOutputOption(*command, options->output, "the graded CSV, in the input's separator and decimal mark");
+  AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");
   AddFormatOption(*command, options->format, {"text", "json"});
   command->add_option("--flag", options->flag, "list the rows with a residual above R (or a remark in its place)")
       ->type_name("R");

@@ -1,9 +1,11 @@
 #include "grade_report.h"
 
 #include <algorithm>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "arithmetic.h"
+#include "row_chunks.h"
 #include "single_forms.h"
 
 namespace labkit {
@@ -17,18 +19,35 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool IsNumber(const std::optional<Residual>& r) { return r && r->kind == Residual::Kind::Value; }
 
-// A residual cell in the file's decimal mark; remarks stay as the check writes them.
-std::string ResidualCsvCell(const std::optional<Residual>& r, char separator) {
-  if (!r) return "";
-  std::string text = ResidualCell(*r);
-  if (IsNumber(r) && separator == ';') std::replace(text.begin(), text.end(), '.', ',');
+CellText NumberText(const std::optional<float>& x) { return {Plain(x), true}; }
+
+CellText ResidualTextOf(const std::optional<Residual>& r) {
+  if (!r) return {};
+  return {ResidualCell(*r), IsNumber(r)};
+}
+
+// A cell in the file's decimal mark.
+std::string CsvCell(const CellText& cell, char separator) {
+  std::string text = cell.text;
+  if (cell.number && separator == ';') std::replace(text.begin(), text.end(), '.', ',');
   return text;
 }
 
-std::string NumberCsvCell(const std::optional<float>& x, char separator) {
-  std::string text = Plain(x);
-  if (separator == ';') std::replace(text.begin(), text.end(), '.', ',');
-  return text;
+RowTexts TextsOf(const GradedRow& row, const std::vector<std::string>& answerColumns) {
+  RowTexts texts;
+  texts.variant = PlainText(row.variant);
+  for (const auto& r : row.residuals) texts.residuals.push_back(ResidualTextOf(r));
+  // In the order of the output's answer columns.
+  for (const std::string& column : answerColumns) {
+    const auto line =
+        std::find_if(row.answers.begin(), row.answers.end(), [&](const AnswerLine& a) { return a.column == column; });
+    if (line == row.answers.end()) {
+      texts.answers.push_back({});
+    } else {
+      texts.answers.push_back({NumberText(line->answer), NumberText(line->reference), ResidualTextOf(line->share)});
+    }
+  }
+  return texts;
 }
 
 std::size_t DisplayWidth(const std::string& text) {
@@ -57,14 +76,6 @@ std::string Aligned(const std::vector<std::vector<std::string>>& rows, const std
   return text;
 }
 
-std::vector<const RowError*> ErrorsOfLine(const GradeResult& result, int line) {
-  std::vector<const RowError*> errors;
-  for (const RowError& e : result.errors) {
-    if (e.line == line) errors.push_back(&e);
-  }
-  return errors;
-}
-
 std::string ErrorText(const RowError& e) { return "column " + Quoted(e.column) + ": " + Quoted(e.cell) + " " + e.why; }
 
 nlohmann::json NumberJson(const std::optional<float>& x) {
@@ -76,7 +87,9 @@ nlohmann::json ResidualJson(const std::optional<Residual>& r) {
   if (!r) return nullptr;
   switch (r->kind) {
     case Residual::Kind::Value:
-      return {{"kind", "value"}, {"text", ResidualCell(*r)}, {"value", static_cast<double>(r->value)},
+      return {{"kind", "value"},
+              {"text", ResidualCell(*r)},
+              {"value", static_cast<double>(r->value)},
               {"exact", ExactText(r->value)}};
     case Residual::Kind::TooLarge:
       return {{"kind", "too_large"}, {"text", ResidualCell(*r)}};
@@ -86,21 +99,37 @@ nlohmann::json ResidualJson(const std::optional<Residual>& r) {
   return {{"kind", "remark"}, {"text", ResidualCell(*r)}};
 }
 
-// The rows in file order: graded ones and the lines of refused ones.
+// The rows in file order: graded ones by index, refused ones with their errors (both lists
+// are in file order, so one pass pairs them).
 template <class Graded, class Refused>
 void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
-  std::vector<int> refusedLines;
-  for (const RowError& e : result.errors) {
-    if (refusedLines.empty() || refusedLines.back() != e.line) refusedLines.push_back(e.line);
-  }
-  std::size_t g = 0, r = 0;
-  while (g < result.graded.size() || r < refusedLines.size()) {
-    if (r == refusedLines.size() || (g < result.graded.size() && result.graded[g].line < refusedLines[r])) {
-      graded(result.graded[g++]);
-    } else {
-      refused(refusedLines[r++]);
+  std::size_t g = 0, r = 0, e = 0;
+  while (g < result.graded.size() || r < result.refused.size()) {
+    if (r == result.refused.size() || (g < result.graded.size() && result.graded[g].line < result.refused[r].line)) {
+      graded(g);
+      ++g;
+      continue;
     }
+    const RefusedRow& row = result.refused[r++];
+    while (e < result.errors.size() && result.errors[e].line < row.line) ++e;
+    std::vector<const RowError*> errors;
+    for (; e < result.errors.size() && result.errors[e].line == row.line; ++e) errors.push_back(&result.errors[e]);
+    refused(row, errors);
   }
+}
+
+// One text per graded row, formed in chunks side by side.
+template <class Form>
+std::vector<std::string> PerGradedRow(std::size_t count, Form form) {
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  auto part = [&](std::size_t begin, std::size_t end) {
+    std::vector<std::string> formed;
+    for (std::size_t g = begin; g < end; ++g) formed.push_back(form(g));
+    return formed;
+  };
+  for (auto& formed : InChunks(count, part)) std::move(formed.begin(), formed.end(), std::back_inserter(texts));
+  return texts;
 }
 
 }  // namespace
@@ -140,7 +169,20 @@ GradeSummary Summarise(const GradeResult& result, std::optional<float> flag) {
   return summary;
 }
 
-std::string GradeCsv(const GradeResult& result) {
+GradeReport::GradeReport(const GradeResult& result, std::optional<float> flag)
+    : result_(result), flag_(flag), summary_(Summarise(result, flag)) {
+  auto form = [&](std::size_t begin, std::size_t end) {
+    std::vector<RowTexts> part;
+    for (std::size_t g = begin; g < end; ++g) part.push_back(TextsOf(result.graded[g], result.answerColumns));
+    return part;
+  };
+  texts_.reserve(result.graded.size());
+  for (auto& part : InChunks(result.graded.size(), form))
+    std::move(part.begin(), part.end(), std::back_inserter(texts_));
+}
+
+std::string GradeReport::Csv() const {
+  const GradeResult& result = result_;
   const char sep = result.separator;
   std::vector<std::string> head{"line", std::string(kStudentColumn), std::string(kVariantColumn)};
   head.insert(head.end(), result.residualColumns.begin(), result.residualColumns.end());
@@ -150,62 +192,76 @@ std::string GradeCsv(const GradeResult& result) {
     head.push_back(column + "_share");
   }
   head.push_back("errors");
-  std::string csv = CsvLine(head, sep);
+  const std::vector<std::string> lines = PerGradedRow(result.graded.size(), [&](std::size_t g) {
+    const GradedRow& row = result.graded[g];
+    const RowTexts& texts = texts_[g];
+    std::string csv = std::to_string(row.line);
+    auto cell = [&](const CellText& text) {
+      csv += sep;
+      if (text.number && sep == ';') {
+        AppendCsvCell(csv, CsvCell(text, sep), sep);
+      } else {
+        AppendCsvCell(csv, text.text, sep);
+      }
+    };
+    cell({row.student, false});
+    cell({texts.variant, true});
+    for (const CellText& r : texts.residuals) cell(r);
+    for (const auto& answer : texts.answers) {
+      for (const CellText& text : answer) cell(text);
+    }
+    csv += sep;  // no errors
+    csv += '\n';
+    return csv;
+  });
+  std::string csv = (result.byteOrderMark ? std::string(kByteOrderMark) : "") + CsvLine(head, sep);
   ForEachRow(
-      result,
-      [&](const GradedRow& row) {
-        std::vector<std::string> cells{std::to_string(row.line), row.student, NumberCsvCell(row.variant, sep)};
-        for (const auto& r : row.residuals) cells.push_back(ResidualCsvCell(r, sep));
-        for (const std::string& column : result.answerColumns) {
-          const auto line = std::find_if(row.answers.begin(), row.answers.end(),
-                                         [&](const AnswerLine& a) { return a.column == column; });
-          if (line == row.answers.end()) {
-            cells.insert(cells.end(), 3, "");
-            continue;
-          }
-          cells.push_back(NumberCsvCell(line->answer, sep));
-          cells.push_back(NumberCsvCell(line->reference, sep));
-          cells.push_back(ResidualCsvCell(line->share, sep));
-        }
-        cells.push_back("");
-        csv += CsvLine(cells, sep);
-      },
-      [&](int line) {
+      result, [&](std::size_t g) { csv += lines[g]; },
+      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
         std::vector<std::string> cells(head.size());
-        cells[0] = std::to_string(line);
+        cells[0] = std::to_string(row.line);
+        cells[1] = row.student;
+        cells[2] = row.variant;
         std::string errors;
-        for (const RowError* e : ErrorsOfLine(result, line)) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
+        for (const RowError* e : rowErrors) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
         cells.back() = errors;
         csv += CsvLine(cells, sep);
       });
   return csv;
 }
 
-std::string GradeText(const GradeResult& result, std::optional<float> flag) {
+std::string GradeReport::Text() const {
+  const GradeResult& result = result_;
+  const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
+    const GradedRow& row = result.graded[g];
+    const RowTexts& texts = texts_[g];
+    std::string text = "line " + std::to_string(row.line) + "  " + row.student + "  variant " + texts.variant + "\n";
+    std::vector<std::vector<std::string>> residuals;
+    for (std::size_t c = 0; c < row.residuals.size(); ++c) {
+      if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
+    }
+    text += Aligned(residuals, "  ");
+    std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share"}};
+    for (std::size_t a = 0; a < texts.answers.size(); ++a) {
+      const auto& cells = texts.answers[a];
+      if (cells[0].text.empty() && cells[1].text.empty()) continue;  // a coefficient beyond the degree
+      answers.push_back({result.answerColumns[a], cells[0].text, cells[1].text, cells[2].text});
+    }
+    text += Aligned(answers, "    ") + "\n";
+    return text;
+  });
   std::string text;
   ForEachRow(
-      result,
-      [&](const GradedRow& row) {
-        text += "line " + std::to_string(row.line) + "  " + row.student + "  variant " + PlainText(row.variant) + "\n";
-        std::vector<std::vector<std::string>> residuals;
-        for (std::size_t c = 0; c < row.residuals.size(); ++c) {
-          if (row.residuals[c]) residuals.push_back({result.residualColumns[c], ResidualCell(*row.residuals[c])});
-        }
-        text += Aligned(residuals, "  ");
-        std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share"}};
-        for (const AnswerLine& a : row.answers) {
-          answers.push_back({a.column, Plain(a.answer), Plain(a.reference), a.share ? ResidualCell(*a.share) : ""});
-        }
-        text += Aligned(answers, "    ") + "\n";
-      },
-      [&](int line) {
-        text += "line " + std::to_string(line) + "  refused\n";
-        for (const RowError* e : ErrorsOfLine(result, line)) text += "  " + ErrorText(*e) + "\n";
+      result, [&](std::size_t g) { text += blocks[g]; },
+      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
+        text += "line " + std::to_string(row.line) + "  " + row.student + "  refused\n";
+        for (const RowError* e : rowErrors) text += "  " + ErrorText(*e) + "\n";
         text += "\n";
       });
-  const GradeSummary summary = Summarise(result, flag);
-  text += "rows graded: " + std::to_string(result.graded.size()) + ", rows refused: " +
-          std::to_string(result.refusedRows) + "\n";
+  const GradeSummary& summary = summary_;
+  const std::optional<float>& flag = flag_;
+  text += "rows graded: " + std::to_string(result.graded.size()) +
+          ", rows refused: " + std::to_string(result.refused.size()) + "\n";
   std::vector<std::vector<std::string>> figures{{"residual", "count", "median", "maximum"}};
   for (const ResidualSummary& s : summary.residuals) {
     figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
@@ -220,8 +276,10 @@ std::string GradeText(const GradeResult& result, std::optional<float> flag) {
   return text;
 }
 
-std::string GradeJson(const GradeResult& result, std::optional<float> flag, const std::string& input) {
+std::string GradeReport::Json(const std::string& input) const {
   using nlohmann::json;
+  const GradeResult& result = result_;
+  const std::optional<float>& flag = flag_;
   json rows = json::array();
   for (const GradedRow& row : result.graded) {
     json residuals = json::object();
@@ -230,17 +288,22 @@ std::string GradeJson(const GradeResult& result, std::optional<float> flag, cons
     }
     json answers = json::array();
     for (const AnswerLine& a : row.answers) {
-      answers.push_back({{"column", a.column}, {"answer", NumberJson(a.answer)}, {"reference", NumberJson(a.reference)},
+      answers.push_back({{"column", a.column},
+                         {"answer", NumberJson(a.answer)},
+                         {"reference", NumberJson(a.reference)},
                          {"share", ResidualJson(a.share)}});
     }
-    rows.push_back({{"line", row.line}, {"student", row.student}, {"variant", NumberJson(row.variant)},
-                    {"residuals", residuals}, {"answers", answers}});
+    rows.push_back({{"line", row.line},
+                    {"student", row.student},
+                    {"variant", NumberJson(row.variant)},
+                    {"residuals", residuals},
+                    {"answers", answers}});
   }
   json errors = json::array();
   for (const RowError& e : result.errors) {
     errors.push_back({{"line", e.line}, {"column", e.column}, {"cell", e.cell}, {"message", e.why}});
   }
-  const GradeSummary summary = Summarise(result, flag);
+  const GradeSummary& summary = summary_;
   json figures = json::object();
   for (const ResidualSummary& s : summary.residuals) {
     figures[s.column] = {{"count", s.count}, {"median", NumberJson(s.median)}, {"maximum", NumberJson(s.maximum)}};
@@ -258,7 +321,7 @@ std::string GradeJson(const GradeResult& result, std::optional<float> flag, cons
       {"errors", errors},
       {"summary",
        {{"rows_graded", result.graded.size()},
-        {"rows_refused", result.refusedRows},
+        {"rows_refused", result.refused.size()},
         {"residuals", figures},
         {"flag", flag ? json(static_cast<double>(*flag)) : json(nullptr)},
         {"flagged", flagged}}},

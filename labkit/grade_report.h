@@ -1,6 +1,7 @@
 // What `labkit grade` writes: the graded CSV, the readable table with its summary, the JSON
 // document (schema in SCHEMA.md), and the one-line messages of refused cells.
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,12 +25,37 @@ struct GradeSummary {
 };
 GradeSummary Summarise(const GradeResult& result, std::optional<float> flag);
 
-// One CSV row per input row, in the input's separator and decimal mark: line, student,
-// variant, the residuals as the check prints them, each answer with its reference and share,
-// and the errors of a refused row.
-std::string GradeCsv(const GradeResult& result);
-std::string GradeText(const GradeResult& result, std::optional<float> flag);
-std::string GradeJson(const GradeResult& result, std::optional<float> flag, const std::string& input);
+// A text of a graded row as every output shows it; `number` marks the texts that take the
+// file's decimal mark (remarks keep theirs).
+struct CellText {
+  std::string text;
+  bool number = false;
+};
+// The texts of one graded row, formed once for all outputs.
+struct RowTexts {
+  std::string variant;
+  std::vector<CellText> residuals;              // "" where the check prints no such line
+  std::vector<std::array<CellText, 3>> answers;  // given, reference, share
+};
+
+// The outputs of a grading, from texts formed once.
+class GradeReport {
+ public:
+  GradeReport(const GradeResult& result, std::optional<float> flag);
+  // One CSV row per input row, in the input's separator, decimal mark and byte-order mark: line, student,
+  // variant, the residuals as the check prints them, each answer with its reference and
+  // share, and the errors of a refused row.
+  std::string Csv() const;
+  // Every row with its answers, then the summary.
+  std::string Text() const;
+  std::string Json(const std::string& input) const;
+
+ private:
+  const GradeResult& result_;
+  std::optional<float> flag_;
+  std::vector<RowTexts> texts_;  // one per graded row
+  GradeSummary summary_;
+};
 
 // `FILE:LINE: column "NAME": "CELL" WHY`.
 std::string ErrorMessage(const std::string& file, const RowError& error);

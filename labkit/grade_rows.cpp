@@ -1,9 +1,11 @@
 #include "grade_rows.h"
 
+#include <iterator>
 #include <map>
 #include <set>
 
 #include "program_grading.h"
+#include "row_chunks.h"
 #include "row_cells.h"
 #include "variant_list.h"
 
@@ -64,40 +66,56 @@ bool CellCountFits(const CsvRow& row, const CsvRow& header, std::vector<RowError
   return false;
 }
 
+// Grades one row into `result`, or counts it refused with its errors.
+void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std::string, std::size_t>& columns,
+              int coefficients, std::size_t r, GradeResult& result) {
+  const CsvRow& row = table.rows[r];
+  RowCells cells(row, columns, table.decimalComma(), result.errors);
+  const RefusedRow refused{row.line, cells.Text(std::string(kStudentColumn)), cells.Text(std::string(kVariantColumn))};
+  if (!CellCountFits(row, table.rows.front(), result.errors)) {
+    result.refused.push_back(refused);
+    return;
+  }
+  GradedRow graded;
+  graded.line = row.line;
+  graded.student = cells.Text(std::string(kStudentColumn));
+  const std::string variantColumn(kVariantColumn);
+  const std::optional<float> v = cells.Single(variantColumn);
+  if (v && !VariantRefusal(*v).empty()) cells.Refuse(variantColumn, VariantRefusal(*v));
+  if (cells.AllRead()) graded.variant = *v;
+  // The answers are read (and refused) also when the variant was refused, so that every bad
+  // cell of the row is named at once; the grading itself needs an accepted variant.
+  const bool gradedOk = GradeProgramRow(program, cells, cells.AllRead() ? *v : 0, coefficients, graded);
+  if (gradedOk && cells.AllRead()) {
+    result.graded.push_back(std::move(graded));
+  } else {
+    result.refused.push_back(refused);
+  }
+}
+
 }  // namespace
 
 GradeResult GradeTable(CheckedProgram program, const CsvTable& table) {
   GradeResult result;
   result.program = program;
   result.separator = table.separator;
+  result.byteOrderMark = table.byteOrderMark;
   const CsvRow& header = table.rows.front();
   int coefficients = 0;
   const std::map<std::string, std::size_t> columns = MatchHeader(program, header, coefficients);
   result.answerColumns = AnswerColumns(program, coefficients);
   result.residualColumns = ResidualColumns(program);
 
-  for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const CsvRow& row = table.rows[r];
-    if (!CellCountFits(row, header, result.errors)) {
-      ++result.refusedRows;
-      continue;
-    }
-    RowCells cells(row, columns, table.decimalComma(), result.errors);
-    GradedRow graded;
-    graded.line = row.line;
-    graded.student = cells.Text(std::string(kStudentColumn));
-    const std::string variantColumn(kVariantColumn);
-    const std::optional<float> v = cells.Single(variantColumn);
-    if (v && !VariantRefusal(*v).empty()) cells.Refuse(variantColumn, VariantRefusal(*v));
-    if (cells.AllRead()) graded.variant = *v;
-    // The answers are read (and refused) also when the variant was refused, so that every bad
-    // cell of the row is named at once.
-    const bool gradedOk = GradeProgramRow(program, cells, cells.AllRead() ? *v : 0, coefficients, graded);
-    if (gradedOk && cells.AllRead()) {
-      result.graded.push_back(std::move(graded));
-    } else {
-      ++result.refusedRows;
-    }
+  const std::size_t dataRows = table.rows.size() - 1;
+  auto gradeRows = [&](std::size_t begin, std::size_t end) {
+    GradeResult part;
+    for (std::size_t r = begin + 1; r < end + 1; ++r) GradeRow(program, table, columns, coefficients, r, part);
+    return part;
+  };
+  for (GradeResult& part : InChunks(dataRows, gradeRows)) {
+    std::move(part.graded.begin(), part.graded.end(), std::back_inserter(result.graded));
+    std::move(part.errors.begin(), part.errors.end(), std::back_inserter(result.errors));
+    std::move(part.refused.begin(), part.refused.end(), std::back_inserter(result.refused));
   }
   return result;
 }

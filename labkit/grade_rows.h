@@ -45,14 +45,21 @@ struct LayoutError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A refused row: who it was, as the cells stood.
+struct RefusedRow {
+  int line = 0;
+  std::string student, variant;
+};
+
 struct GradeResult {
   CheckedProgram program{};
   char separator = ',';
+  bool byteOrderMark = false;  // as the input had
   std::vector<std::string> answerColumns;  // as in the output, in the dialogue's order
   std::vector<std::string> residualColumns;
   std::vector<GradedRow> graded;  // in file order
   std::vector<RowError> errors;   // in file order; a row may have several
-  int refusedRows = 0;
+  std::vector<RefusedRow> refused;  // in file order
 };
 
 // Matches the header against the program's columns (any order; expdata's c1 ... ck as many as

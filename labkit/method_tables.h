@@ -31,7 +31,7 @@ struct MethodTable {
   std::string title;                // a line above the table; may be empty
   std::vector<std::string> columns;  // the head texts
   std::vector<std::vector<TableCell>> rows;  // a cell per column (missing ones at the end: empty)
-  std::vector<std::string> notes;    // lines below it: a remark where the method stopped
+  std::vector<std::string> notes = {};  // lines below it: a remark where the method stopped
 };
 
 // The text of a cell: a single in the screens' plain form ("-1.234568E-03"), a double with

@@ -7,9 +7,6 @@
 namespace labkit {
 namespace {
 
-// The number input's line holds at most this many characters; it refuses to take more.
-constexpr std::size_t kPromptLineLength = 255;
-
 bool IsBlank(char c) { return c == ' '; }
 
 }  // namespace
@@ -45,8 +42,8 @@ std::optional<std::string> RowCells::PromptLine(const std::string& name) {
       return std::nullopt;
     }
   }
-  if (text.size() > kPromptLineLength) {
-    Refuse(name, "is longer than the " + std::to_string(kPromptLineLength) + " characters the prompt takes");
+  if (text.size() > frame::kMaxTypedLine) {
+    Refuse(name, "is longer than the " + std::to_string(frame::kMaxTypedLine) + " characters the prompt takes");
     return std::nullopt;
   }
   if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');

@@ -95,6 +95,8 @@ std::string ZIZER::ReadLine() {
     } else if (control && key.byte == kCtrlF) {
       const std::size_t end = std::min(previousLine_.size(), kLineCapacity);
       while (line.size() < end) Append(line, static_cast<std::uint8_t>(previousLine_[line.size()]));
+    } else if (key.kind == Kind::Unshowable) {
+      screen_.WriteByte(UnitScreen::kBell);  // a character the screen cannot show is not typed
     }
     // Ctrl+C, Ctrl+Z, other control bytes and keys without a character code change nothing.
   }

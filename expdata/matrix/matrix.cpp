@@ -13,13 +13,6 @@ void Matrix::Resize(int rows, int columns) {
   elements_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0.0f);
 }
 
-int Matrix::Offset(int i, int j) const {
-  if (i < 1 || i > rows_ || j < 1 || j > columns_) throw std::out_of_range("matrix index outside its shape");
-  return (i - 1) * columns_ + (j - 1);
-}
-
-float& Matrix::operator()(int i, int j) { return elements_[static_cast<std::size_t>(Offset(i, j))]; }
-
-float Matrix::operator()(int i, int j) const { return elements_[static_cast<std::size_t>(Offset(i, j))]; }
+void Matrix::OutsideShape() { throw std::out_of_range("matrix index outside its shape"); }
 
 }  // namespace matrix

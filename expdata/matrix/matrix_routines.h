@@ -7,6 +7,7 @@
 // are formed in the extended type of arithmetic.h. The order of the loops is part of the results and is kept as
 // each routine's comment states.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,14 +23,19 @@ class Matrix {
   // New shape with every element 0.
   void Resize(int rows, int columns);
 
-  float& operator()(int i, int j);
-  float operator()(int i, int j) const;
+  // Inline: the routines reach every element through these, in their innermost loops.
+  float& operator()(int i, int j) { return elements_[Offset(i, j)]; }
+  float operator()(int i, int j) const { return elements_[Offset(i, j)]; }
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
  private:
-  int Offset(int i, int j) const;
+  std::size_t Offset(int i, int j) const {
+    if (i < 1 || i > rows_ || j < 1 || j > columns_) OutsideShape();
+    return static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(j - 1);
+  }
+  [[noreturn]] static void OutsideShape();
 
   int rows_ = 0;
   int columns_ = 0;

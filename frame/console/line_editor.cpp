@@ -15,6 +15,10 @@ bool IsWordByte(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+void MarkChanged(LineEditor& editor, std::size_t from) {
+  if (editor.changedFrom == LineEditor::kUnchanged || from < editor.changedFrom) editor.changedFrom = from;
+}
+
 // Writes bytes at the edit position as typed characters: over the line in overwrite mode
 // (extending it at its end), pushing the rest right in insert mode. All or nothing: if the
 // line would grow beyond its limit, nothing changes and the bell sounds.
@@ -23,6 +27,7 @@ LineEditor::Outcome Type(LineEditor& editor, std::string_view bytes) {
   const std::size_t end = editor.position + bytes.size();
   const std::size_t grows = editor.insertMode ? bytes.size() : (end > line.size() ? end - line.size() : 0);
   if (line.size() + grows > LineEditor::kMaxLength) return LineEditor::Outcome::Bell;
+  MarkChanged(editor, editor.position);
   if (editor.insertMode) {
     line.insert(editor.position, bytes);
   } else {
@@ -36,6 +41,7 @@ LineEditor::Outcome Type(LineEditor& editor, std::string_view bytes) {
 
 LineEditor::Outcome LineEditor::Feed(const Key& key) {
   using Kind = Key::Kind;
+  changedFrom = kUnchanged;
   switch (key.kind) {
     case Kind::Char:
       if (key.byte < 0x20) return Outcome::Editing;  // never a printable character
@@ -47,12 +53,17 @@ LineEditor::Outcome LineEditor::Feed(const Key& key) {
     case Kind::Backspace:
       if (position > 0) {
         line.erase(--position, 1);
+        MarkChanged(*this, position);
       } else if (!line.empty()) {
         line.erase(0, 1);
+        MarkChanged(*this, 0);
       }
       return Outcome::Editing;
     case Kind::Delete:
-      if (position < line.size()) line.erase(position, 1);
+      if (position < line.size()) {
+        line.erase(position, 1);
+        MarkChanged(*this, position);
+      }
       return Outcome::Editing;
     case Kind::Left:
       if (position > 0) --position;
@@ -75,9 +86,13 @@ LineEditor::Outcome LineEditor::Feed(const Key& key) {
       position = line.size();
       return Outcome::Editing;
     case Kind::CtrlEnd:
-      line.erase(position);
+      if (position < line.size()) {
+        line.erase(position);
+        MarkChanged(*this, position);
+      }
       return Outcome::Editing;
     case Kind::Esc:
+      if (!line.empty()) MarkChanged(*this, 0);
       line.clear();
       position = 0;
       return Outcome::Editing;
@@ -90,6 +105,7 @@ LineEditor::Outcome LineEditor::Feed(const Key& key) {
     case Kind::Up:
     case Kind::Down:
     case Kind::Alt:
+    case Kind::Unshowable:
       return Outcome::Bell;
     case Kind::Control:
     case Kind::CtrlHome:

@@ -27,12 +27,13 @@ class TypedLine {
     rows_.push_back(console.Row());
   }
 
-  // Shows `now` where `before` was shown, from the first byte in which they differ.
-  void Redraw(const std::string& before, const std::string& now) {
-    std::size_t i = 0;
-    while (i < before.size() && i < now.size() && before[i] == now[i]) ++i;
+  // Shows `now` where a line of `shownLength` bytes was shown that equals `now` before index
+  // `from` (LineEditor::kUnchanged: in every byte, so nothing is drawn).
+  void Redraw(const std::string& now, std::size_t from, std::size_t shownLength) {
+    if (from == LineEditor::kUnchanged) return;
+    std::size_t i = from;
     for (; i < now.size(); ++i) Cell(i, true) = static_cast<std::uint8_t>(now[i]);
-    for (; i < before.size(); ++i) Cell(i, false) = ' ';
+    for (; i < shownLength; ++i) Cell(i, false) = ' ';
   }
 
   // The visible cursor at the edit position. After a line that ends in column 80 it stays on
@@ -101,9 +102,9 @@ std::string ReadLine(Console& console) {
   for (;;) {
     const Key key = terminal.ReadKey();
     if (key.kind == Key::Kind::EndOfInput) throw ProgramEnd{kExitEndOfInput};
-    const std::string before = editor.line;
+    const std::size_t shownLength = editor.line.size();
     const LineEditor::Outcome outcome = editor.Feed(key);
-    shown.Redraw(before, editor.line);
+    shown.Redraw(editor.line, editor.changedFrom, shownLength);
     shown.ShowCursor(editor.position, editor.line.size());
     switch (outcome) {
       case LineEditor::Outcome::Editing:

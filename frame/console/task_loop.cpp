@@ -1,15 +1,22 @@
 #include "task_loop.h"
 
+#include "check_mode_code.h"
 #include "cp866.h"
 #include "number_input.h"
 
-#ifndef CHECK_MODE_CODE
-#error "CHECK_MODE_CODE must be set by the build"
+#if !defined(CHECK_MODE_CODE) || !defined(CHECK_MODE_CODE_FILE)
+#error "CHECK_MODE_CODE and CHECK_MODE_CODE_FILE must be set by the build"
 #endif
 
 namespace frame {
 
 float CheckModeCode() { return static_cast<float>(CHECK_MODE_CODE); }
+
+// Read once per run, at the first variant prompt's answer.
+std::optional<float> CheckModeCodeInEffect() {
+  static const std::optional<float> code = ReadCheckModeCode(CHECK_MODE_CODE_FILE, CheckModeCode());
+  return code;
+}
 
 void PrintHeader(Console& console, const HeaderLayout& header, float v) {
   static const std::string kVariant = Cp866("Ваpиант N ");
@@ -34,7 +41,7 @@ Cycle ReadCycle(Console& console, bool hasCheckMode) {
   Cycle cycle;
   cycle.v = ReadNumber(console, kVariantPrompt, IsUsableVariantNumber);
   console.ClearScreen();
-  if (hasCheckMode && cycle.v == CheckModeCode()) {
+  if (hasCheckMode && cycle.v == CheckModeCodeInEffect()) {
     cycle.check = true;
     cycle.v = ReadNumber(console, kStudentPrompt, IsUsableVariantNumber);
   }

@@ -12,8 +12,12 @@ namespace frame {
 // The department tag that opens every header and closes every assignment.
 inline constexpr std::string_view kTag = "ZU-ZIRU";
 
-// The check-mode code typed at the variant prompt (a build setting).
+// The built-in check-mode code (a build setting).
 float CheckModeCode();
+// The check-mode code typed at the variant prompt: the site's one from its configuration file
+// (the file's path is a build setting), or the built-in code where there is no such file;
+// nothing when check mode is off for this user.
+std::optional<float> CheckModeCodeInEffect();
 
 struct HeaderLayout {
   std::string title;  // CP866

@@ -1,5 +1,6 @@
 // Turning one typed line into one number, by the rules of the number input.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -13,6 +14,9 @@ struct ParsedNumber {
   std::int16_t integer = 0;  // for a 16-bit integer target
 };
 enum class Target { Single, Integer16 };
+
+// The longest line the number input takes (CP866 bytes).
+inline constexpr std::size_t kMaxTypedLine = 255;
 ParsedNumber ParseNumberLine(std::string_view line, Target target);
 
 }  // namespace frame

@@ -1,6 +1,8 @@
 #include "headless_backend.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -46,6 +48,7 @@ Key HeadlessTerminal::DecodeKey() {
 bool HeadlessTerminal::ReadMore() {
   if (ended_) return false;
   std::streambuf* source = in_.rdbuf();
+  if (source && source->in_avail() <= 0) Flush();  // the wait may be long: show what is written
   const auto first = source ? source->sbumpc() : std::char_traits<char>::eof();
   if (first == std::char_traits<char>::eof()) {
     ended_ = true;
@@ -60,14 +63,36 @@ bool HeadlessTerminal::ReadMore() {
 }
 
 void HeadlessTerminal::BeforeClear() {
-  if (!Blank(screen())) out_ << PageText(screen());
+  if (!Blank(screen())) Write(PageText(screen()));
 }
 
 void HeadlessTerminal::Finish() {
   if (finished_) return;
   finished_ = true;
-  out_ << PageText(screen());
+  Write(PageText(screen()));
+  Flush();
+}
+
+void HeadlessTerminal::Write(const std::string& text) {
+  if (outputLost_) return;
+  errno = 0;
+  out_ << text;
+  CheckOutput();
+}
+
+void HeadlessTerminal::Flush() {
+  if (outputLost_) return;
+  errno = 0;
   out_.flush();
+  CheckOutput();
+}
+
+// The stream keeps the write's errno: that is the cause to name.
+void HeadlessTerminal::CheckOutput() {
+  if (out_.good()) return;
+  const int cause = errno;
+  outputLost_ = true;
+  throw OutputError(cause != 0 ? std::strerror(cause) : "the output refuses the page");
 }
 
 }  // namespace frame

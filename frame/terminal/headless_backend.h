@@ -7,7 +7,9 @@
 // The screen is written to the output as text pages, never with escape sequences: one page
 // before every clearing of a screen that is not entirely blank, and one page at Finish with the
 // final screen. A page is 25 lines, the rows 1 to 25 in UTF-8 with trailing blanks removed,
-// each ending in "\n", followed by a line holding only a form feed ("\f\n").
+// each ending in "\n", followed by a line holding only a form feed ("\f\n"). The pages are
+// flushed before every wait for input, so a script that reads them as it goes sees each one,
+// and a failed write is found at once: it throws OutputError, and nothing more is written.
 #pragma once
 #include <iosfwd>
 #include <string>
@@ -39,12 +41,16 @@ class HeadlessTerminal : public Terminal {
  private:
   Key DecodeKey();
   bool ReadMore();
+  void Write(const std::string& text);
+  void Flush();
+  void CheckOutput();
 
   std::istream& in_;
   std::ostream& out_;
   KeyDecoder decoder_{false};
   bool ended_ = false;
   bool finished_ = false;
+  bool outputLost_ = false;
   int bells_ = 0;
 };
 

@@ -30,6 +30,7 @@ struct Key {
     Alt,          // Alt with a byte in `byte`
     CtrlC,
     CtrlBreak,    // terminals send no Break key: Ctrl+\ (byte 0x1C) stands for Ctrl+Break
+    Unshowable,   // a character CP866 lacks: nothing is typed, the line inputs sound the bell
     EndOfInput,   // no more input will ever come (end of a script, hang-up)
   };
   Kind kind = Kind::Char;

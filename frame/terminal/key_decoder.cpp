@@ -10,6 +10,12 @@ namespace {
 using Kind = Key::Kind;
 
 constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::uint8_t kBel = 0x07;
+
+// ESC and one of these open a control string (OSC, DCS, SOS, PM, APC): a terminal's report.
+bool OpensControlString(std::uint8_t byte) {
+  return byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_';
+}
 // Parameters of an escape sequence longer than this are a stream of garbage, not a key.
 constexpr std::size_t kMaxParameterBytes = 32;
 
@@ -98,6 +104,22 @@ void KeyDecoder::Feed(std::string_view bytes) {
 std::optional<Key> KeyDecoder::Take(bool final) {
   while (start_ < buffer_.size()) {
     const auto first = static_cast<std::uint8_t>(buffer_[start_]);
+    if (inControlString_) {  // its text goes; BEL or ESC \ ends it, another control byte too
+      if (first >= 0x20) {
+        ++start_;
+        continue;
+      }
+      if (first == kEsc && start_ + 1 >= buffer_.size() && !final) break;
+      inControlString_ = false;
+      if (first == kBel) {
+        ++start_;
+        continue;
+      }
+      if (first == kEsc && start_ + 1 < buffer_.size() && buffer_[start_ + 1] == '\\') {
+        start_ += 2;
+        continue;
+      }
+    }
     if (inOverlongSequence_) {  // the rest of a sequence cut off for its length goes too
       const bool parameter = first >= 0x20 && first <= 0x3F;
       inOverlongSequence_ = parameter;
@@ -115,6 +137,7 @@ std::optional<Key> KeyDecoder::Take(bool final) {
     if (result.step == Step::NeedMore) break;
     afterCarriageReturn_ = result.step == Step::Key && first == '\r';
     inOverlongSequence_ = result.step == Step::Dropped && result.overlong;
+    inControlString_ = result.step == Step::Dropped && result.opensString;
     start_ += result.length;
     if (result.step == Step::Key) return result.key;
   }
@@ -149,11 +172,16 @@ KeyDecoder::Result KeyDecoder::DecodeEscape(std::size_t at, bool final) const {
     return DecodeSequence(at, next == 'O', final);
   }
   if (!altKeys_) return esc;
+  // A control string comes in one burst; ESC and its opener alone, then a pause, were typed.
+  if (OpensControlString(next)) {
+    if (at + 2 < buffer_.size()) return {Step::Dropped, 2, {}, false, true};
+    return final ? Result{Step::Key, 2, Alt(next)} : Result{Step::NeedMore, 0, {}};
+  }
   if (Printable(next) || next == 0x7F) return {Step::Key, 2, Alt(next)};
   if (next >= 0x80) {
     const Result letter = DecodeUtf8(at + 1, final);
     if (letter.step == Step::NeedMore) return letter;
-    if (letter.step == Step::Key) return {Step::Key, letter.length + 1, Alt(letter.key.byte)};
+    if (letter.step == Step::Key && letter.key.kind == Kind::Char) return {Step::Key, letter.length + 1, Alt(letter.key.byte)};
   }
   return esc;  // ESC before a control byte, another ESC or a broken character
 }
@@ -225,7 +253,7 @@ KeyDecoder::Result KeyDecoder::DecodeUtf8(std::size_t at, bool final) const {
     code = (code << 6) | (byte & 0x3F);
   }
   const auto cp866 = Cp866OfUnicode(code);
-  if (!cp866) return {Step::Dropped, extra + 1, {}};
+  if (!cp866) return {Step::Key, extra + 1, Key::Of(Kind::Unshowable)};
   return {Step::Key, extra + 1, Key::Char(*cp866)};
 }
 

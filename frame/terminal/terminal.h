@@ -2,11 +2,21 @@
 // Two backends implement it: a real terminal and a headless one for scripts and pipes.
 #pragma once
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "key.h"
 #include "screen.h"
 
 namespace frame {
+
+// A write to the screen's output failed (a full disk, a closed descriptor, a reader gone with
+// SIGPIPE ignored, a terminal that takes no output): the program cannot show what it computed
+// and ends with the internal-error status. The what() text names the cause.
+class OutputError : public std::runtime_error {
+ public:
+  explicit OutputError(const std::string& cause) : std::runtime_error("cannot write the screen: " + cause) {}
+};
 
 class Terminal {
  public:
@@ -26,6 +36,8 @@ class Terminal {
   virtual void BeforeClear() {}
   // Shows the final screen and gives the device back in the state it was found in.
   virtual void Finish() = 0;
+  // Every member that writes throws OutputError when the write fails; after that the device
+  // writes nothing more, and Finish only gives it back.
 
  private:
   Screen screen_;

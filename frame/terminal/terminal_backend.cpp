@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "cp866.h"
@@ -44,27 +45,59 @@ std::string CursorTo(int row, int column) {
 void AppendCell(std::string& out, std::uint8_t cell) { AppendUtf8(out, ShownCharacter(cell)); }
 
 // What a signal handler needs, kept where it can reach it.
-constexpr char kRestoreText[] = "\x1b[r\x1b[?25h\x1b[25H\r\n";
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Sent after the modes are back: LF, from column 1, is a line feed whatever ONLCR says.
+constexpr char kRestoreText[] = "\x1b[r\x1b[?25h\x1b[25H\n";
+// Signals whose default action ends the process: the terminal is given back first. The
+// first four are the usual ways to end a program; the rest are crashes (a failed assertion
+// and an uncaught exception raise SIGABRT) and signals someone sent.
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                 SIGABRT, SIGTRAP, SIGSYS,  SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ};
 constexpr int kFatalCount = sizeof kFatalSignals / sizeof kFatalSignals[0];
+// Job control: SIGTSTP gives the terminal back and stops; SIGCONT takes it again.
+constexpr int kJobSignals[] = {SIGTSTP, SIGCONT};
+constexpr int kJobCount = sizeof kJobSignals / sizeof kJobSignals[0];
 termios gSavedModes;
+termios gRawModes;
 int gModesFd = -1;
-int gScreenFd = -1;
+// A descriptor of its own on the terminal, non-blocking: a handler's restore text never waits
+// for a terminal that stopped reading (the shared descriptor stays blocking for the shell).
+int gRestoreFd = -1;
 volatile std::sig_atomic_t gTakenOver = 0;
 volatile std::sig_atomic_t gResizeFd = -1;
+volatile std::sig_atomic_t gRedrawAll = 0;
 bool gInUse = false;
 bool gAtExitRegistered = false;
 struct sigaction gPreviousFatal[kFatalCount];
 bool gFatalInstalled[kFatalCount] = {};
+struct sigaction gPreviousJob[kJobCount];
+bool gJobInstalled[kJobCount] = {};
 struct sigaction gPreviousResize;
+// A stack for the handlers, so that a stack overflow still gives the terminal back.
+alignas(16) char gHandlerStack[64 * 1024];
 
-// Async-signal-safe: the saved modes and the prebuilt restore text.
+// Async-signal-safe. The modes first, at once (a terminal that does not read would hold back
+// a drain for ever), then as much of the restore text as the terminal takes without waiting.
+void RestoreModesAndText() {
+  tcsetattr(gModesFd, TCSANOW, &gSavedModes);
+  if (gRestoreFd >= 0) {
+    ssize_t written = write(gRestoreFd, kRestoreText, sizeof kRestoreText - 1);
+    (void)written;
+  }
+}
+
 void GiveBackAtOnce() {
   if (!gTakenOver) return;
   gTakenOver = 0;
-  ssize_t written = write(gScreenFd, kRestoreText, sizeof kRestoreText - 1);  // still raw: sent as is
-  (void)written;
-  tcsetattr(gModesFd, TCSANOW, &gSavedModes);
+  RestoreModesAndText();
+}
+
+void WakeMainLoop() {
+  const int fd = gResizeFd;
+  if (fd >= 0) {
+    const char byte = 1;
+    ssize_t written = write(fd, &byte, 1);
+    (void)written;
+  }
 }
 
 void OnFatalSignal(int signal) {
@@ -74,28 +107,66 @@ void OnFatalSignal(int signal) {
   raise(signal);  // the action is the default again (SA_RESETHAND): the parent sees the signal
 }
 
+// The program's mode again, and the whole screen drawn anew by the main loop, as the terminal
+// may show anything now.
+void TakeOverAgain() {
+  if (!gTakenOver) return;
+  tcsetattr(gModesFd, TCSANOW, &gRawModes);
+  gRedrawAll = 1;
+  WakeMainLoop();
+}
+
+void OnStop(int) {
+  const int savedErrno = errno;
+  if (gTakenOver) RestoreModesAndText();
+  // Stop with the default action; the handler comes back when the process goes on.
+  struct sigaction stop {}, mine {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &mine);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &mine, nullptr);
+  // Continued, or never stopped (the system drops SIGTSTP for a process group that no shell
+  // controls): either way the program goes on in its own mode.
+  TakeOverAgain();
+  errno = savedErrno;
+}
+
+// Also after SIGSTOP, which no handler sees.
+void OnContinue(int) {
+  const int savedErrno = errno;
+  TakeOverAgain();
+  errno = savedErrno;
+}
+
 void OnResize(int) {
   const int savedErrno = errno;
-  const int fd = gResizeFd;
-  if (fd >= 0) {
-    const char byte = 1;
-    ssize_t written = write(fd, &byte, 1);
-    (void)written;
-  }
+  WakeMainLoop();
   errno = savedErrno;
 }
 
 void InstallHandlers() {
-  for (int i = 0; i < kFatalCount; ++i) {
-    gFatalInstalled[i] = false;
-    if (sigaction(kFatalSignals[i], nullptr, &gPreviousFatal[i]) != 0) continue;
-    if (gPreviousFatal[i].sa_handler == SIG_IGN) continue;  // e.g. started under nohup
+  stack_t stack{};
+  stack.ss_sp = gHandlerStack;
+  stack.ss_size = sizeof gHandlerStack;
+  sigaltstack(&stack, nullptr);
+  // A signal ignored at start (e.g. under nohup) stays ignored.
+  auto install = [](int signal, void (*handler)(int), int flags, struct sigaction& previous) {
+    if (sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return false;
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
-    gFatalInstalled[i] = sigaction(kFatalSignals[i], &action, nullptr) == 0;
-  }
+    action.sa_flags = flags;
+    return sigaction(signal, &action, nullptr) == 0;
+  };
+  for (int i = 0; i < kFatalCount; ++i)
+    gFatalInstalled[i] = install(kFatalSignals[i], OnFatalSignal, SA_RESETHAND | SA_ONSTACK, gPreviousFatal[i]);
+  gJobInstalled[0] = install(SIGTSTP, OnStop, SA_RESTART, gPreviousJob[0]);
+  gJobInstalled[1] = install(SIGCONT, OnContinue, SA_RESTART, gPreviousJob[1]);
   struct sigaction resize {};
   resize.sa_handler = OnResize;
   sigemptyset(&resize.sa_mask);
@@ -106,7 +177,20 @@ void InstallHandlers() {
 void RemoveHandlers() {
   for (int i = 0; i < kFatalCount; ++i)
     if (gFatalInstalled[i]) sigaction(kFatalSignals[i], &gPreviousFatal[i], nullptr);
+  for (int i = 0; i < kJobCount; ++i)
+    if (gJobInstalled[i]) sigaction(kJobSignals[i], &gPreviousJob[i], nullptr);
   sigaction(SIGWINCH, &gPreviousResize, nullptr);
+}
+
+// The terminal on `fd` opened anew, write-only and non-blocking; -1 when that fails.
+int OpenRestoreDescriptor(int fd) {
+  const int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+  char name[256];
+  if (ttyname_r(fd, name, sizeof name) == 0) {
+    const int restore = open(name, flags);
+    if (restore >= 0) return restore;
+  }
+  return open(("/proc/self/fd/" + std::to_string(fd)).c_str(), flags);
 }
 
 bool IsRaw(const termios& modes) {
@@ -225,7 +309,7 @@ TerminalBackend::TerminalBackend(int in, int out) : in_(in), out_(out) {
   if (pipe2(resizePipe_, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("no pipe for window changes");
   gSavedModes = saved;
   gModesFd = in;
-  gScreenFd = out;
+  gRestoreFd = OpenRestoreDescriptor(out);
   gResizeFd = resizePipe_[1];
   gInUse = true;
   InstallHandlers();
@@ -240,6 +324,7 @@ TerminalBackend::TerminalBackend(int in, int out) : in_(in), out_(out) {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  gRawModes = raw;
   termios check;
   // tcsetattr succeeds when any one change took: read the modes back.
   if (tcsetattr(in, TCSANOW, &raw) != 0 || tcgetattr(in, &check) != 0 || !IsRaw(check)) {
@@ -257,11 +342,14 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::GiveBack() {
   if (gTakenOver) {
     gTakenOver = 0;
-    tcsetattr(in_, TCSADRAIN, &gSavedModes);
+    // What was sent goes out in the program's modes first, unless the output is lost.
+    tcsetattr(in_, outputLost_ ? TCSANOW : TCSADRAIN, &gSavedModes);
   }
   if (!gInUse) return;
   RemoveHandlers();
   gResizeFd = -1;
+  if (gRestoreFd >= 0) close(gRestoreFd);
+  gRestoreFd = -1;
   close(resizePipe_[0]);
   close(resizePipe_[1]);
   resizePipe_[0] = resizePipe_[1] = -1;
@@ -281,6 +369,11 @@ void TerminalBackend::TakeResize() {
   bool signalled = false;
   while (read(resizePipe_[0], bytes, sizeof bytes) > 0) signalled = true;
   if (!signalled) return;
+  if (gRedrawAll) {  // continued after a stop
+    gRedrawAll = 0;
+    messageShown_ = false;
+    renderer_.ClearFirst();
+  }
   const Size now = QuerySize();
   if (now == size_) return;
   size_ = now;
@@ -388,21 +481,34 @@ void TerminalBackend::Finish() {
   } else {
     out += "\x1b[H\x1b[2J";  // the size message goes away
   }
-  Send(out);
+  try {
+    Send(out);
+  } catch (const OutputError&) {
+    GiveBack();
+    throw;
+  }
   GiveBack();
 }
 
+// Blocks while the terminal does not read (SIGTERM and the like still end the program). A
+// failed write, or one that takes nothing, loses the output: OutputError, and nothing more is
+// sent. A terminal that hung up (EIO) only loses the output: its input ends too.
 void TerminalBackend::Send(const std::string& bytes) {
   std::size_t done = 0;
   while (!outputLost_ && done < bytes.size()) {
     const ssize_t count = write(out_, bytes.data() + done, bytes.size() - done);
     if (count > 0) {
       done += static_cast<std::size_t>(count);
-    } else if (count < 0 && errno == EAGAIN) {
+    } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd output{out_, POLLOUT, 0};
       poll(&output, 1, 1000);
-    } else if (count < 0 && errno != EINTR) {
-      outputLost_ = true;  // hung up: nothing more can be shown
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else if (count < 0 && errno == EIO) {
+      outputLost_ = true;  // hung up: nobody is there to tell, and the input ends as well
+    } else {
+      outputLost_ = true;
+      throw OutputError(count == 0 ? "the terminal takes no output" : std::strerror(errno));
     }
   }
 }

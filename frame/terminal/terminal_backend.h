@@ -10,9 +10,15 @@
 //   arrive as keys, and the terminal never suspends the program.
 // - Finish: the screen stays as shown; the cursor goes to column 1 of the model cursor's row, or
 //   of the row below when that row holds text, where the shell goes on; the modes are restored.
-// - SIGTERM, SIGHUP, SIGINT, SIGQUIT (unless ignored at start): the modes are restored and a
-//   restore text is written (whole-window scroll region, cursor shown, cursor below row 25), then
-//   the signal takes its default course. exit() without Finish does the same through atexit.
+// - Fatal signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT, the crashes SIGSEGV, SIGBUS, SIGFPE,
+//   SIGILL, SIGABRT, SIGTRAP, SIGSYS, and SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ; each
+//   unless ignored at start): the modes are restored at once, then a restore text (whole-window
+//   scroll region, cursor shown, cursor below row 25) is written as far as the terminal takes
+//   it without waiting, then the process dies of the signal. A terminal that stopped reading
+//   cannot hold the program. exit() without Finish does the same through atexit.
+// - SIGTSTP: the modes and the restore text as above, then the process stops. SIGCONT (also
+//   after SIGSTOP): raw mode again, and the whole screen drawn anew from the model.
+// - Output: a write that fails throws OutputError (see terminal.h).
 #pragma once
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,7 @@
 // The screens of expdata, row by row, driven through the headless backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -337,24 +338,30 @@ TEST(ExpdataCheckScreensTest, BothTasksOfVariant1) {
 
 TEST(ExpdataCheckScreensTest, ReferenceOfTheCoreTypedIntoTheCheckGivesZeroResiduals) {
   // Variant 17670 draws its series twice; the key's degrees run from 1 to N - 2.
+  int undefined = 0;
   for (float v : {1.0f, 2.0f, 17670.0f}) {
     const expdata::ExpdataVariant variant = expdata::VariantOf(v);
     const expdata::StatisticsAnswers statistics = expdata::StatisticsReference(variant.statistics);
-    for (int degree = 1; degree <= expdata::HighestDegreeWithFreedom(variant.model.size); ++degree) {
-      SCOPED_TRACE(testing::Message() << "variant " << v << " degree " << degree);
-      const expdata::ModelFit fit = expdata::FitModel(variant.model, degree);
-      if (!fit.Defined()) continue;
+    for (const expdata::ModelFit& fit :
+         expdata::FitModels(variant.model, expdata::HighestDegreeWithFreedom(variant.model.size))) {
+      SCOPED_TRACE(testing::Message() << "variant " << v << " degree " << fit.degree);
       const expdata::ModelAnswers reference = expdata::ModelReference(fit);
       std::string input = CheckCodeLine() + Typed(v) + Typed(statistics.mean) + Typed(statistics.variance) +
                           Typed(statistics.left) + Typed(statistics.right) + std::to_string(reference.degree) + "\n";
-      for (float e : reference.coefficients) input += Typed(e);
-      input += Typed(reference.residualVariance) + Typed(reference.condition);
+      // Where the reference left the single range, the answer typed in its place is 0.
+      auto answer = [](float x) { return Typed(std::isfinite(x) ? x : 0.0f); };
+      for (float e : reference.coefficients) input += answer(e);
+      input += answer(reference.residualVariance) + answer(reference.condition);
       const auto run = RunHeadless(expdata::Run, input);
       const int last = run.cursorRow - 1;  // the row of the next variant prompt, counted from 0
       EXPECT_EQ(run.rows[last - 3], "Невязка по заданию N 1 =" + Sp(5) + "0");
-      EXPECT_EQ(run.rows[last - 1], "Невязка по заданию N 2 =" + Sp(5) + "0");
+      // A fit that left the single range has the check's remark in the key as well.
+      EXPECT_EQ(run.rows[last - 1], "Невязка по заданию N 2 =" +
+                                        (fit.Defined() ? Sp(5) + "0" : Sp(4) + std::string(expdata::kFitUndefined)));
+      undefined += !fit.Defined();
     }
   }
+  EXPECT_GT(undefined, 0);
 }
 
 TEST(ExpdataCheckScreensTest, DegreeZeroAsksNothingMoreAndChecksTask1Only) {

@@ -2,8 +2,10 @@
 // hold, to the bit, over many variants.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -95,18 +97,32 @@ TEST(VariantReferenceTest, Task1CheckComparesTheLastPassAndTheIntervalOfTheListi
   }
 }
 
+// The fit as bit patterns, so that equal NaNs of an undefined fit compare equal too.
+std::vector<std::uint32_t> Bits(const ModelFit& fit) {
+  std::vector<std::uint32_t> bits = {static_cast<std::uint32_t>(fit.degree)};
+  for (float x : {fit.residualVariance, fit.normOfMatrix, fit.normOfInverse, fit.condition})
+    bits.push_back(std::bit_cast<std::uint32_t>(x));
+  for (float e : fit.coefficients) bits.push_back(std::bit_cast<std::uint32_t>(e));
+  return bits;
+}
+
 TEST(VariantReferenceTest, Task2CheckComparesTheFitOfEveryDegreeItAnswers) {
-  // The degrees the check answers are 1 to N - 1 (the key's 1 to N - 2 among them). All of
-  // them for every variant would take seconds, so every variant gets degrees 1 to 4 and one
-  // of 5 to N - 1 in turn: each higher degree still meets about a thousand variants.
+  // The degrees the check answers are 1 to N - 1 (the key's 1 to N - 2 among them), all of
+  // them from the fits of all degrees at once. The check fits the typed degree alone; such a
+  // single fit of every degree would take seconds more, so each variant compares one degree
+  // in turn (every degree meets some 700 variants).
   const auto& w = expdata::kModelWeights;
   int undefined = 0;
   for (int v = 1; v <= kVariants; ++v) {
     const expdata::ModelData data = expdata::VariantOf(static_cast<float>(v)).model;
-    const int higher = 5 + v % (data.size.points - 5);
-    for (int d : {1, 2, 3, 4, higher}) {
+    const std::vector<ModelFit> fits = expdata::FitModels(data, data.size.points - 1);
+    ASSERT_EQ(fits.size(), static_cast<std::size_t>(data.size.points - 1));
+    const int compared = 1 + v % (data.size.points - 1);
+    ASSERT_EQ(Bits(fits[compared - 1]), Bits(expdata::FitModel(data, compared)))
+        << "variant " << v << " degree " << compared;
+    for (int d = 1; d <= data.size.points - 1; ++d) {
       SCOPED_TRACE(testing::Message() << "variant " << v << " degree " << d);
-      const ModelFit fit = expdata::FitModel(data, d);
+      const ModelFit& fit = fits[d - 1];
       ASSERT_EQ(fit.degree, d);
       ASSERT_EQ(fit.coefficients.size(), static_cast<std::size_t>(d + 1));
       ASSERT_EQ(fit.condition, frame::Single(Ext(fit.normOfMatrix) * fit.normOfInverse));
@@ -138,7 +154,7 @@ TEST(VariantReferenceTest, Task2CheckComparesTheFitOfEveryDegreeItAnswers) {
                 Residual::Of(Square(Ext(fit.condition) - Up(fit.condition)) * w.condition));
     }
   }
-  // The sample reaches the degrees whose fit leaves the single range.
+  // The high degrees of some variants leave the single range: the remark is met too.
   EXPECT_GT(undefined, 0);
 }
 

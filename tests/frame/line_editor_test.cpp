@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ TEST(LineEditor, KeyTable) {
       {"Up rings", "12", 1, false, {K(Kind::Up)}, "12", 1, false, Outcome::Bell},
       {"Down rings", "12", 1, false, {K(Kind::Down)}, "12", 1, false, Outcome::Bell},
       {"Alt rings", "12", 1, false, {Key{Kind::Alt, 'x', 0}}, "12", 1, false, Outcome::Bell},
+      {"a character the screen lacks rings", "12", 1, false, {K(Kind::Unshowable)}, "12", 1, false, Outcome::Bell},
       {"function key ignored", "12", 1, false, {Key{Kind::Function, 0, 5}}, "12", 1, false, Outcome::Editing},
       {"control byte ignored", "12", 1, false, {Key{Kind::Control, 0x01, 0}}, "12", 1, false, Outcome::Editing},
       {"control byte as a character ignored", "12", 1, false, {Key::Char(0x07)}, "12", 1, false, Outcome::Editing},
@@ -120,6 +122,36 @@ TEST(LineEditor, StartsEmptyInOverwriteMode) {
   EXPECT_EQ(editor.line, "");
   EXPECT_EQ(editor.position, 0u);
   EXPECT_FALSE(editor.insertMode);
+}
+
+// The redraw of the typed line starts at changedFrom: it must not lie after the first byte that
+// changed. Random keys over random lines.
+TEST(LineEditor, ReportsWhereTheLineChanged) {
+  const Key keys[] = {Key::Char('1'),      Key::Char('a'),     K(Kind::Tab),      K(Kind::Backspace), K(Kind::Delete),
+                      K(Kind::Left),       K(Kind::Right),     K(Kind::CtrlLeft), K(Kind::CtrlRight), K(Kind::Home),
+                      K(Kind::End),        K(Kind::CtrlEnd),   K(Kind::Esc),      K(Kind::Insert),    K(Kind::Up),
+                      K(Kind::Unshowable), Key::Char(0x07)};
+  std::mt19937 random(18);
+  for (int run = 0; run < 200; ++run) {
+    LineEditor editor;
+    for (int step = 0; step < 400; ++step) {
+      const std::string before = editor.line;
+      const Key& key = keys[random() % std::size(keys)];
+      editor.Feed(random() % 3 == 0 ? Key::Char('7') : key);
+      std::size_t first = 0;
+      while (first < before.size() && first < editor.line.size() && before[first] == editor.line[first]) ++first;
+      if (before != editor.line) {
+        ASSERT_LE(editor.changedFrom, first) << "run " << run << " step " << step;
+      }
+    }
+  }
+}
+
+TEST(LineEditor, ARefusedKeyAtAFullLineChangesNothing) {
+  LineEditor editor;
+  for (std::size_t i = 0; i < LineEditor::kMaxLength; ++i) editor.Feed(Key::Char('1'));
+  EXPECT_EQ(editor.Feed(Key::Char('2')), Outcome::Bell);
+  EXPECT_EQ(editor.changedFrom, LineEditor::kUnchanged);
 }
 
 class LineEditorFullLine : public ::testing::Test {

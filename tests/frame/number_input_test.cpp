@@ -181,6 +181,16 @@ TEST_F(NumberInput, KeysWithoutActionRingTheBell) {
   EXPECT_EQ(terminal.bells, 2);
 }
 
+// Pasted "日本": each character the screen lacks rings and types nothing; the line stays empty.
+TEST_F(NumberInput, CharactersTheScreenLacksRingTheBellEach) {
+  terminal.Press(Kind::Unshowable);
+  terminal.Press(Kind::Unshowable);
+  terminal.Type("\n");
+  EXPECT_EQ(frame::ReadNumber(console, "N = "), 0.0f);
+  EXPECT_EQ(terminal.bells, 2);
+  EXPECT_EQ(Row(1), "N =");
+}
+
 TEST_F(NumberInput, EveryLineStartsInOverwriteMode) {
   terminal.Press(Kind::Insert);
   terminal.Type("x\n12");

@@ -18,61 +18,13 @@
 #include <thread>
 
 #include "cp866.h"
+#include "pseudo_terminal.h"
 
 namespace {
 
 using frame::Key;
 using Kind = Key::Kind;
-
-class Pty {
- public:
-  explicit Pty(int width = 80, int height = 25) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) std::abort();
-    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
-    if (slave_ < 0) std::abort();
-    Resize(width, height);
-  }
-  ~Pty() {
-    CloseMaster();
-    close(slave_);
-  }
-
-  int slave() const { return slave_; }
-  void Type(const std::string& bytes) const {
-    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
-  }
-  // What the program wrote, once it has been quiet for a while.
-  std::string Output(int quietMs = 50) const {
-    std::string text;
-    char buffer[4096];
-    pollfd fd{master_, POLLIN, 0};
-    while (poll(&fd, 1, quietMs) > 0) {
-      const ssize_t count = read(master_, buffer, sizeof buffer);
-      if (count <= 0) break;
-      text.append(buffer, static_cast<std::size_t>(count));
-    }
-    return text;
-  }
-  void Resize(int width, int height) const {
-    winsize size{};
-    size.ws_col = static_cast<unsigned short>(width);
-    size.ws_row = static_cast<unsigned short>(height);
-    ioctl(master_, TIOCSWINSZ, &size);
-  }
-  termios Modes() const {
-    termios modes{};
-    tcgetattr(slave_, &modes);
-    return modes;
-  }
-  void CloseMaster() {
-    if (master_ >= 0) close(master_);
-    master_ = -1;
-  }
-
- private:
-  int master_ = -1, slave_ = -1;
-};
+using testing_support::Pty;
 
 void ExpectSameModes(const termios& a, const termios& b) {
   EXPECT_EQ(a.c_iflag, b.c_iflag);

@@ -23,7 +23,7 @@ Entries Append(Entries entries, const Entries& more) {
 
 const std::vector<std::string> kResidualMarkers = {"евязка"};
 
-[[maybe_unused]] ProgramCase Odesolve(const std::string& binary) {
+ProgramCase Odesolve(const std::string& binary) {
   ProgramCase p;
   p.name = "odesolve";
   p.binary = binary;
@@ -39,7 +39,7 @@ const std::vector<std::string> kResidualMarkers = {"евязка"};
   return p;
 }
 
-[[maybe_unused]] ProgramCase Linsys(const std::string& binary) {
+ProgramCase Linsys(const std::string& binary) {
   ProgramCase p;
   p.name = "linsys";
   p.binary = binary;
@@ -48,7 +48,7 @@ const std::vector<std::string> kResidualMarkers = {"евязка"};
   return p;
 }
 
-[[maybe_unused]] ProgramCase Rootfind(const std::string& binary) {
+ProgramCase Rootfind(const std::string& binary) {
   ProgramCase p;
   p.name = "rootfind";
   p.binary = binary;
@@ -69,7 +69,7 @@ const std::vector<std::string> kResidualMarkers = {"евязка"};
   return p;
 }
 
-[[maybe_unused]] ProgramCase Extremum(const std::string& binary) {
+ProgramCase Extremum(const std::string& binary) {
   ProgramCase p;
   p.name = "extremum";
   p.binary = binary;
@@ -80,7 +80,7 @@ const std::vector<std::string> kResidualMarkers = {"евязка"};
   return p;
 }
 
-[[maybe_unused]] ProgramCase Expdata(const std::string& binary) {
+ProgramCase Expdata(const std::string& binary) {
   ProgramCase p;
   p.name = "expdata";
   p.binary = binary;
@@ -104,7 +104,7 @@ const std::vector<std::string> kResidualMarkers = {"евязка"};
   return p;
 }
 
-[[maybe_unused]] ProgramCase Newtonsys(const std::string& binary) {
+ProgramCase Newtonsys(const std::string& binary) {
   ProgramCase p;
   p.name = "newtonsys";
   p.binary = binary;
@@ -127,6 +127,10 @@ const std::vector<std::string> kResidualMarkers = {"евязка"};
 }
 
 }  // namespace
+
+std::string ProgramCase::FirstPrompt() const {
+  return refusal == Refusal::FieldMessage ? "Код факультета (X) : " : kVariantPrompt + " ";
+}
 
 Entries ProgramCase::CycleEntries(const Cycle& cycle) const {
   return cycle.check ? checkCycle(cycle.variant) : normalCycle(cycle.variant);

@@ -1,6 +1,5 @@
 // The six programs as the hardening tests drive them: where the binary is, the entries of a
 // normal and of a check cycle with the prompt each one answers, and how a session ends.
-// A program appears here only when the build has its binary.
 #pragma once
 #include <functional>
 #include <ostream>
@@ -18,15 +17,15 @@ struct Entry {
 };
 using Entries = std::vector<Entry>;
 
-// How a refused line shows. Frame programs: the typed line, an empty row (and "Overflow" for a
-// number too large), "Redo from start", and the prompt again. newtonsys: a bell and
-// "Введен неверный символ " with the offending character on row 25, until a key is pressed.
 // One cycle of a session: a normal cycle or a check cycle, for a variant number as typed.
 struct Cycle {
   bool check = false;
   std::string variant;
 };
 
+// How a refused line shows. Frame programs: the typed line, an empty row (and "Overflow" for a
+// number too large), "Redo from start", and the prompt again. newtonsys: a bell and
+// "Введен неверный символ " with the offending character on row 25, until a key is pressed.
 enum class Refusal { RedoFromStart, FieldMessage };
 
 struct ProgramCase {
@@ -45,6 +44,8 @@ struct ProgramCase {
   std::vector<std::string> resultMarkers;
 
   bool hasCheckMode() const { return static_cast<bool>(checkCycle); }
+  // The prompt of a session's first entry as it shows, with its trailing blank.
+  std::string FirstPrompt() const;
   // The entries of one cycle.
   Entries CycleEntries(const Cycle& cycle) const;
   // Every entry of a session made of these cycles, with the keys between them and the end.
@@ -55,7 +56,7 @@ struct ProgramCase {
   std::vector<std::string> ResultRows(const std::vector<std::string>& page) const;
 };
 
-// The programs whose binaries the build has, in a fixed order.
+// The six programs, in a fixed order.
 const std::vector<ProgramCase>& Programs();
 // The case of one program by name; throws std::out_of_range for an unknown name.
 const ProgramCase& Program(const std::string& name);

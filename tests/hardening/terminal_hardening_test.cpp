@@ -52,10 +52,6 @@ std::vector<Cycle> StandardCycles(const ProgramCase& program) {
   return cycles;
 }
 
-std::string FirstPrompt(const ProgramCase& program) {
-  return program.refusal == Refusal::FieldMessage ? "Код факультета (X) : " : kVariantPrompt + " ";
-}
-
 class TerminalHardeningTest : public ::testing::TestWithParam<ProgramCase> {
  protected:
   void SetUp() override {
@@ -115,7 +111,7 @@ TEST_P(TerminalHardeningTest, HostileLinesAtEveryKindOfPromptChangeNoOutcome) {
   if (program.hasCheckMode()) checkResults = program.ResultRows(clean.Pages().at(program.initialPages));
 
   TmuxSession tmux(program.binary);
-  ASSERT_TRUE(tmux.WaitForText(FirstPrompt(program))) << TmuxSession::Show(tmux.Capture());
+  ASSERT_TRUE(tmux.WaitForText(program.FirstPrompt())) << TmuxSession::Show(tmux.Capture());
   for (std::size_t k = 0; k < dialogue.size(); ++k) {
     const bool hostileHere = dialogue[k].line && k != lastEntry && (k < 3 || k + 1 == firstCycle || k == firstCycle);
     if (hostileHere)
@@ -154,7 +150,7 @@ TEST_P(TypeAheadTest, CyclesTypedAheadInOneBurstAreAllTaken) {
   const Rows lastScreen = RunChild(program.binary, untilEnd).LastPage();
 
   TmuxSession tmux(program.binary);
-  ASSERT_TRUE(tmux.WaitForText(FirstPrompt(program))) << TmuxSession::Show(tmux.Capture());
+  ASSERT_TRUE(tmux.WaitForText(program.FirstPrompt())) << TmuxSession::Show(tmux.Capture());
   tmux.SendBytes(untilEnd);
   ASSERT_TRUE(tmux.WaitFor([&](const Rows& rows) { return rows == lastScreen; }))
       << "expected\n" << TmuxSession::Show(lastScreen) << "shown\n" << TmuxSession::Show(tmux.Capture());
@@ -180,7 +176,7 @@ TEST_P(TerminalHardeningTest, SignalsAndCtrlCAtAPromptRestoreTheTerminal) {
                                                   {"Ctrl+C", 0, answerPrompt}}) {
     SCOPED_TRACE(ending.name);
     TmuxSession tmux(program.binary);
-    ASSERT_TRUE(tmux.WaitForText(FirstPrompt(program))) << TmuxSession::Show(tmux.Capture());
+    ASSERT_TRUE(tmux.WaitForText(program.FirstPrompt())) << TmuxSession::Show(tmux.Capture());
     for (std::size_t k = 0; k < ending.entries; ++k) TypeEntry(tmux, program, dialogue[k]);
     tmux.SendText("12");
     ASSERT_TRUE(tmux.WaitFor([](const Rows& rows) {
@@ -215,7 +211,7 @@ TEST_P(TerminalHardeningTest, ShrinkingAndGrowingTheWindowRedrawsTheScreenIntact
   const ProgramCase& program = GetParam();
   const Entries dialogue = program.Dialogue({{false, "2"}});
   TmuxSession tmux(program.binary);
-  ASSERT_TRUE(tmux.WaitForText(FirstPrompt(program))) << TmuxSession::Show(tmux.Capture());
+  ASSERT_TRUE(tmux.WaitForText(program.FirstPrompt())) << TmuxSession::Show(tmux.Capture());
   // Frame programs wait below an assignment, newtonsys at its second field.
   const std::size_t typed = program.refusal == Refusal::FieldMessage ? 1 : dialogue.size() - 1;
   for (std::size_t k = 0; k < typed; ++k) TypeEntry(tmux, program, dialogue[k]);
@@ -277,7 +273,7 @@ TEST_P(TerminalHardeningTest, StartedInATooSmallWindowTheProgramWaitsForItToGrow
     return rows[0] == "Нужно окно не меньше 80 x 25, сейчас 80 x 24.";
   })) << TmuxSession::Show(tmux.Capture());
   tmux.Resize(80, 25);
-  ASSERT_TRUE(tmux.WaitForText(FirstPrompt(program))) << TmuxSession::Show(tmux.Capture());
+  ASSERT_TRUE(tmux.WaitForText(program.FirstPrompt())) << TmuxSession::Show(tmux.Capture());
   EXPECT_TRUE(tmux.WaitFor([](const Rows& rows) { return rows[0].empty(); })) << TmuxSession::Show(tmux.Capture());
   const Entries dialogue = program.Dialogue({{false, "2"}});
   for (const Entry& entry : dialogue) TypeEntry(tmux, program, entry);
@@ -293,7 +289,7 @@ TEST_P(TerminalHardeningTest, EndingWhileTheSizeMessageIsShownRestoresTheTermina
   for (const bool hangUp : {true, false}) {
     SCOPED_TRACE(hangUp ? "SIGHUP" : breakKey);
     TmuxSession tmux(program.binary);
-    ASSERT_TRUE(tmux.WaitForText(FirstPrompt(program))) << TmuxSession::Show(tmux.Capture());
+    ASSERT_TRUE(tmux.WaitForText(program.FirstPrompt())) << TmuxSession::Show(tmux.Capture());
     tmux.Resize(40, 10);
     ASSERT_TRUE(tmux.WaitForText("Нужно окно")) << TmuxSession::Show(tmux.Capture());
     if (hangUp) {

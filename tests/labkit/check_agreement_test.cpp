@@ -86,8 +86,7 @@ TEST_P(CheckAgreement, FixtureHoldsEveryRemarkCase) {
   TemporaryFolder folder;
   folder.Write("class.csv", fixture.Csv());
   const ToolRun graded = RunLabkit({"grade", std::string(labkit::NameOf(GetParam())), "class.csv"}, "", folder.path());
-  std::vector<std::string> remarks;
-  if (GetParam() != CheckedProgram::Expdata) remarks.push_back(std::string(frame::kTooLargeRemark));
+  std::vector<std::string> remarks{std::string(frame::kTooLargeRemark)};
   switch (GetParam()) {
     case CheckedProgram::Rootfind:
       remarks.push_back(Trimmed(std::string(rootfind::kSameSignRemark)));

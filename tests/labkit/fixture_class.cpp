@@ -221,6 +221,8 @@ FixtureClass Expdata() {
   }
   row(1, "fit overflow", Kind::Rounded, 11);
   row(2, "fit overflow", Kind::Rounded, 12);
+  row(3, "too large", Kind::Rounded, 2);
+  c.rows.back().cells[0] = c.rows.back().typed[0] = "3E+19";  // the mean far off: R1 beyond the single range
   return c;
 }
 

@@ -32,7 +32,7 @@ TEST_P(RowRefused, NamesLineColumnCellAndWhyAndGradesTheOthers) {
   EXPECT_EQ(e.column, c.column);
   EXPECT_EQ(e.cell, c.cell);
   EXPECT_NE(e.why.find(c.why), std::string::npos) << e.why;
-  EXPECT_EQ(result.refusedRows, 1);
+  EXPECT_EQ(result.refused.size(), 1u);
   EXPECT_EQ(result.graded.size(), odesolve ? 2u : 0u);
 }
 
@@ -112,14 +112,17 @@ TEST(Header, ColumnsInAnyOrder) {
 
 TEST(DecimalComma, ASemicolonFileReadsAndWritesCommas) {
   const GradeResult point = GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0.5,-1.25,2.75\n"));
-  const GradeResult comma = GradeTable(CheckedProgram::Extremum, ReadCsv("student;variant;x1;x2;f\nA;1;0,5;-1,25;2,75\n"));
+  const GradeResult comma =
+      GradeTable(CheckedProgram::Extremum, ReadCsv("\xEF\xBB\xBFstudent;variant;x1;x2;f\nA;1;0,5;-1,25;2,75\n"));
   ASSERT_EQ(comma.graded.size(), 1u);
   EXPECT_EQ(comma.graded[0].residuals, point.graded[0].residuals);
-  const std::string csv = GradeCsv(comma);
+  const std::string csv = GradeReport(comma, std::nullopt).Csv();
   EXPECT_NE(csv.find(";-1,25;"), std::string::npos) << csv;
   EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" "line;student;variant;", 0), 0u) << "the byte-order mark is written back";
+  EXPECT_EQ(GradeReport(point, std::nullopt).Csv().rfind("line,", 0), 0u);
   // In a comma file a decimal comma splits the cell: the row has a cell too many.
-  EXPECT_EQ(GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0,5,-1,25,2,75\n")).refusedRows, 1);
+  EXPECT_EQ(GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0,5,-1,25,2,75\n")).refused.size(), 1u);
 }
 
 // An answer's share is the residual it would leave alone: with only that answer off, the

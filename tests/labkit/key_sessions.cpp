@@ -29,7 +29,7 @@ std::string CheckSession(const nlohmann::json& document, bool exact) {
   for (const auto& key : document["variants"]) {
     for (const auto& row : key["ready_rows"]) {
       session += code + VariantText(key["variant"]) + "\n";
-      for (const std::string& value : row[exact ? "exact" : "plain"]) {
+      for (const std::string value : row[exact ? "exact" : "plain"]) {
         if (!value.empty()) session += value + "\n";
       }
     }
@@ -60,7 +60,7 @@ std::string ClassCsv(const nlohmann::json& document, bool exact) {
   std::vector<std::string> columns;
   for (const auto& key : document["variants"]) {
     for (const auto& row : key["ready_rows"]) {
-      for (const std::string& column : row["columns"]) {
+      for (const std::string column : row["columns"]) {
         if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
       }
     }

@@ -27,7 +27,7 @@ TEST(Tool, HelpAndVersionGoToStandardOutput) {
   }
   const ToolRun version = RunLabkit({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, "labkit 1.0\n");
+  EXPECT_EQ(version.output, "labkit (zuziru-tasks) " SUITE_VERSION "\n");
 }
 
 TEST(Tool, UsageErrorsAreOneLineOnStandardErrorWithStatus2) {
@@ -94,7 +94,7 @@ TEST(Tool, ARefusedRowIsReportedAndTheOthersGradedWithStatus1) {
   const std::string graded = folder.Read("graded.csv");
   EXPECT_TRUE(graded.rfind("line,student,variant,simple_euler,modified_euler,simple4,simple4_reference,", 0) == 0);
   EXPECT_TRUE(Has(graded, "\n2,Ivanova,2,6.394885E-12,")) << graded;
-  EXPECT_TRUE(Has(graded, "\n3,,,,,")) << graded;
+  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,")) << graded;
   EXPECT_TRUE(Has(graded, "column \"\"simple20\"\": \"\"\"\" is missing\"\n")) << graded;
   EXPECT_TRUE(Has(graded, "\n4,Sidorov,4,")) << graded;
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv", "graded.csv"}));

@@ -67,6 +67,14 @@ TEST(ZizerReadTest, FieldStartsRightAfterThePrompt) {
   EXPECT_EQ(run.bells, 0);
 }
 
+TEST(ZizerReadTest, CharactersTheScreenLacksRingTheBellAndTypeNothing) {
+  FacultyField field;
+  const auto run = RunUnit(std::ref(field), "日5本\n");
+  EXPECT_EQ(field.value, 5);
+  EXPECT_EQ(run.bells, 2);
+  EXPECT_EQ(run.rows[4], Sp(24) + kFacultyPrompt + "5");
+}
+
 TEST(ZizerReadTest, RefusedLineShowsTheOffendingCharacterOnRow25) {
   FacultyField field;
   const auto run = RunUnit(std::ref(field), "7x\n");  // the input ends at the message's key wait

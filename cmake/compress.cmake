@@ -1,0 +1,15 @@
+# cmake -DINPUT=FILE -DOUTPUT=FILE.gz [-DFILTER=PROGRAM] -P compress.cmake: FILE, through the
+# filter if given, compressed as Debian keeps documentation (gzip -9n, no name or time stamp).
+if(FILTER)
+  execute_process(COMMAND ${FILTER} INPUT_FILE ${INPUT} OUTPUT_FILE ${OUTPUT}.tmp RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${FILTER} failed on ${INPUT}")
+  endif()
+else()
+  configure_file(${INPUT} ${OUTPUT}.tmp COPYONLY)
+endif()
+execute_process(COMMAND gzip -9n INPUT_FILE ${OUTPUT}.tmp OUTPUT_FILE ${OUTPUT} RESULT_VARIABLE failed)
+file(REMOVE ${OUTPUT}.tmp)
+if(failed)
+  message(FATAL_ERROR "gzip failed on ${INPUT}")
+endif()
