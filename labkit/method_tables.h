@@ -42,8 +42,8 @@ std::string CellText(const TableCell& cell);
 // "\n". A table wider than `width` columns is drawn in parts, each repeating the first column.
 std::string TableText(const MethodTable& table, std::size_t width = 80);
 
-// The HTML form: a <table class="method"> with its title as caption and the notes below it.
-// TableCss() holds the style rules it needs.
+// The HTML form: a <table class="method"> with its title as caption and the notes below it; a
+// table too wide for an A4 page in parts as in text. TableCss() holds the style rules it needs.
 std::string TableHtml(const MethodTable& table);
 std::string_view TableCss();
 
