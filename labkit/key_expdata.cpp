@@ -53,12 +53,14 @@ VariantKey ExpdataKey(float v) {
   const expdata::ModelData& data = variant.model;
   VariantKey key = VariantKey::Of("expdata", v);
 
-  key.Heading("Task 1 as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) {
-    console.OpenChannel(expdata::kScreenChannel, "scrn:");
-    expdata::PrintStatisticsAssignment(console, task);
-    console.CloseChannels();
-  }));
+  AddPrintedAssignment(
+      key,
+      [&](frame::Console& console) {
+        console.OpenChannel(expdata::kScreenChannel, "scrn:");
+        expdata::PrintStatisticsAssignment(console, task);
+        console.CloseChannels();
+      },
+      "Task 1 as printed");
   key.Text("The series: " + SeriesText(task.Shown()) + " (level P = " + PlainText(task.probability) + ").");
   key.Table(PassesTable(task));
   key.Heading("What the check expects for task 1");
@@ -67,8 +69,8 @@ VariantKey ExpdataKey(float v) {
                {"left end of the interval", TableCell::Single(task.left)},
                {"right end of the interval", TableCell::Single(task.right)}});
 
-  key.Heading("Task 2 as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { expdata::PrintModelAssignment(console, data); }));
+  AddPrintedAssignment(
+      key, [&](frame::Console& console) { expdata::PrintModelAssignment(console, data); }, "Task 2 as printed");
   MethodTable points{"The data table", {"i", "x", "f"}, {}, {}};
   for (int i = 1; i <= data.size.points; ++i) {
     points.rows.push_back({TableCell::Whole(i), TableCell::Single(data.x(i, 1)), TableCell::Single(data.f(i, 1))});

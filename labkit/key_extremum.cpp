@@ -75,12 +75,10 @@ std::vector<PlotSeries> LevelLines(const ShownFunction& f, const std::vector<Poi
 }  // namespace
 
 VariantKey ExtremumKey(float v) {
-  frame::VariantRandom random;
-  random(-v);
+  frame::VariantRandom random = ReseededFor(v);
   const extremum::Variant variant = extremum::GenerateVariant(random, v);
   VariantKey key = VariantKey::Of("extremum", v);
-  key.Heading("The assignment as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { extremum::PrintAssignment(console, variant); }));
+  AddPrintedAssignment(key, [&](frame::Console& console) { extremum::PrintAssignment(console, variant); });
 
   key.Heading("What the check expects: the minimum");
   const extremum::Minimum& m = variant.reference;

@@ -131,12 +131,10 @@ PlotSeries RunSeries(const Table& run, std::string name, std::string colour, Plo
 }  // namespace
 
 VariantKey OdesolveKey(float v) {
-  frame::VariantRandom random;
-  random(-v);
+  frame::VariantRandom random = ReseededFor(v);
   const Equation e = odesolve::GenerateEquation(random, v);
   VariantKey key = VariantKey::Of("odesolve", v);
-  key.Heading("The assignment as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { odesolve::PrintAssignment(console, e); }));
+  AddPrintedAssignment(key, [&](frame::Console& console) { odesolve::PrintAssignment(console, e); });
 
   const auto s4 = odesolve::TabulateSimpleEuler(e, odesolve::kFewSteps);
   const auto s20 = odesolve::TabulateSimpleEuler(e, odesolve::kManySteps);

@@ -155,12 +155,10 @@ void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, con
 }
 
 VariantKey RootfindKey(float v) {
-  frame::VariantRandom random;
-  random(-v);
+  frame::VariantRandom random = ReseededFor(v);
   const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
   VariantKey key = VariantKey::Of("rootfind", v);
-  key.Heading("The assignment as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { rootfind::PrintAssignment(console, task.cubic); }));
+  AddPrintedAssignment(key, [&](frame::Console& console) { rootfind::PrintAssignment(console, task.cubic); });
   std::array<float, 3> roots = task.roots;
   std::sort(roots.begin(), roots.end());
   key.Text("The three roots as drawn: " + PlainText(roots[0]) + ", " + PlainText(roots[1]) + ", " + PlainText(roots[2]) +
