@@ -228,8 +228,8 @@ std::string_view TableCss() {
 }
 
 nlohmann::json SingleJson(float x) {
-  if (!std::isfinite(x)) return {{"plain", CellText(TableCell::Single(x))}, {"exact", nullptr}};
-  return {{"plain", PlainText(x)}, {"exact", ExactText(x)}};
+  if (!std::isfinite(x)) return {{"value", nullptr}, {"plain", CellText(TableCell::Single(x))}, {"exact", nullptr}};
+  return {{"value", static_cast<double>(x)}, {"plain", PlainText(x)}, {"exact", ExactText(x)}};
 }
 
 nlohmann::json CellJson(const TableCell& cell) {

@@ -48,7 +48,8 @@ std::string TableHtml(const MethodTable& table);
 std::string_view TableCss();
 
 // The JSON form: {"title", "columns", "rows", "notes", "marked"}. A single is
-// {"plain": ..., "exact": ...} (its exact form reads back to the same single in the check);
+// {"value": ..., "plain": ..., "exact": ...} (the exact form reads back to the same single in
+// the check);
 // a double a number (null when not finite); a whole number a number; a word a string; an
 // empty cell null. "marked" lists the [row, column] of marked cells, from 0.
 nlohmann::json TableJson(const MethodTable& table);
