@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "atomic_file.h"
 #include "key_programs.h"
@@ -56,30 +60,32 @@ std::vector<std::int16_t> ParseWholeList(std::string_view text) {
 class Progress {
  public:
   explicit Progress(std::size_t total) : total_(total), shown_(total >= 200 && isatty(STDERR_FILENO)) {}
-  void Step(std::size_t done) {
-    if (shown_ && done % 50 == 0) std::cerr << "\rvariant " << done << " of " << total_ << std::flush;
+  void Show(std::size_t done) {
+    if (!shown_ || done < last_ + 50) return;
+    last_ = done;
+    std::cerr << "\rvariant " << done << " of " << total_ << std::flush;
   }
   ~Progress() {
     if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;
   }
 
  private:
-  std::size_t total_;
+  std::size_t total_, last_ = 0;
   bool shown_;
 };
 
-std::vector<VariantKey> BuildKeys(const KeyOptions& o) {
-  std::vector<VariantKey> keys;
+// The keys to make: how many, and the key of each.
+struct Work {
+  std::size_t count = 0;
+  std::function<VariantKey(std::size_t)> key;
+};
+
+Work WorkOf(const KeyOptions& o) {
   if (o.program == "newtonsys") {
     if (o.faculty.empty() || o.group.empty()) throw UsageError("newtonsys needs --faculty and --group");
     const std::int16_t faculty = ParseWhole16(o.faculty, "faculty"), group = ParseWhole16(o.group, "group");
-    const std::vector<std::int16_t> numbers = ParseWholeList(o.variants);
-    Progress progress(numbers.size());
-    for (std::int16_t n : numbers) {
-      keys.push_back(NewtonsysKey(faculty, group, n));
-      progress.Step(keys.size());
-    }
-    return keys;
+    auto numbers = std::make_shared<std::vector<std::int16_t>>(ParseWholeList(o.variants));
+    return {numbers->size(), [=](std::size_t i) { return NewtonsysKey(faculty, group, (*numbers)[i]); }};
   }
   VariantKey (*build)(float) = nullptr;
   if (o.program == "odesolve") build = OdesolveKey;
@@ -89,21 +95,51 @@ std::vector<VariantKey> BuildKeys(const KeyOptions& o) {
   if (o.program == "linsys") build = LinsysKey;
   if (!build) throw UsageError("unknown program \"" + o.program + "\" (one of " + std::string(kPrograms) + ")");
   if (!o.faculty.empty() || !o.group.empty()) throw UsageError("--faculty and --group are for newtonsys only");
-  const std::vector<float> variants = ParseVariantList(o.variants);
-  Progress progress(variants.size());
-  keys.reserve(variants.size());
-  for (float v : variants) {
-    keys.push_back(build(v));
-    progress.Step(keys.size());
-  }
-  return keys;
+  auto variants = std::make_shared<std::vector<float>>(ParseVariantList(o.variants));
+  return {variants->size(), [=](std::size_t i) { return build((*variants)[i]); }};
+}
+
+// Each variant's piece depends on that variant alone: the pieces are formed side by side on a
+// few threads and joined in the order of the list.
+std::string Compose(const Work& work, KeyFormat format, const std::string& program) {
+  std::vector<std::string> pieces(work.count);
+  std::atomic<std::size_t> next{0}, done{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  const auto formPieces = [&](Progress* progress) {
+    for (std::size_t i; (i = next++) < work.count;) {
+      try {
+        pieces[i] = KeyPiece(format, work.key(i), i);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+        next = work.count;
+        return;
+      }
+      const std::size_t finished = ++done;
+      if (progress) progress->Show(finished);
+    }
+  };
+  Progress progress(work.count);
+  const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
+                                                     (work.count + 49) / 50});
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(formPieces, nullptr);
+  formPieces(&progress);
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  std::string document = KeyHead(format, program);
+  std::size_t size = document.size();
+  for (const std::string& piece : pieces) size += piece.size();
+  document.reserve(size + 32);
+  for (const std::string& piece : pieces) document += piece;
+  return document + KeyTail(format);
 }
 
 int MakeKey(const KeyOptions& o) {
-  const std::vector<VariantKey> keys = BuildKeys(o);
+  const KeyFormat format = o.format == "html" ? KeyFormat::Html : o.format == "json" ? KeyFormat::Json : KeyFormat::Text;
   // The whole document is composed before anything is written.
-  const std::string document =
-      o.format == "html" ? KeyHtml(keys) : o.format == "json" ? KeyJson(o.program, keys) : KeyText(keys);
+  const std::string document = Compose(WorkOf(o), format, o.program);
   WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
   return kExitOk;
 }
@@ -115,7 +151,7 @@ std::string Footer() {
       "whole numbers, 0 and negatives included (\"-3--1\" is a range), with --faculty and --group.\n"
       "Every number comes from the program's own core. Singles are shown in the screens' plain form,\n"
       "with the exact form (the shortest decimal the check reads back to the same single) beside it where\n"
-      "the plain form does not read back; the JSON (schema labkit-key/1, KEY_SCHEMA.md) gives both, and\n"
+      "the plain form does not read back; the JSON (schema labkit-key/1, SCHEMA.md) gives both, and\n"
       "for each check the variant allows a ready row for `labkit grade` in its template's columns.\n"
       "\nThe rules of the keys:\n";
   for (std::string_view program : {"odesolve", "rootfind", "extremum", "linsys", "newtonsys"}) {

@@ -18,7 +18,7 @@ constexpr int kPlottedDegrees = 4;
 
 MethodTable PassesTable(const expdata::StatisticsTask& task) {
   MethodTable table{"Outlier passes (the reference listing)",
-                    {"draw", "pass", "n", "m", "D", "t", "k", "u low", "u high", "excluded"}, {}};
+                    {"draw", "pass", "n", "m", "D", "t", "k", "u low", "u high", "excluded"}, {}, {}};
   for (std::size_t d = 0; d < task.draws.size(); ++d) {
     const expdata::SeriesDraw& draw = task.draws[d];
     for (std::size_t p = 0; p < draw.passes.size(); ++p) {
@@ -51,17 +51,16 @@ VariantKey ExpdataKey(float v) {
   const expdata::ExpdataVariant variant = expdata::VariantOf(v);
   const expdata::StatisticsTask& task = variant.statistics;
   const expdata::ModelData& data = variant.model;
-  VariantKey key;
-  key.program = "expdata";
-  key.title = "expdata, variant " + PlainText(v);
-  key.variant = v;
+  VariantKey key = VariantKey::Of("expdata", v);
 
-  key.Heading("Task 1 as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) {
-    console.OpenChannel(expdata::kScreenChannel, "scrn:");
-    expdata::PrintStatisticsAssignment(console, task);
-    console.CloseChannels();
-  }));
+  AddPrintedAssignment(
+      key,
+      [&](frame::Console& console) {
+        console.OpenChannel(expdata::kScreenChannel, "scrn:");
+        expdata::PrintStatisticsAssignment(console, task);
+        console.CloseChannels();
+      },
+      "Task 1 as printed");
   key.Text("The series: " + SeriesText(task.Shown()) + " (level P = " + PlainText(task.probability) + ").");
   key.Table(PassesTable(task));
   key.Heading("What the check expects for task 1");
@@ -70,16 +69,16 @@ VariantKey ExpdataKey(float v) {
                {"left end of the interval", TableCell::Single(task.left)},
                {"right end of the interval", TableCell::Single(task.right)}});
 
-  key.Heading("Task 2 as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { expdata::PrintModelAssignment(console, data); }));
-  MethodTable points{"The data table", {"i", "x", "f"}, {}};
+  AddPrintedAssignment(
+      key, [&](frame::Console& console) { expdata::PrintModelAssignment(console, data); }, "Task 2 as printed");
+  MethodTable points{"The data table", {"i", "x", "f"}, {}, {}};
   for (int i = 1; i <= data.size.points; ++i) {
     points.rows.push_back({TableCell::Whole(i), TableCell::Single(data.x(i, 1)), TableCell::Single(data.f(i, 1))});
   }
   key.Table(std::move(points));
 
   const int highest = expdata::HighestDegreeWithFreedom(data.size);
-  MethodTable fits{"What the check expects for task 2: the fit of each degree", {"degree"}, {}};
+  MethodTable fits{"What the check expects for task 2: the fit of each degree", {"degree"}, {}, {}};
   for (int j = 1; j <= highest + 1; ++j) fits.columns.push_back("c" + std::to_string(j));
   fits.columns.push_back("s2");
   fits.columns.push_back("kappa");

@@ -26,7 +26,7 @@ std::string_view MethodName(extremum::SearchMethod method) {
 
 MethodTable SearchTableOf(const extremum::SearchTable& search) {
   MethodTable table{"The path of " + std::string(MethodName(search.method)) + " from (0, 0)",
-                    {search.columns.begin(), search.columns.end()}, {}};
+                    {search.columns.begin(), search.columns.end()}, {}, {}};
   for (std::size_t r = 0; r < search.cells.size(); ++r) {
     std::vector<TableCell> row;
     for (std::size_t c = 0; c < search.cells[r].size(); ++c) {
@@ -75,15 +75,10 @@ std::vector<PlotSeries> LevelLines(const ShownFunction& f, const std::vector<Poi
 }  // namespace
 
 VariantKey ExtremumKey(float v) {
-  frame::VariantRandom random;
-  random(-v);
+  frame::VariantRandom random = ReseededFor(v);
   const extremum::Variant variant = extremum::GenerateVariant(random, v);
-  VariantKey key;
-  key.program = "extremum";
-  key.title = "extremum, variant " + PlainText(v);
-  key.variant = v;
-  key.Heading("The assignment as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { extremum::PrintAssignment(console, variant); }));
+  VariantKey key = VariantKey::Of("extremum", v);
+  AddPrintedAssignment(key, [&](frame::Console& console) { extremum::PrintAssignment(console, variant); });
 
   key.Heading("What the check expects: the minimum");
   const extremum::Minimum& m = variant.reference;

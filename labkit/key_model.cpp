@@ -1,6 +1,16 @@
 #include "key_model.h"
 
+#include "single_forms.h"
+
 namespace labkit {
+
+VariantKey VariantKey::Of(std::string program, float v) {
+  VariantKey key;
+  key.title = program + ", variant " + PlainText(v);
+  key.program = std::move(program);
+  key.variant = v;
+  return key;
+}
 
 void VariantKey::Heading(std::string text) {
   blocks.push_back({KeyBlock::Kind::Heading, std::move(text), {}, {}, {}});

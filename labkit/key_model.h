@@ -56,6 +56,9 @@ struct VariantKey {
   std::vector<KeyBlock> blocks;
   std::vector<ReadyRow> readyRows;
 
+  // The key of variant v of a frame program, titled "PROGRAM, variant V", with no blocks yet.
+  static VariantKey Of(std::string program, float v);
+
   void Heading(std::string text);
   void Text(std::string text);
   void Printed(std::string lines);

@@ -19,8 +19,11 @@ constexpr int kMostSteps = kPlotIntervals << 11;
 // The solution at the 201 plot points, as far as it is defined.
 struct Accurate {
   std::vector<std::pair<double, double>> points;
-  bool reachesZero = false;  // y reached 0 (or the step failed) before xn
+  // y reached 0 before xn (a step crossed it, or a stage came to it: x/y undefined there). The
+  // equations cannot leave the double range: |a1| <= 5 on an interval shorter than 10.
+  bool reachesZero = false;
   int steps = 0;
+  bool settled = false;  // halving the step no longer changed the plotted values
 };
 
 double Slope(const Equation& e, double x, double y) { return e.a1 * y + e.a2 * x / y + e.a3 * x + e.a4; }
@@ -50,9 +53,9 @@ Accurate RungeKutta(const Equation& e, int steps) {
   return run;
 }
 
-// Agreement below the seven printed digits: at most 1E-8 of the value apart. A solution
-// that reaches y = 0 is compared up to the plotted point before the last one either run
-// reached, since its slope grows without bound there.
+// Agreement below the seven printed digits: no plotted value more than 1E-8 of the largest
+// |y| apart. A solution that reaches y = 0 is compared up to the plotted point before the last
+// one either run reached, since its slope grows without bound there.
 bool Agree(const Accurate& a, const Accurate& b) {
   if (a.reachesZero != b.reachesZero) return false;
   std::size_t common = std::min(a.points.size(), b.points.size());
@@ -62,9 +65,10 @@ bool Agree(const Accurate& a, const Accurate& b) {
   } else if (a.points.size() != b.points.size()) {
     return false;
   }
+  double largest = 0;
+  for (std::size_t i = 0; i < common; ++i) largest = std::max(largest, std::fabs(b.points[i].second));
   for (std::size_t i = 0; i < common; ++i) {
-    const double ya = a.points[i].second, yb = b.points[i].second;
-    if (!(std::fabs(ya - yb) <= 1e-8 * std::fabs(yb))) return false;
+    if (!(std::fabs(a.points[i].second - b.points[i].second) <= 1e-8 * largest)) return false;
   }
   return true;
 }
@@ -73,7 +77,10 @@ Accurate AccurateSolution(const Equation& e) {
   Accurate coarse = RungeKutta(e, kPlotIntervals);
   for (int steps = 2 * kPlotIntervals; steps <= kMostSteps; steps *= 2) {
     Accurate fine = RungeKutta(e, steps);
-    if (Agree(coarse, fine)) return fine;
+    if (Agree(coarse, fine)) {
+      fine.settled = true;
+      return fine;
+    }
     coarse = std::move(fine);
   }
   return coarse;
@@ -81,7 +88,7 @@ Accurate AccurateSolution(const Equation& e) {
 
 MethodTable SimpleTable(const odesolve::SimpleEulerTable& t, int steps) {
   MethodTable table{"Простой метод Эйлера, n = " + std::to_string(steps) + ", h = " + PlainText(t.h),
-                    {"N", "X", "Y", "f(x,y)", "h*f(x,y)"}, {}};
+                    {"N", "X", "Y", "f(x,y)", "h*f(x,y)"}, {}, {}};
   const auto add = [&](const odesolve::SimpleEulerRow& r) {
     table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.y), TableCell::Single(r.f),
                           TableCell::Single(r.hf)});
@@ -93,7 +100,7 @@ MethodTable SimpleTable(const odesolve::SimpleEulerTable& t, int steps) {
 
 MethodTable ModifiedTable(const odesolve::ModifiedEulerTable& t, int steps) {
   MethodTable table{"Модифицированный метод Эйлера, n = " + std::to_string(steps) + ", h = " + PlainText(t.h),
-                    {"N", "X", "Y", "f(x,y)", "x1=x+h/2", "y1=y+h*f(x,y)/2", "f(x1,y1)", "h*f(x1,y1)"}, {}};
+                    {"N", "X", "Y", "f(x,y)", "x1=x+h/2", "y1=y+h*f(x,y)/2", "f(x1,y1)", "h*f(x1,y1)"}, {}, {}};
   const auto add = [&](const odesolve::ModifiedEulerRow& r) {
     table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.y), TableCell::Single(r.f),
                           TableCell::Single(r.x1), TableCell::Single(r.y1), TableCell::Single(r.f1),
@@ -124,15 +131,10 @@ PlotSeries RunSeries(const Table& run, std::string name, std::string colour, Plo
 }  // namespace
 
 VariantKey OdesolveKey(float v) {
-  frame::VariantRandom random;
-  random(-v);
+  frame::VariantRandom random = ReseededFor(v);
   const Equation e = odesolve::GenerateEquation(random, v);
-  VariantKey key;
-  key.program = "odesolve";
-  key.title = "odesolve, variant " + PlainText(v);
-  key.variant = v;
-  key.Heading("The assignment as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { odesolve::PrintAssignment(console, e); }));
+  VariantKey key = VariantKey::Of("odesolve", v);
+  AddPrintedAssignment(key, [&](frame::Console& console) { odesolve::PrintAssignment(console, e); });
 
   const auto s4 = odesolve::TabulateSimpleEuler(e, odesolve::kFewSteps);
   const auto s20 = odesolve::TabulateSimpleEuler(e, odesolve::kManySteps);
@@ -171,6 +173,10 @@ VariantKey OdesolveKey(float v) {
   const Accurate accurate = AccurateSolution(e);
   key.Heading("Accurate solution and the runs' errors at the end of the interval");
   key.Text(std::string(kAccurateSolutionRule));
+  if (!accurate.settled) {
+    key.Text("Halving the step from " + std::to_string(accurate.steps / 2) + " to " + std::to_string(accurate.steps) +
+             " steps still changed the plotted values: the curve and errors below are those of the finer run.");
+  }
   if (accurate.reachesZero) {
     key.Text("The accurate solution reaches y = 0 near x = " + PlainText(static_cast<float>(accurate.points.back().first)) +
              " (the last plotted point before it); beyond it a2*x/y is undefined, so its curve stops there and the "

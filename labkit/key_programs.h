@@ -37,8 +37,8 @@ inline constexpr std::string_view kRootStartRule =
 inline constexpr std::string_view kAccurateSolutionRule =
     "odesolve accurate solution: classical Runge-Kutta of order 4 in double precision on the "
     "equation as generated (the singles the Euler runs use), from 200 steps, the steps doubled "
-    "until halving the step changes none of the 201 plotted values by more than 1E-8 of its "
-    "magnitude, below the rounding of the 7 printed digits (at most 409600 steps; where y reaches 0, the "
+    "until halving the step changes none of the 201 plotted values by more than 1E-8 of the "
+    "largest plotted |y|, below the rounding of the 7 printed digits (at most 409600 steps; where y reaches 0, the "
     "points before the last two it reaches). Where y reaches 0 the term a2*x/y is undefined: the curve stops at the last "
     "point before it and the key says so.";
 

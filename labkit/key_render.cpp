@@ -13,16 +13,18 @@
 namespace labkit {
 namespace {
 
-// Both forms of a single where the plain one does not read back to it in the check.
+// The exact form of a single where its plain form does not read back to it in the check:
+// "(exactly -1.3879299)"; otherwise empty.
+std::string ExactNote(const TableCell& cell) {
+  if (cell.kind != TableCell::Kind::Single || !std::isfinite(cell.single)) return "";
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(CellText(cell), frame::Target::Single);
+  if (parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == cell.single) return "";
+  return "(exactly " + ExactText(cell.single) + ")";
+}
+
 std::string AnswerText(const TableCell& cell) {
-  std::string text = CellText(cell);
-  if (cell.kind == TableCell::Kind::Single && std::isfinite(cell.single)) {
-    const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
-    if (parsed.status != frame::ParsedNumber::Status::Ok || parsed.single != cell.single) {
-      text += "   (exactly " + ExactText(cell.single) + ")";
-    }
-  }
-  return text;
+  const std::string note = ExactNote(cell);
+  return CellText(cell) + (note.empty() ? "" : "   " + note);
 }
 
 std::size_t Width(std::string_view text) {
@@ -97,9 +99,11 @@ std::vector<std::string> KeyRules(std::string_view program) {
   return {};
 }
 
-std::string KeyText(const std::vector<VariantKey>& keys) {
+namespace {
+
+std::string TextPiece(const VariantKey& key) {
   std::string text;
-  for (const VariantKey& key : keys) {
+  {
     text += std::string(80, '=') + "\n" + key.title + "\n" + std::string(80, '=') + "\n";
     for (const KeyBlock& block : key.blocks) {
       switch (block.kind) {
@@ -119,7 +123,16 @@ std::string KeyText(const std::vector<VariantKey>& keys) {
           std::size_t width = 0;
           for (const KeyAnswer& a : block.answers) width = std::max(width, Width(a.label));
           for (const KeyAnswer& a : block.answers) {
-            text += "  " + a.label + std::string(width - Width(a.label), ' ') + "  " + AnswerText(a.value) + "\n";
+            const std::string line = "  " + a.label + std::string(width - Width(a.label), ' ') + "  " + CellText(a.value);
+            const std::string note = ExactNote(a.value);
+            // The exact form beside the value, or below it where the line would pass 80 columns.
+            if (note.empty()) {
+              text += line + "\n";
+            } else if (Width(line) + 3 + Width(note) <= 80) {
+              text += line + "   " + note + "\n";
+            } else {
+              text += line + "\n" + std::string(width + 4, ' ') + note + "\n";
+            }
           }
           break;
         }
@@ -133,12 +146,17 @@ std::string KeyText(const std::vector<VariantKey>& keys) {
   return text;
 }
 
-std::string KeyHtml(const std::vector<VariantKey>& keys) {
-  std::string html = "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>";
-  html += keys.empty() ? "Key" : HtmlEscaped("Key: " + keys.front().program);
-  html += "</title><style>" + std::string(kPageCss) + std::string(TableCss()) + "</style></head><body>\n";
+std::string HtmlHead(std::string_view program) {
+  return "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" +
+         HtmlEscaped("Key: " + std::string(program)) + "</title><style>" + std::string(kPageCss) +
+         std::string(TableCss()) + "</style></head><body>\n";
+}
+
+// `index` numbers the variant in the document, for ids that are unique in it.
+std::string HtmlPiece(const VariantKey& key, std::size_t index) {
+  std::string html;
   int plots = 0;
-  for (const VariantKey& key : keys) {
+  {
     html += "<section class=\"variant\"><h1>" + HtmlEscaped(key.title) + "</h1>\n";
     for (const KeyBlock& block : key.blocks) {
       switch (block.kind) {
@@ -163,19 +181,18 @@ std::string KeyHtml(const std::vector<VariantKey>& keys) {
           html += "</table>\n";
           break;
         case KeyBlock::Kind::Plot:
-          html += PlotSvg(block.plot, "plot" + std::to_string(++plots)) + "\n";
+          html += PlotSvg(block.plot, "plot" + std::to_string(index) + "-" + std::to_string(++plots)) + "\n";
           break;
       }
     }
     html += "</section>\n";
   }
-  return html + "</body></html>\n";
+  return html;
 }
 
-std::string KeyJson(std::string_view program, const std::vector<VariantKey>& keys) {
+nlohmann::json JsonOf(const VariantKey& key) {
   using nlohmann::json;
-  json variants = json::array();
-  for (const VariantKey& key : keys) {
+  {
     json blocks = json::array();
     for (const KeyBlock& block : key.blocks) {
       switch (block.kind) {
@@ -228,12 +245,56 @@ std::string KeyJson(std::string_view program, const std::vector<VariantKey>& key
       }
       ready.push_back({{"check", row.check}, {"columns", row.columns}, {"plain", plain}, {"exact", exact}});
     }
-    variants.push_back(
-        {{"variant", key.variant}, {"title", key.title}, {"blocks", blocks}, {"ready_rows", ready}});
+    return {{"variant", key.variant}, {"title", key.title}, {"blocks", blocks}, {"ready_rows", ready}};
   }
-  const json document = {{"schema", kKeySchema}, {"program", program}, {"rules", KeyRules(program)},
-                         {"variants", variants}};
-  return document.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+std::string KeyHead(KeyFormat format, std::string_view program) {
+  switch (format) {
+    case KeyFormat::Text:
+      return "";
+    case KeyFormat::Html:
+      return HtmlHead(program);
+    case KeyFormat::Json: {
+      const nlohmann::json rules = KeyRules(program);
+      return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program).dump() +
+             ",\n \"rules\": " + rules.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+             ",\n \"variants\": [\n";
+    }
+  }
+  return "";
+}
+
+std::string KeyPiece(KeyFormat format, const VariantKey& key, std::size_t index) {
+  switch (format) {
+    case KeyFormat::Text:
+      return TextPiece(key);
+    case KeyFormat::Html:
+      return HtmlPiece(key, index);
+    case KeyFormat::Json:
+      return (index > 0 ? ",\n" : "") + JsonOf(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return "";
+}
+
+std::string KeyTail(KeyFormat format) {
+  switch (format) {
+    case KeyFormat::Text:
+      return "";
+    case KeyFormat::Html:
+      return "</body></html>\n";
+    case KeyFormat::Json:
+      return "\n]}\n";
+  }
+  return "";
+}
+
+std::string KeyDocument(KeyFormat format, std::string_view program, const std::vector<VariantKey>& keys) {
+  std::string document = KeyHead(format, program);
+  for (std::size_t i = 0; i < keys.size(); ++i) document += KeyPiece(format, keys[i], i);
+  return document + KeyTail(format);
 }
 
 }  // namespace labkit

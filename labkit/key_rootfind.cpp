@@ -40,7 +40,7 @@ std::string RemarkOf(rootfind::Outcome outcome) {
 TableCell Cell(float x) { return TableCell::Single(x); }
 
 MethodTable BisectionTable(const rootfind::BisectionTable& t) {
-  MethodTable table{"Метод половинного деления", {"N", "A", "X", "B", "f(A)", "f(X)", "f(B)", "B - A"}, {}};
+  MethodTable table{"Метод половинного деления", {"N", "A", "X", "B", "f(A)", "f(X)", "f(B)", "B - A"}, {}, {}};
   for (const auto& r : t.rows) {
     table.rows.push_back({TableCell::Whole(r.n), Cell(r.a), Cell(r.x), Cell(r.b), Cell(r.fa), Cell(r.fx), Cell(r.fb),
                           Cell(r.length)});
@@ -53,7 +53,7 @@ MethodTable BisectionTable(const rootfind::BisectionTable& t) {
 }
 
 MethodTable TangentTable(const rootfind::TangentTable& t) {
-  MethodTable table{"Метод касательных", {"N", "X", "f(X)", "f'(X)", "H"}, {}};
+  MethodTable table{"Метод касательных", {"N", "X", "f(X)", "f'(X)", "H"}, {}, {}};
   for (const auto& r : t.rows) {
     table.rows.push_back({TableCell::Whole(r.n), Cell(r.x), Cell(r.fx), Cell(r.dfx), TableCell::Single(r.h)});
   }
@@ -65,7 +65,7 @@ MethodTable TangentTable(const rootfind::TangentTable& t) {
 }
 
 MethodTable SecantTable(const rootfind::SecantTable& t) {
-  MethodTable table{"Метод секущих", {"N", "X0", "X1", "X2", "f(X0)", "f(X1)", "f(X2)", "X1-X0"}, {}};
+  MethodTable table{"Метод секущих", {"N", "X0", "X1", "X2", "f(X0)", "f(X1)", "f(X2)", "X1-X0"}, {}, {}};
   for (const auto& r : t.rows) {
     table.rows.push_back({TableCell::Whole(r.n), Cell(r.x0), Cell(r.x1), TableCell::Single(r.x2), Cell(r.fx0),
                           Cell(r.fx1), TableCell::Single(r.fx2), Cell(r.distance)});
@@ -155,15 +155,10 @@ void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, con
 }
 
 VariantKey RootfindKey(float v) {
-  frame::VariantRandom random;
-  random(-v);
+  frame::VariantRandom random = ReseededFor(v);
   const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
-  VariantKey key;
-  key.program = "rootfind";
-  key.title = "rootfind, variant " + PlainText(v);
-  key.variant = v;
-  key.Heading("The assignment as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { rootfind::PrintAssignment(console, task.cubic); }));
+  VariantKey key = VariantKey::Of("rootfind", v);
+  AddPrintedAssignment(key, [&](frame::Console& console) { rootfind::PrintAssignment(console, task.cubic); });
   std::array<float, 3> roots = task.roots;
   std::sort(roots.begin(), roots.end());
   key.Text("The three roots as drawn: " + PlainText(roots[0]) + ", " + PlainText(roots[1]) + ", " + PlainText(roots[2]) +

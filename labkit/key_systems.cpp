@@ -37,15 +37,10 @@ std::string OrderText(const linsys::EquationOrder& order) {
 }  // namespace
 
 VariantKey LinsysKey(float v) {
-  frame::VariantRandom random;
-  random(-v);
+  frame::VariantRandom random = ReseededFor(v);
   const linsys::Assignment assignment = linsys::GenerateAssignment(random, v);
-  VariantKey key;
-  key.program = "linsys";
-  key.title = "linsys, variant " + PlainText(v);
-  key.variant = v;
-  key.Heading("The assignment as printed");
-  key.Printed(PrintedAssignment([&](frame::Console& console) { linsys::PrintAssignment(console, assignment); }));
+  VariantKey key = VariantKey::Of("linsys", v);
+  AddPrintedAssignment(key, [&](frame::Console& console) { linsys::PrintAssignment(console, assignment); });
   key.Text(std::string(linsys::kMethodArithmetic));
 
   key.Heading("System 1 by Gauss's method");

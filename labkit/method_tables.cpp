@@ -8,6 +8,9 @@
 namespace labkit {
 namespace {
 
+// Characters of the table font across the printed width of an A4 page (8.5 pt on 186 mm).
+constexpr std::size_t kHtmlWidth = 100;
+
 // Columns on a terminal: one per code point (box characters and Cyrillic letters are narrow).
 std::size_t DisplayWidth(std::string_view text) {
   std::size_t width = 0;
@@ -43,9 +46,49 @@ const TableCell& CellAt(const std::vector<TableCell>& row, std::size_t c) {
 
 std::string MarkedText(const TableCell& cell) { return CellText(cell) + (cell.marked ? "*" : ""); }
 
-// One part of a wide table: the columns listed, drawn with the box characters.
-std::string BoxedPart(const MethodTable& table, const std::vector<std::size_t>& columns,
-                      const std::vector<std::size_t>& widths) {
+// Every cell's text, formed once, and each column's width: its head's or its widest cell's.
+struct Laid {
+  std::vector<std::vector<std::string>> texts;
+  std::vector<std::size_t> widths;
+};
+
+Laid Lay(const MethodTable& table) {
+  Laid laid;
+  for (const auto& row : table.rows) {
+    laid.texts.emplace_back();
+    for (std::size_t c = 0; c < table.columns.size(); ++c) laid.texts.back().push_back(MarkedText(CellAt(row, c)));
+  }
+  laid.widths.resize(table.columns.size());
+  for (std::size_t c = 0; c < laid.widths.size(); ++c) {
+    laid.widths[c] = DisplayWidth(table.columns[c]);
+    for (const auto& row : laid.texts) laid.widths[c] = std::max(laid.widths[c], DisplayWidth(row[c]));
+  }
+  return laid;
+}
+
+// The parts of a table at most `width` columns wide as drawn in text (each column its width and
+// 3 for its rule and blanks): the first column, then as many of the next ones as fit (at least one).
+std::vector<std::vector<std::size_t>> Parts(const std::vector<std::size_t>& widths, std::size_t width) {
+  std::vector<std::vector<std::size_t>> parts;
+  for (std::size_t c = 1; c < widths.size() || parts.empty(); ++c) {
+    const auto partWidth = [&](const std::vector<std::size_t>& part) {
+      std::size_t w = 1;
+      for (std::size_t k : part) w += widths[k] + 3;
+      return w;
+    };
+    if (parts.empty() || (c < widths.size() && partWidth(parts.back()) + widths[c] + 3 > width &&
+                          parts.back().size() > 1)) {
+      parts.push_back({0});
+    }
+    if (c < widths.size()) parts.back().push_back(c);
+  }
+  return parts;
+}
+
+// One part of a wide table: the columns listed, drawn with the box characters. `texts` holds
+// every cell's text, formed once.
+std::string BoxedPart(const MethodTable& table, const std::vector<std::vector<std::string>>& texts,
+                      const std::vector<std::size_t>& columns, const std::vector<std::size_t>& widths) {
   const auto rule = [&](std::string_view left, std::string_view middle, std::string_view right) {
     std::string line(left);
     for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -58,11 +101,11 @@ std::string BoxedPart(const MethodTable& table, const std::vector<std::size_t>& 
   text += "│";
   for (std::size_t c : columns) text += " " + Centred(table.columns[c], widths[c]) + " │";
   text += "\n" + rule("├", "┼", "┤");
-  for (const auto& row : table.rows) {
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
     text += "│";
     for (std::size_t c : columns) {
-      const std::string cell = MarkedText(CellAt(row, c));
-      text += " " + (IsNumber(CellAt(row, c)) ? RightAligned(cell, widths[c]) : Centred(cell, widths[c])) + " │";
+      const std::string& cell = texts[r][c];
+      text += " " + (IsNumber(CellAt(table.rows[r], c)) ? RightAligned(cell, widths[c]) : Centred(cell, widths[c])) + " │";
     }
     text += "\n";
   }
@@ -122,27 +165,9 @@ std::string CellText(const TableCell& cell) {
 }
 
 std::string TableText(const MethodTable& table, std::size_t width) {
-  std::vector<std::size_t> widths(table.columns.size());
-  for (std::size_t c = 0; c < widths.size(); ++c) {
-    widths[c] = DisplayWidth(table.columns[c]);
-    for (const auto& row : table.rows) widths[c] = std::max(widths[c], DisplayWidth(MarkedText(CellAt(row, c))));
-  }
-  // Parts: the first column, then as many of the next ones as fit the width (at least one).
-  std::vector<std::vector<std::size_t>> parts;
-  for (std::size_t c = 1; c < widths.size() || parts.empty(); ++c) {
-    const auto partWidth = [&](const std::vector<std::size_t>& part) {
-      std::size_t w = 1;
-      for (std::size_t k : part) w += widths[k] + 3;
-      return w;
-    };
-    if (parts.empty() || (c < widths.size() && partWidth(parts.back()) + widths[c] + 3 > width &&
-                          parts.back().size() > 1)) {
-      parts.push_back({0});
-    }
-    if (c < widths.size()) parts.back().push_back(c);
-  }
+  const Laid laid = Lay(table);
   std::string text = table.title.empty() ? "" : table.title + "\n";
-  for (const auto& part : parts) text += BoxedPart(table, part, widths);
+  for (const auto& part : Parts(laid.widths, width)) text += BoxedPart(table, laid.texts, part, laid.widths);
   for (const std::string& note : table.notes) text += note + "\n";
   return text;
 }
@@ -162,23 +187,29 @@ std::string HtmlEscaped(std::string_view text) {
 }
 
 std::string TableHtml(const MethodTable& table) {
-  std::string html = "<table class=\"method\">";
-  if (!table.title.empty()) html += "<caption>" + HtmlEscaped(table.title) + "</caption>";
-  html += "<thead><tr>";
-  for (const std::string& head : table.columns) html += "<th>" + HtmlEscaped(head) + "</th>";
-  html += "</tr></thead><tbody>";
-  for (const auto& row : table.rows) {
-    html += "<tr>";
-    for (std::size_t c = 0; c < table.columns.size(); ++c) {
-      const TableCell& cell = CellAt(row, c);
-      std::string classes = IsNumber(cell) ? "n" : "";
-      if (cell.marked) classes += classes.empty() ? "marked" : " marked";
-      html += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
-      html += HtmlEscaped(CellText(cell)) + "</td>";
+  const Laid laid = Lay(table);
+  std::string html;
+  // Parts as in text, each no wider than the printed width of an A4 page at the table's font.
+  const auto parts = Parts(laid.widths, kHtmlWidth);
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    html += "<table class=\"method\">";
+    if (p == 0 && !table.title.empty()) html += "<caption>" + HtmlEscaped(table.title) + "</caption>";
+    html += "<thead><tr>";
+    for (std::size_t c : parts[p]) html += "<th>" + HtmlEscaped(table.columns[c]) + "</th>";
+    html += "</tr></thead><tbody>";
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+      html += "<tr>";
+      for (std::size_t c : parts[p]) {
+        const TableCell& cell = CellAt(table.rows[r], c);
+        std::string classes = IsNumber(cell) ? "n" : "";
+        if (cell.marked) classes += classes.empty() ? "marked" : " marked";
+        html += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
+        html += HtmlEscaped(CellText(cell)) + "</td>";
+      }
+      html += "</tr>";
     }
-    html += "</tr>";
+    html += "</tbody></table>\n";
   }
-  html += "</tbody></table>\n";
   for (const std::string& note : table.notes) html += "<p class=\"note\">" + HtmlEscaped(note) + "</p>\n";
   return html;
 }
@@ -197,8 +228,8 @@ std::string_view TableCss() {
 }
 
 nlohmann::json SingleJson(float x) {
-  if (!std::isfinite(x)) return {{"plain", CellText(TableCell::Single(x))}, {"exact", nullptr}};
-  return {{"plain", PlainText(x)}, {"exact", ExactText(x)}};
+  if (!std::isfinite(x)) return {{"value", nullptr}, {"plain", CellText(TableCell::Single(x))}, {"exact", nullptr}};
+  return {{"value", static_cast<double>(x)}, {"plain", PlainText(x)}, {"exact", ExactText(x)}};
 }
 
 nlohmann::json CellJson(const TableCell& cell) {

@@ -42,13 +42,14 @@ std::string CellText(const TableCell& cell);
 // "\n". A table wider than `width` columns is drawn in parts, each repeating the first column.
 std::string TableText(const MethodTable& table, std::size_t width = 80);
 
-// The HTML form: a <table class="method"> with its title as caption and the notes below it.
-// TableCss() holds the style rules it needs.
+// The HTML form: a <table class="method"> with its title as caption and the notes below it; a
+// table too wide for an A4 page in parts as in text. TableCss() holds the style rules it needs.
 std::string TableHtml(const MethodTable& table);
 std::string_view TableCss();
 
 // The JSON form: {"title", "columns", "rows", "notes", "marked"}. A single is
-// {"plain": ..., "exact": ...} (its exact form reads back to the same single in the check);
+// {"value": ..., "plain": ..., "exact": ...} (the exact form reads back to the same single in
+// the check);
 // a double a number (null when not finite); a whole number a number; a word a string; an
 // empty cell null. "marked" lists the [row, column] of marked cells, from 0.
 nlohmann::json TableJson(const MethodTable& table);

@@ -29,4 +29,15 @@ std::string PrintedAssignment(const std::function<void(frame::Console&)>& print)
   return text;
 }
 
+void AddPrintedAssignment(VariantKey& key, const std::function<void(frame::Console&)>& print, std::string heading) {
+  key.Heading(std::move(heading));
+  key.Printed(PrintedAssignment(print));
+}
+
+frame::VariantRandom ReseededFor(float v) {
+  frame::VariantRandom random;
+  random(-v);
+  return random;
+}
+
 }  // namespace labkit

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console.h"
+#include "key_model.h"
+#include "variant_random.h"
 
 namespace labkit {
 
@@ -11,5 +13,12 @@ namespace labkit {
 // each, trailing blanks removed), from the first non-blank row up to the row before the first
 // table head ("┌") or the tag, whichever comes first; blank rows at the end dropped.
 std::string PrintedAssignment(const std::function<void(frame::Console&)>& print);
+
+// Adds the heading and the assignment as `print` shows it to the key.
+void AddPrintedAssignment(VariantKey& key, const std::function<void(frame::Console&)>& print,
+                          std::string heading = "The assignment as printed");
+
+// The generator as the task loop leaves it for variant v: just reseeded with -v.
+frame::VariantRandom ReseededFor(float v);
 
 }  // namespace labkit

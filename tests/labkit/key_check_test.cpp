@@ -15,6 +15,8 @@ struct CheckCase {
   std::size_t residualsPerRow;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.program; }
+
 const CheckCase kCases[] = {{"odesolve", 2}, {"rootfind", 3}, {"extremum", 1}, {"expdata", 2}};
 
 void ExpectExactRowsScoreZero(const CheckCase& c, const std::string& list) {

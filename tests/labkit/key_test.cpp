@@ -11,6 +11,7 @@
 #include "program_table.h"
 #include "root_checks.h"
 #include "single_forms.h"
+#include "tool_runner.h"
 
 namespace labkit {
 namespace {
@@ -171,7 +172,7 @@ TEST(KeyPrinted, TheAssignmentLinesAreThoseOfTheProgramsScreens) {
 TEST(KeyAccurateSolution, AgreesWithAFinerRunOrSaysWhereYReachesZero) {
   int stopped = 0;
   for (int v = 1; v <= 300; ++v) {
-    const std::string text = KeyText({OdesolveKey(static_cast<float>(v))});
+    const std::string text = KeyPiece(KeyFormat::Text, OdesolveKey(static_cast<float>(v)), 0);
     const bool stops = text.find("reaches y = 0 near x =") != std::string::npos;
     stopped += stops;
     EXPECT_NE(stops, text.find("accurate y(xn)") != std::string::npos) << v;
@@ -181,3 +182,24 @@ TEST(KeyAccurateSolution, AgreesWithAFinerRunOrSaysWhereYReachesZero) {
 
 }  // namespace
 }  // namespace labkit
+
+namespace labkit_test {
+namespace {
+
+// The tool forms the variants' pieces side by side: its document is the one formed in turn.
+TEST(KeyDocumentOrder, TheToolsDocumentIsTheSequentialOne) {
+  std::vector<labkit::VariantKey> keys;
+  for (int v = 1; v <= 200; ++v) keys.push_back(labkit::RootfindKey(static_cast<float>(v)));
+  const struct {
+    const char* name;
+    labkit::KeyFormat format;
+  } formats[] = {{"text", labkit::KeyFormat::Text}, {"html", labkit::KeyFormat::Html}, {"json", labkit::KeyFormat::Json}};
+  for (const auto& f : formats) {
+    const ToolRun run = RunLabkit({"key", "rootfind", "1-200", "--format", f.name});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(run.output == labkit::KeyDocument(f.format, "rootfind", keys)) << f.name;
+  }
+}
+
+}  // namespace
+}  // namespace labkit_test

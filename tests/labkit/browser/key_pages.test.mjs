@@ -1,5 +1,6 @@
 // The HTML keys in the system's Chromium, laid out for print: each variant starts on a new
-// page, and each variant's inline SVG plot is there with its curves drawn.
+// page, each variant's inline SVG plot is there with its curves drawn, and every table keeps
+// to the printable width of A4 (210 mm less the key's 12 mm side margins).
 //   node key_pages.test.mjs LABKIT_BINARY
 // Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
 import { execFileSync } from "node:child_process";
@@ -38,12 +39,16 @@ const runs = [
   { args: ["rootfind", "1-3"], curves: 2 },
   { args: ["extremum", "1-3"], curves: 2 },
   { args: ["expdata", "1-3"], curves: 1 },
+  { args: ["linsys", "1-3"], curves: 0 },
+  { args: ["newtonsys", "--faculty", "3", "--group", "21", "1-3"], curves: 0 },
 ];
 const folder = mkdtempSync(join(tmpdir(), "labkit-key-browser-"));
 const failures = [];
 const browser = await chromium.launch({ executablePath, args: ["--no-sandbox"] });
 try {
-  const page = await browser.newPage();
+  const mm = 96 / 25.4;
+  const printableWidth = (210 - 2 * 12) * mm;
+  const page = await browser.newPage({ viewport: { width: Math.floor(printableWidth), height: 1000 } });
   for (const { args, curves } of runs) {
     const file = join(folder, `${args[0]}.html`);
     execFileSync(labkit, ["key", ...args, "--format", "html", "-o", file]);
@@ -59,21 +64,24 @@ try {
           }),
         );
         const svgBox = plots.length ? plots[0].getBoundingClientRect() : { width: 0 };
+        const widest = Math.max(...[...section.querySelectorAll("table, pre, svg")].map((e) => e.getBoundingClientRect().right));
         return {
           title: section.querySelector("h1")?.textContent,
           breakBefore: getComputedStyle(section).breakBefore,
           plots: plots.length,
           curves: drawn.length,
           plotWidth: svgBox.width,
+          widest,
         };
       }),
     );
     if (sections.length !== 3) failures.push(`${args[0]}: ${sections.length} variant sections, not 3`);
     sections.forEach((s, i) => {
       if (i > 0 && s.breakBefore !== "page") failures.push(`${s.title}: does not start a new page (${s.breakBefore})`);
-      if (s.plots < 1) failures.push(`${s.title}: no SVG plot`);
+      if (curves > 0 && s.plots < 1) failures.push(`${s.title}: no SVG plot`);
       if (s.curves < curves) failures.push(`${s.title}: ${s.curves} curves drawn, expected at least ${curves}`);
-      if (s.plotWidth < 300) failures.push(`${s.title}: the plot is ${s.plotWidth}px wide`);
+      if (curves > 0 && s.plotWidth < 300) failures.push(`${s.title}: the plot is ${s.plotWidth}px wide`);
+      if (s.widest > printableWidth + 1) failures.push(`${s.title}: reaches ${s.widest}px, beyond ${printableWidth}px`);
     });
     // In the printed document each variant begins a page: at least as many pages as variants.
     const pdf = await page.pdf({ format: "A4", preferCSSPageSize: true });
