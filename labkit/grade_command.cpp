@@ -85,7 +85,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "stderr); the other rows are still graded. expdata: c1, c2, ... as many as the highest degree needs;\n"
       "cells beyond a row's degree stay empty (degree 0 or below: no c, s2, kappa; degree N or more: the\n"
       "coefficients, s2 and kappa may be empty).\n"
-      "Standard output: a table of every row and a summary (--format json: the document of SCHEMA.md).\n"
+      "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
       "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error or unreadable file.\n"
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"

@@ -99,7 +99,7 @@ constexpr const char* kFooter =
     "the method, from the student's values, ends (a stopping test that moving one value by its half\n"
     "unit would turn counts as met and as not met: the table may end there or go on).\n"
     "\n"
-    "--format json: the document of labkit/trace_schema.md.\n"
+    "--format json: the document of TRACE_SCHEMA.md.\n"
     "Exit status: 0 tables printed, or the table is correct; 1 the table has a slip or ends elsewhere;\n"
     "2 usage error, refused start data, or an unreadable table (with its line and column).\n"
     "Examples:\n"

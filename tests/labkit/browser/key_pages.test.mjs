@@ -28,7 +28,7 @@ let chromium;
 try {
   ({ chromium } = await import("playwright-core"));
 } catch {
-  console.log("SKIPPED: playwright-core is not installed here; ./dev test runs npm ci in tests/labkit/browser");
+  console.log("SKIPPED: playwright-core is not installed here; ./dev test runs npm ci in tests");
   process.exit(SKIP);
 }
 
