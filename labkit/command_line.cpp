@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <cctype>
 #include <iostream>
 
 #include "atomic_file.h"
@@ -56,9 +57,15 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
   } catch (const CLI::CallForVersion& e) {
     return tool.exit(e);
   } catch (const CLI::ParseError& e) {
+    // One line, as every other complaint: the parser's sentence, then where the usage is.
     const auto chosen = tool.get_subcommands();
-    Complain(chosen.empty() ? "" : chosen.front()->get_name(), e.what());
-    std::cerr << "Run `labkit" << (chosen.empty() ? "" : " " + chosen.front()->get_name()) << " --help` for usage.\n";
+    const std::string command = chosen.empty() ? "" : chosen.front()->get_name();
+    std::string message = e.what();
+    if (message.size() > 1 && std::isupper(static_cast<unsigned char>(message[0])) &&
+        (std::islower(static_cast<unsigned char>(message[1])) || message[1] == ' ')) {
+      message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+    }
+    Complain(command, message + " (see labkit" + (command.empty() ? "" : " " + command) + " --help)");
     return kExitUsage;
   }
   RemoveTemporaryFileOnInterrupt();

@@ -6,9 +6,10 @@ namespace labkit {
 namespace {
 
 // 10pt DejaVu Sans Mono: 80 columns take 170 mm of the 180 mm between the side margins, and
-// a page of 273 mm holds 64 lines of 1.2 em.
+// a page of 273 mm holds 67 lines of 1.15 em. The line is no taller than the font's box-drawing
+// glyphs (1.164 em), so that the vertical rules of the tables join from row to row.
 constexpr std::string_view kStyle = R"(@page { size: A4 portrait; margin: 12mm 15mm; }
-html { font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Courier New", monospace; font-size: 10pt; line-height: 1.2; }
+html { font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Courier New", monospace; font-size: 10pt; line-height: 1.15; }
 body { margin: 0; }
 .sheet { break-before: page; }
 .sheet:first-child { break-before: auto; }
