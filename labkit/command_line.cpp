@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <iostream>
+#include <utility>
 
 #include "atomic_file.h"
 #include "variant_list.h"
@@ -23,6 +24,17 @@ void AddOutputOption(CLI::App& command, std::string& output, const std::string& 
 
 void Complain(std::string_view command, const std::string& message) {
   std::cerr << kToolName << (command.empty() ? "" : " ") << command << ": " << message << "\n";
+}
+
+std::function<int()> Guarded(std::string_view command, std::function<int()> work) {
+  return [command, work = std::move(work)] {
+    try {
+      return work();
+    } catch (const std::exception& e) {
+      Complain(command, e.what());
+      return kExitUsage;
+    }
+  };
 }
 
 int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {

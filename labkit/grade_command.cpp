@@ -90,19 +90,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
       "  labkit grade rootfind class.csv -o graded.csv --flag 0.01");
-  command->callback([options, &run] {
-    run = [options] {
-      try {
-        return Grade(*options);
-      } catch (const UsageError& e) {
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      } catch (const std::exception& e) {
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      }
-    };
-  });
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
 }
 
 }  // namespace labkit

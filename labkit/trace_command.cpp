@@ -126,16 +126,7 @@ void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
   AddOutputOption(*command, options->output, "the tables or the report");
   AddFormatOption(*command, options->format, {"text", "json"});
   command->footer(kFooter);
-  command->callback([options, &run] {
-    run = [options] {
-      try {
-        return Trace(*options);
-      } catch (const std::exception& e) {
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      }
-    };
-  });
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Trace(*options); }); });
 }
 
 }  // namespace labkit
