@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "method_tables.h"
+
 namespace labkit {
 namespace {
 
@@ -25,25 +27,13 @@ pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid;
 @media screen { body { margin: 1em; } .sheet { border-bottom: 1px dashed #999; padding-bottom: 1em; margin-bottom: 1em; } }
 )";
 
-void AppendEscaped(std::string& html, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': html += "&amp;"; break;
-      case '<': html += "&lt;"; break;
-      case '>': html += "&gt;"; break;
-      case '"': html += "&quot;"; break;
-      default: html += c;
-    }
-  }
-}
-
 void AppendBlock(std::string& html, std::string_view cls, const std::vector<std::string>& lines) {
   html += "<pre class=\"";
   html += cls;
   html += "\">";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) html += '\n';
-    AppendEscaped(html, lines[i]);
+    html += HtmlEscaped(lines[i]);
   }
   html += "</pre>\n";
 }
@@ -52,7 +42,7 @@ void AppendBlock(std::string& html, std::string_view cls, const std::vector<std:
 
 std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& title) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  AppendEscaped(html, title);
+  html += HtmlEscaped(title);
   html += "</title>\n<style>\n";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n";
@@ -71,7 +61,7 @@ std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& titl
       html += "<pre class=\"rows\" style=\"margin-left: " + std::to_string(table.column) + "ch\">";
       for (std::size_t i = 0; i < empty.size(); ++i) {
         html += i > 0 ? "\n<span>" : "<span>";
-        AppendEscaped(html, empty[i]);
+        html += HtmlEscaped(empty[i]);
         html += "</span>";
       }
       html += "</pre>\n";
