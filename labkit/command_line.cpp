@@ -38,8 +38,8 @@ std::function<int()> Guarded(std::string_view command, std::function<int()> work
 }
 
 int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
-  CLI::App tool{"The instructors' tool of the task programs: answer keys with the complete tables, grading a "
-                "class's answers from a file, printable assignment sheets for a group, and tracing a method "
+  CLI::App tool{"The instructors' tool of the task programs: answer keys with the complete tables, grading a\n"
+                "class's answers from a file, printable assignment sheets for a group, and tracing a method\n"
                 "from a student's start data.",
                 std::string(kToolName)};
   tool.set_version_flag("--version", std::string(kToolVersion));
