@@ -12,7 +12,8 @@ namespace {
 // glyphs (1.164 em), so that the vertical rules of the tables join from row to row.
 constexpr std::string_view kStyle = R"(@page { size: A4 portrait; margin: 12mm 15mm; }
 html { font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Courier New", monospace; font-size: 10pt; line-height: 1.15; }
-body { margin: 0; }
+/* The screen's outline stands 0.4em outside its text: the page keeps room for it on the left. */
+body { margin: 0 0 0 0.5em; }
 .sheet { break-before: page; }
 .sheet:first-child { break-before: auto; }
 pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid; }
