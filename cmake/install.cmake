@@ -1,6 +1,6 @@
 # What `cmake --install` and the package put in place: the programs, their manual pages
-# (compressed, as Debian keeps them), the README, the licence (as the package's copyright
-# file) and the changelog.
+# (compressed, as Debian keeps them), the README, labkit's JSON schemas, the licence (as the
+# package's copyright file) and the changelog.
 install(TARGETS ${suite_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(manual_pages expdata.1 extremum.1 odesolve.1 linsys.1 rootfind.1 newtonsys.1 zuziru-tasks.7)
 if(TARGET labkit)
@@ -8,6 +8,9 @@ if(TARGET labkit)
   if(EXISTS ${CMAKE_SOURCE_DIR}/man/labkit.1.scd)
     list(APPEND manual_pages labkit.1)
   endif()
+  # The JSON documents of labkit's --format json, which its help texts name.
+  install(FILES labkit/GRADE_SCHEMA.md labkit/KEY_SCHEMA.md labkit/TRACE_SCHEMA.md
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # Manual pages: scdoc sources with the version and the configuration path filled in.

@@ -1,6 +1,8 @@
 #include "command_line.h"
 
+#include <cctype>
 #include <iostream>
+#include <utility>
 
 #include "atomic_file.h"
 #include "variant_list.h"
@@ -24,9 +26,20 @@ void Complain(std::string_view command, const std::string& message) {
   std::cerr << kToolName << (command.empty() ? "" : " ") << command << ": " << message << "\n";
 }
 
+std::function<int()> Guarded(std::string_view command, std::function<int()> work) {
+  return [command, work = std::move(work)] {
+    try {
+      return work();
+    } catch (const std::exception& e) {
+      Complain(command, e.what());
+      return kExitUsage;
+    }
+  };
+}
+
 int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
-  CLI::App tool{"The instructors' tool of the task programs: answer keys with the complete tables, grading a "
-                "class's answers from a file, printable assignment sheets for a group, and tracing a method "
+  CLI::App tool{"The instructors' tool of the task programs: answer keys with the complete tables, grading a\n"
+                "class's answers from a file, printable assignment sheets for a group, and tracing a method\n"
                 "from a student's start data.",
                 std::string(kToolName)};
   tool.set_version_flag("--version", std::string(kToolVersion));
@@ -56,9 +69,15 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
   } catch (const CLI::CallForVersion& e) {
     return tool.exit(e);
   } catch (const CLI::ParseError& e) {
+    // One line, as every other complaint: the parser's sentence, then where the usage is.
     const auto chosen = tool.get_subcommands();
-    Complain(chosen.empty() ? "" : chosen.front()->get_name(), e.what());
-    std::cerr << "Run `labkit" << (chosen.empty() ? "" : " " + chosen.front()->get_name()) << " --help` for usage.\n";
+    const std::string command = chosen.empty() ? "" : chosen.front()->get_name();
+    std::string message = e.what();
+    if (message.size() > 1 && std::isupper(static_cast<unsigned char>(message[0])) &&
+        (std::islower(static_cast<unsigned char>(message[1])) || message[1] == ' ')) {
+      message[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[0])));
+    }
+    Complain(command, message + " (see labkit" + (command.empty() ? "" : " " + command) + " --help)");
     return kExitUsage;
   }
   RemoveTemporaryFileOnInterrupt();

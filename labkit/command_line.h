@@ -30,6 +30,10 @@ void AddOutputOption(CLI::App& command, std::string& output, const std::string& 
 // One line on standard error: "labkit COMMAND: message".
 void Complain(std::string_view command, const std::string& message);
 
+// `work` as a subcommand's run: whatever it throws (a usage error, a file that cannot be read
+// or written, no memory) is one line of complaint and exit status 2.
+std::function<int()> Guarded(std::string_view command, std::function<int()> work);
+
 // Parses the command line and runs the chosen subcommand; returns the exit status.
 int RunTool(int argc, char** argv, const std::vector<Registration>& commands);
 

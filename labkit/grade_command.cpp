@@ -85,24 +85,12 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "stderr); the other rows are still graded. expdata: c1, c2, ... as many as the highest degree needs;\n"
       "cells beyond a row's degree stay empty (degree 0 or below: no c, s2, kappa; degree N or more: the\n"
       "coefficients, s2 and kappa may be empty).\n"
-      "Standard output: a table of every row and a summary (--format json: the document of SCHEMA.md).\n"
+      "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
       "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error or unreadable file.\n"
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
       "  labkit grade rootfind class.csv -o graded.csv --flag 0.01");
-  command->callback([options, &run] {
-    run = [options] {
-      try {
-        return Grade(*options);
-      } catch (const UsageError& e) {
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      } catch (const std::exception& e) {
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      }
-    };
-  });
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
 }
 
 }  // namespace labkit

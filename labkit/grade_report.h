@@ -1,5 +1,5 @@
 // What `labkit grade` writes: the graded CSV, the readable table with its summary, the JSON
-// document (schema in SCHEMA.md), and the one-line messages of refused cells.
+// document (schema in GRADE_SCHEMA.md), and the one-line messages of refused cells.
 #pragma once
 #include <array>
 #include <optional>

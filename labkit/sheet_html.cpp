@@ -2,14 +2,18 @@
 
 #include <string_view>
 
+#include "method_tables.h"
+
 namespace labkit {
 namespace {
 
 // 10pt DejaVu Sans Mono: 80 columns take 170 mm of the 180 mm between the side margins, and
-// a page of 273 mm holds 64 lines of 1.2 em.
+// a page of 273 mm holds 67 lines of 1.15 em. The line is no taller than the font's box-drawing
+// glyphs (1.164 em), so that the vertical rules of the tables join from row to row.
 constexpr std::string_view kStyle = R"(@page { size: A4 portrait; margin: 12mm 15mm; }
-html { font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Courier New", monospace; font-size: 10pt; line-height: 1.2; }
-body { margin: 0; }
+html { font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Courier New", monospace; font-size: 10pt; line-height: 1.15; }
+/* The screen's outline stands 0.4em outside its text: the page keeps room for it on the left. */
+body { margin: 0 0 0 0.5em; }
 .sheet { break-before: page; }
 .sheet:first-child { break-before: auto; }
 pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid; }
@@ -24,25 +28,13 @@ pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid;
 @media screen { body { margin: 1em; } .sheet { border-bottom: 1px dashed #999; padding-bottom: 1em; margin-bottom: 1em; } }
 )";
 
-void AppendEscaped(std::string& html, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&': html += "&amp;"; break;
-      case '<': html += "&lt;"; break;
-      case '>': html += "&gt;"; break;
-      case '"': html += "&quot;"; break;
-      default: html += c;
-    }
-  }
-}
-
 void AppendBlock(std::string& html, std::string_view cls, const std::vector<std::string>& lines) {
   html += "<pre class=\"";
   html += cls;
   html += "\">";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) html += '\n';
-    AppendEscaped(html, lines[i]);
+    html += HtmlEscaped(lines[i]);
   }
   html += "</pre>\n";
 }
@@ -51,7 +43,7 @@ void AppendBlock(std::string& html, std::string_view cls, const std::vector<std:
 
 std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& title) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
-  AppendEscaped(html, title);
+  html += HtmlEscaped(title);
   html += "</title>\n<style>\n";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n";
@@ -70,7 +62,7 @@ std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& titl
       html += "<pre class=\"rows\" style=\"margin-left: " + std::to_string(table.column) + "ch\">";
       for (std::size_t i = 0; i < empty.size(); ++i) {
         html += i > 0 ? "\n<span>" : "<span>";
-        AppendEscaped(html, empty[i]);
+        html += HtmlEscaped(empty[i]);
         html += "</span>";
       }
       html += "</pre>\n";

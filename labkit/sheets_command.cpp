@@ -179,16 +179,7 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       "  labkit sheets odesolve 1-30 --format html -o odesolve.html\n"
       "  labkit sheets rootfind --roster group21.csv --first 31 --format pdf -o group21.pdf\n"
       "  labkit sheets newtonsys --faculty 3 --group 21 1-25 --format text");
-  command->callback([options, &run] {
-    run = [options] {
-      try {
-        return Sheets(*options);
-      } catch (const std::exception& e) {  // UsageError, PdfUnavailable, a file that cannot be written, no memory
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      }
-    };
-  });
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Sheets(*options); }); });
 }
 
 }  // namespace labkit

@@ -99,7 +99,7 @@ constexpr const char* kFooter =
     "the method, from the student's values, ends (a stopping test that moving one value by its half\n"
     "unit would turn counts as met and as not met: the table may end there or go on).\n"
     "\n"
-    "--format json: the document of labkit/trace_schema.md.\n"
+    "--format json: the document of TRACE_SCHEMA.md.\n"
     "Exit status: 0 tables printed, or the table is correct; 1 the table has a slip or ends elsewhere;\n"
     "2 usage error, refused start data, or an unreadable table (with its line and column).\n"
     "Examples:\n"
@@ -126,16 +126,7 @@ void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
   AddOutputOption(*command, options->output, "the tables or the report");
   AddFormatOption(*command, options->format, {"text", "json"});
   command->footer(kFooter);
-  command->callback([options, &run] {
-    run = [options] {
-      try {
-        return Trace(*options);
-      } catch (const std::exception& e) {
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      }
-    };
-  });
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Trace(*options); }); });
 }
 
 }  // namespace labkit

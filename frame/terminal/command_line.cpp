@@ -27,9 +27,8 @@ std::optional<int> HandleArguments(int argc, const char* const* argv, const Prog
     Write(stdout, name + ": " + std::string(about.summary) + "\n\n" +
                       "Usage: " + name + " [--help | --version]\n\n" +
                       "Run without arguments.\n" + std::string(about.session) + "\n" +
-                      "Ctrl+C or Ctrl+\\ ends it at any input. With standard input or output not a\n"
-                      "terminal it reads typed lines from standard input and writes the screens to\n"
-                      "standard output as text pages.\n\n"
+                      "With standard input or output not a terminal it reads typed lines from\n"
+                      "standard input and writes the screens to standard output as text pages.\n\n"
                       "  --help     show this text and exit\n"
                       "  --version  show the version of the task programs and exit\n\n"
                       "Manual: man " + name + "; the whole suite: man 7 zuziru-tasks\n");

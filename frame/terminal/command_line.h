@@ -8,13 +8,14 @@ namespace frame {
 struct ProgramAbout {
   std::string_view name;     // the command
   std::string_view summary;  // what it assigns, one line
-  std::string_view session;  // how a session goes, lines of at most 80 columns
+  std::string_view session;  // how a session goes and how it is ended, lines of at most 80 columns
 };
 
 // How a session of the five frame programs goes.
 inline constexpr std::string_view kFrameSession =
     "The program asks for a variant number and shows that variant's assignment on an\n"
-    "80 x 25 screen, until variant number 0.";
+    "80 x 25 screen, until variant number 0.\n"
+    "Ctrl+C or Ctrl+\\ ends it at any input.";
 
 // With no arguments: nothing, the program runs. "--help" or "--version": prints to standard
 // output and gives exit status 0. Anything else: one line on standard error, exit status 2.

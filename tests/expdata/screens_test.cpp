@@ -56,6 +56,23 @@ const std::string kResidual1 = "Невязка по заданию N 1 =" + Sp(5
 
 Rows Blank(int count) { return Rows(count, ""); }
 
+// The statistics listing of a variant, with the listing channel (normally the null device)
+// opened on the screen, so that what is formatted and discarded shows.
+testing_support::HeadlessRun ListingOf(int variant) {
+  return RunHeadless(
+      [variant](frame::Terminal& terminal) {
+        frame::Console console(terminal);
+        console.ClearScreen();
+        frame::VariantRandom random;
+        random(-static_cast<float>(variant));
+        const expdata::StatisticsTask task = expdata::RunStatisticsTask(random);
+        console.OpenChannel(expdata::kListingChannel, "scrn:");
+        expdata::PrintStatisticsListing(console, task);
+        console.CloseChannels();
+      },
+      "");
+}
+
 Rows Join(std::initializer_list<Rows> parts) {
   Rows rows;
   for (const Rows& part : parts) rows.insert(rows.end(), part.begin(), part.end());
@@ -233,20 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   23}));
 
 TEST(ExpdataScreensTest, ListingOfVariant2RecordsBothPasses) {
-  // The listing channel normally writes to the null device; opened on the screen here, it
-  // shows what is formatted and discarded.
-  const auto run = RunHeadless(
-      [](frame::Terminal& terminal) {
-        frame::Console console(terminal);
-        console.ClearScreen();
-        frame::VariantRandom random;
-        random(-2.0f);
-        const expdata::StatisticsTask task = expdata::RunStatisticsTask(random);
-        console.OpenChannel(expdata::kListingChannel, "scrn:");
-        expdata::PrintStatisticsListing(console, task);
-        console.CloseChannels();
-      },
-      "");
+  const auto run = ListingOf(2);
   const Rows expected = Join({
       {
           "",
@@ -272,18 +276,7 @@ TEST(ExpdataScreensTest, ListingOfVariant2RecordsBothPasses) {
 TEST(ExpdataScreensTest, ListingOfACatastropheStartsOverWithItsHead) {
   // Variant 17670 loses its first series down to two values; the listing (on the screen here)
   // records the last exclusion, the catastrophe, a new head and the passes of the new series.
-  const auto run = RunHeadless(
-      [](frame::Terminal& terminal) {
-        frame::Console console(terminal);
-        console.ClearScreen();
-        frame::VariantRandom random;
-        random(-17670.0f);
-        const expdata::StatisticsTask task = expdata::RunStatisticsTask(random);
-        console.OpenChannel(expdata::kListingChannel, "scrn:");
-        expdata::PrintStatisticsListing(console, task);
-        console.CloseChannels();
-      },
-      "");
+  const auto run = ListingOf(17670);
   const Rows tail(run.rows.begin() + 5, run.rows.begin() + 23);
   const Rows expected = {
       "Сpедн. = 7.537    Дисп. =  0.000    Т_табл = 2.920      F =  2",

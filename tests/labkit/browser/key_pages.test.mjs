@@ -7,31 +7,9 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { launchOrSkip } from "./system_chromium.mjs";
 
-const SKIP = 77;
 const labkit = process.argv[2];
-
-function findChromium() {
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {}
-  }
-  return null;
-}
-
-const executablePath = findChromium();
-if (!executablePath) {
-  console.log("SKIPPED: no chromium on PATH; ./dev test installs Debian's chromium");
-  process.exit(SKIP);
-}
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch {
-  console.log("SKIPPED: playwright-core is not installed here; ./dev test runs npm ci in tests/labkit/browser");
-  process.exit(SKIP);
-}
 
 // The curves each program's plot draws at least (polylines with points).
 const runs = [
@@ -44,7 +22,7 @@ const runs = [
 ];
 const folder = mkdtempSync(join(tmpdir(), "labkit-key-browser-"));
 const failures = [];
-const browser = await chromium.launch({ executablePath, args: ["--no-sandbox"] });
+const browser = await launchOrSkip();
 try {
   const mm = 96 / 25.4;
   const printableWidth = (210 - 2 * 12) * mm;

@@ -8,37 +8,15 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { launchOrSkip } from "./system_chromium.mjs";
 
-const SKIP = 77;
 const labkit = process.argv[2];
-
-function findChromium() {
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {}
-  }
-  return null;
-}
-
-const executablePath = findChromium();
-if (!executablePath) {
-  console.log("SKIPPED: no chromium on PATH; ./dev test installs Debian's chromium");
-  process.exit(SKIP);
-}
-let chromium;
-try {
-  ({ chromium } = await import("playwright-core"));
-} catch {
-  console.log("SKIPPED: playwright-core is not installed here; ./dev test runs npm ci in tests/labkit/browser");
-  process.exit(SKIP);
-}
 
 const mm = 96 / 25.4;
 const printableWidth = (210 - 2 * 15) * mm;
 const folder = mkdtempSync(join(tmpdir(), "labkit-sheets-browser-"));
 const failures = [];
-const browser = await chromium.launch({ executablePath, args: ["--no-sandbox"] });
+const browser = await launchOrSkip();
 try {
   const page = await browser.newPage({ viewport: { width: Math.floor(printableWidth), height: 1000 } });
   await page.emulateMedia({ media: "print" });
