@@ -151,7 +151,7 @@ std::string Footer() {
       "whole numbers, 0 and negatives included (\"-3--1\" is a range), with --faculty and --group.\n"
       "Every number comes from the program's own core. Singles are shown in the screens' plain form,\n"
       "with the exact form (the shortest decimal the check reads back to the same single) beside it where\n"
-      "the plain form does not read back; the JSON (schema labkit-key/1, SCHEMA.md) gives both, and\n"
+      "the plain form does not read back; the JSON (schema labkit-key/1, KEY_SCHEMA.md) gives both, and\n"
       "for each check the variant allows a ready row for `labkit grade` in its template's columns.\n"
       "\nThe rules of the keys:\n";
   for (std::string_view program : {"odesolve", "rootfind", "extremum", "linsys", "newtonsys"}) {

@@ -1,5 +1,5 @@
 // The key documents: text for a terminal, one self-contained HTML file for print (each variant
-// on a new page), and JSON (schema labkit-key/1, written down in SCHEMA.md).
+// on a new page), and JSON (schema labkit-key/1, written down in KEY_SCHEMA.md).
 #pragma once
 #include <string>
 #include <vector>
