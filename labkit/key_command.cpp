@@ -181,16 +181,7 @@ void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
   AddFormatOption(*command, options->format, {"text", "html", "json"});
   AddOutputOption(*command, options->output, "the key");
   command->footer(Footer());
-  command->callback([options, &run] {
-    run = [options] {
-      try {
-        return MakeKey(*options);
-      } catch (const std::exception& e) {
-        Complain(kCommand, e.what());
-        return kExitUsage;
-      }
-    };
-  });
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return MakeKey(*options); }); });
 }
 
 }  // namespace labkit
