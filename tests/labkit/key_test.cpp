@@ -186,16 +186,17 @@ TEST(KeyAccurateSolution, AgreesWithAFinerRunOrSaysWhereYReachesZero) {
 namespace labkit_test {
 namespace {
 
-// The tool forms the variants' pieces side by side: its document is the one formed in turn.
+// The tool forms the variants' pieces side by side: its document is the one formed in turn. Sixty
+// variants give each of the tool's threads several pieces, and stay quick under the sanitizers.
 TEST(KeyDocumentOrder, TheToolsDocumentIsTheSequentialOne) {
   std::vector<labkit::VariantKey> keys;
-  for (int v = 1; v <= 200; ++v) keys.push_back(labkit::RootfindKey(static_cast<float>(v)));
+  for (int v = 1; v <= 60; ++v) keys.push_back(labkit::RootfindKey(static_cast<float>(v)));
   const struct {
     const char* name;
     labkit::KeyFormat format;
   } formats[] = {{"text", labkit::KeyFormat::Text}, {"html", labkit::KeyFormat::Html}, {"json", labkit::KeyFormat::Json}};
   for (const auto& f : formats) {
-    const ToolRun run = RunLabkit({"key", "rootfind", "1-200", "--format", f.name});
+    const ToolRun run = RunLabkit({"key", "rootfind", "1-60", "--format", f.name});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(run.output == labkit::KeyDocument(f.format, "rootfind", keys)) << f.name;
   }
