@@ -72,31 +72,12 @@ std::string AssignmentInput(const SheetProgram& program, const Assignment& assig
   return VariantText(assignment.variant) + "\n" + std::string(static_cast<std::size_t>(program.screens - 1), '\n');
 }
 
-std::vector<ScreenPage> SplitPages(std::string_view output) {
-  std::vector<ScreenPage> pages;
-  ScreenPage page;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    std::size_t end = output.find('\n', start);
-    if (end == std::string_view::npos) end = output.size();
-    const std::string_view line = output.substr(start, end - start);
-    start = end + 1;
-    if (line == "\f") {
-      pages.push_back(std::move(page));
-      page.clear();
-    } else {
-      page.emplace_back(line);
-    }
-  }
-  return pages;
-}
-
 std::vector<ScreenPage> CaptureAssignment(const SheetProgram& program, const Assignment& assignment) {
   std::istringstream in(AssignmentInput(program, assignment));
   std::ostringstream out;
   frame::HeadlessTerminal terminal(in, out);
   const int status = frame::RunOn(terminal, program.run);
-  std::vector<ScreenPage> pages = SplitPages(out.str());
+  std::vector<ScreenPage> pages = frame::ReadPages(out.str());
   // The first page is the prompt screen; the input ends while the last screen waits for a key.
   if (status != frame::kExitEndOfInput || pages.size() != static_cast<std::size_t>(program.screens) + 1) {
     throw std::runtime_error(std::string(program.name) + " did not show an assignment for variant " +

@@ -48,9 +48,6 @@ std::string AssignmentInput(const SheetProgram& program, const Assignment& assig
 // Throws std::runtime_error when the program does not show them (it refused the input).
 std::vector<ScreenPage> CaptureAssignment(const SheetProgram& program, const Assignment& assignment);
 
-// Splits headless output into its pages.
-std::vector<ScreenPage> SplitPages(std::string_view output);
-
 // The variant number as typed: whole numbers without a fraction.
 std::string VariantText(float variant);
 

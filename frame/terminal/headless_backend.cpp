@@ -31,6 +31,25 @@ std::string PageText(const Screen& screen) {
   return page;
 }
 
+std::vector<std::vector<std::string>> ReadPages(std::string_view output) {
+  std::vector<std::vector<std::string>> pages;
+  std::vector<std::string> page;
+  std::size_t start = 0;
+  while (start < output.size()) {
+    std::size_t end = output.find('\n', start);
+    if (end == std::string_view::npos) end = output.size();
+    const std::string_view line = output.substr(start, end - start);
+    start = end + 1;
+    if (line == "\f") {
+      pages.push_back(std::move(page));
+      page.clear();
+    } else {
+      page.emplace_back(line);
+    }
+  }
+  return pages;
+}
+
 HeadlessTerminal::HeadlessTerminal(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
 
 Key HeadlessTerminal::ReadKey() { return DecodeKey(); }

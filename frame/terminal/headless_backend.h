@@ -13,6 +13,8 @@
 #pragma once
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "key_decoder.h"
 #include "terminal.h"
@@ -21,6 +23,9 @@ namespace frame {
 
 // The page of a screen as described above.
 std::string PageText(const Screen& screen);
+// The pages of a headless output, each as its lines (a last page without its form feed is left
+// out: it was not finished).
+std::vector<std::vector<std::string>> ReadPages(std::string_view output);
 
 class HeadlessTerminal : public Terminal {
  public:

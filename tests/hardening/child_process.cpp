@@ -14,6 +14,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "headless_backend.h"
+
 namespace hardening {
 namespace {
 
@@ -150,24 +152,7 @@ ChildRun RunChild(const std::string& binary, const std::string& firstInput, std:
   return run;
 }
 
-std::vector<std::vector<std::string>> ChildRun::Pages() const {
-  std::vector<std::vector<std::string>> pages;
-  std::vector<std::string> rows;
-  std::size_t at = 0;
-  while (at < output.size()) {
-    std::size_t next = output.find('\n', at);
-    if (next == std::string::npos) next = output.size();
-    const std::string line = output.substr(at, next - at);
-    at = next + 1;
-    if (line == "\f") {
-      pages.push_back(rows);
-      rows.clear();
-    } else {
-      rows.push_back(line);
-    }
-  }
-  return pages;
-}
+std::vector<std::vector<std::string>> ChildRun::Pages() const { return frame::ReadPages(output); }
 
 std::vector<std::string> ChildRun::LastPage() const {
   const auto pages = Pages();
