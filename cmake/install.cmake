@@ -9,7 +9,7 @@ if(TARGET labkit)
     list(APPEND manual_pages labkit.1)
   endif()
   # The JSON documents of labkit's --format json, which its help texts name.
-  install(FILES labkit/GRADE_SCHEMA.md labkit/KEY_SCHEMA.md labkit/TRACE_SCHEMA.md
+  install(FILES labkit/grade/GRADE_SCHEMA.md labkit/key/KEY_SCHEMA.md labkit/trace/TRACE_SCHEMA.md
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 

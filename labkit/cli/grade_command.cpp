@@ -1,0 +1,96 @@
+#include "cli/grade_command.h"
+
+#include <iostream>
+#include <memory>
+
+#include "io/atomic_file.h"
+#include "io/csv_table.h"
+#include "grade/grade_report.h"
+#include "grade/grade_rows.h"
+#include "programs/variant_list.h"
+
+namespace labkit {
+namespace {
+
+constexpr std::string_view kCommand = "grade";
+// The largest file read; a class file is a few kilobytes.
+constexpr std::size_t kInputLimit = std::size_t{256} * 1024 * 1024;
+
+struct GradeOptions {
+  std::string program;
+  std::string input;
+  std::string output;
+  std::string format;
+  bool printTemplate = false;
+  std::optional<double> flag;
+};
+
+CheckedProgram ProgramOf(const std::string& name) {
+  if (const auto program = CheckedProgramNamed(name)) return *program;
+  if (name == "linsys" || name == "newtonsys") throw UsageError(name + " has no check mode to grade");
+  throw UsageError("unknown program \"" + name + "\" (one of " + CheckedProgramNames() + ")");
+}
+
+int Grade(const GradeOptions& o) {
+  const CheckedProgram program = ProgramOf(o.program);
+  if (o.printTemplate) {
+    WriteFileAtomically(o.output.empty() ? "-" : o.output, TemplateText(program));
+    return kExitOk;
+  }
+  if (o.input.empty()) throw UsageError("name the class's CSV file (or - for standard input)");
+  if (!o.output.empty() && (o.output == o.input || SameFile(o.output, o.input))) {
+    throw UsageError("the output " + o.output + " is the input file; name another");
+  }
+  const std::string name = o.input == "-" ? "<stdin>" : o.input;
+  GradeResult result;
+  try {
+    const CsvTable table = ReadCsv(ReadWholeFile(o.input, kInputLimit));
+    result = GradeTable(program, table);
+  } catch (const CsvError& e) {
+    throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
+  } catch (const LayoutError& e) {
+    throw UsageError(name + ":1: " + e.what());
+  } catch (const std::bad_alloc&) {
+    throw UsageError(name + ": too large for the memory available");
+  }
+  for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
+  const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
+  // Everything is composed before anything is written, so a failure leaves no partial output.
+  const GradeReport outputs(result, flag);
+  const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
+  if (!o.output.empty()) WriteFileAtomically(o.output, outputs.Csv());
+  if (o.output != "-") WriteFileAtomically("-", report);
+  return !result.refused.empty() ? kExitSomeFailed : kExitOk;
+}
+
+}  // namespace
+
+void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
+  auto options = std::make_shared<GradeOptions>();
+  CLI::App* command = tool.add_subcommand(std::string(kCommand),
+                                          "Grade a class's answers from a CSV file, exactly as the check mode grades them.");
+  command->add_option("PROGRAM", options->program, "odesolve, rootfind, extremum or expdata")->required();
+  command->add_option("FILE", options->input, "the class's CSV file (\"-\": standard input)");
+  command->add_flag("--template", options->printTemplate, "print the header line and one example row, then stop");
+  AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");
+  AddFormatOption(*command, options->format, {"text", "json"});
+  command->add_option("--flag", options->flag, "list the rows with a residual above R (or a remark in its place)")
+      ->type_name("R");
+  command->footer(
+      "The file: a header line naming the columns of --template, in any order, then one row per student.\n"
+      "The separator is taken from the header line: \";\" when a \";\" comes before any \",\" outside quotes,\n"
+      "else \",\". In a \";\" file a decimal comma is read as the point. Every cell is read as the check's\n"
+      "prompt reads it; a cell the prompt would refuse, an empty answer, a character outside printable ASCII,\n"
+      "a missing or extra cell, or equal secant start points refuse the row (with line, column and cell on\n"
+      "stderr); the other rows are still graded. expdata: c1, c2, ... as many as the highest degree needs;\n"
+      "cells beyond a row's degree stay empty (degree 0 or below: no c, s2, kappa; degree N or more: the\n"
+      "coefficients, s2 and kappa may be empty).\n"
+      "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
+      "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error or unreadable file.\n"
+      "Examples:\n"
+      "  labkit grade rootfind --template > class.csv\n"
+      "  labkit grade rootfind class.csv -o graded.csv --flag 0.01");
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
+}
+
+}  // namespace labkit

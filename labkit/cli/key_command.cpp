@@ -1,0 +1,187 @@
+#include "cli/key_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "io/atomic_file.h"
+#include "key/key_programs.h"
+#include "key/key_render.h"
+#include "programs/variant_list.h"
+
+namespace labkit {
+namespace {
+
+constexpr std::string_view kCommand = "key";
+constexpr std::string_view kPrograms = "odesolve, rootfind, extremum, expdata, linsys, newtonsys";
+
+struct KeyOptions {
+  std::string program;
+  std::string variants;
+  std::string output;
+  std::string format;
+  std::string faculty, group;
+};
+
+// newtonsys's variant numbers: 16-bit whole numbers, and ranges FROM-TO (FROM <= TO) whose dash
+// follows a digit, so "-3--1" is the range from -3 to -1.
+std::vector<std::int16_t> ParseWholeList(std::string_view text) {
+  std::vector<std::int16_t> numbers;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    std::size_t dash = std::string_view::npos;
+    for (std::size_t i = 1; i < item.size() && dash == std::string_view::npos; ++i) {
+      if (item[i] == '-' && item[i - 1] >= '0' && item[i - 1] <= '9') dash = i;
+    }
+    if (dash == std::string_view::npos) {
+      numbers.push_back(ParseWhole16(item, "variant"));
+    } else {
+      const int from = ParseWhole16(item.substr(0, dash), "variant"), to = ParseWhole16(item.substr(dash + 1), "variant");
+      if (from > to) throw UsageError("range \"" + std::string(item) + "\" runs backwards");
+      for (int n = from; n <= to; ++n) numbers.push_back(static_cast<std::int16_t>(n));
+    }
+    if (numbers.size() > kMaxVariants) {
+      throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+// Shows "variant i of n" on standard error while it is a terminal and the work is long.
+class Progress {
+ public:
+  explicit Progress(std::size_t total) : total_(total), shown_(total >= 200 && isatty(STDERR_FILENO)) {}
+  void Show(std::size_t done) {
+    if (!shown_ || done < last_ + 50) return;
+    last_ = done;
+    std::cerr << "\rvariant " << done << " of " << total_ << std::flush;
+  }
+  ~Progress() {
+    if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;
+  }
+
+ private:
+  std::size_t total_, last_ = 0;
+  bool shown_;
+};
+
+// The keys to make: how many, and the key of each.
+struct Work {
+  std::size_t count = 0;
+  std::function<VariantKey(std::size_t)> key;
+};
+
+Work WorkOf(const KeyOptions& o) {
+  if (o.program == "newtonsys") {
+    if (o.faculty.empty() || o.group.empty()) throw UsageError("newtonsys needs --faculty and --group");
+    const std::int16_t faculty = ParseWhole16(o.faculty, "faculty"), group = ParseWhole16(o.group, "group");
+    auto numbers = std::make_shared<std::vector<std::int16_t>>(ParseWholeList(o.variants));
+    return {numbers->size(), [=](std::size_t i) { return NewtonsysKey(faculty, group, (*numbers)[i]); }};
+  }
+  VariantKey (*build)(float) = nullptr;
+  if (o.program == "odesolve") build = OdesolveKey;
+  if (o.program == "rootfind") build = RootfindKey;
+  if (o.program == "extremum") build = ExtremumKey;
+  if (o.program == "expdata") build = ExpdataKey;
+  if (o.program == "linsys") build = LinsysKey;
+  if (!build) throw UsageError("unknown program \"" + o.program + "\" (one of " + std::string(kPrograms) + ")");
+  if (!o.faculty.empty() || !o.group.empty()) throw UsageError("--faculty and --group are for newtonsys only");
+  auto variants = std::make_shared<std::vector<float>>(ParseVariantList(o.variants));
+  return {variants->size(), [=](std::size_t i) { return build((*variants)[i]); }};
+}
+
+// Each variant's piece depends on that variant alone: the pieces are formed side by side on a
+// few threads and joined in the order of the list.
+std::string Compose(const Work& work, KeyFormat format, const std::string& program) {
+  std::vector<std::string> pieces(work.count);
+  std::atomic<std::size_t> next{0}, done{0};
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  const auto formPieces = [&](Progress* progress) {
+    for (std::size_t i; (i = next++) < work.count;) {
+      try {
+        pieces[i] = KeyPiece(format, work.key(i), i);
+      } catch (...) {
+        const std::lock_guard<std::mutex> lock(failureLock);
+        if (!failure) failure = std::current_exception();
+        next = work.count;
+        return;
+      }
+      const std::size_t finished = ++done;
+      if (progress) progress->Show(finished);
+    }
+  };
+  Progress progress(work.count);
+  const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
+                                                     (work.count + 49) / 50});
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(formPieces, nullptr);
+  formPieces(&progress);
+  for (std::thread& helper : helpers) helper.join();
+  if (failure) std::rethrow_exception(failure);
+  std::string document = KeyHead(format, program);
+  std::size_t size = document.size();
+  for (const std::string& piece : pieces) size += piece.size();
+  document.reserve(size + 32);
+  for (const std::string& piece : pieces) document += piece;
+  return document + KeyTail(format);
+}
+
+int MakeKey(const KeyOptions& o) {
+  const KeyFormat format = o.format == "html" ? KeyFormat::Html : o.format == "json" ? KeyFormat::Json : KeyFormat::Text;
+  // The whole document is composed before anything is written.
+  const std::string document = Compose(WorkOf(o), format, o.program);
+  WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
+  return kExitOk;
+}
+
+std::string Footer() {
+  std::string footer =
+      "VARIANTS: numbers and ranges, \"1-30,45,70968\" (at most 100000). The five frame programs take the\n"
+      "variant numbers their prompt takes (0, negative and tiny numbers refused); newtonsys takes 16-bit\n"
+      "whole numbers, 0 and negatives included (\"-3--1\" is a range), with --faculty and --group.\n"
+      "Every number comes from the program's own core. Singles are shown in the screens' plain form,\n"
+      "with the exact form (the shortest decimal the check reads back to the same single) beside it where\n"
+      "the plain form does not read back; the JSON (schema labkit-key/1, KEY_SCHEMA.md) gives both, and\n"
+      "for each check the variant allows a ready row for `labkit grade` in its template's columns.\n"
+      "\nThe rules of the keys:\n";
+  for (std::string_view program : {"odesolve", "rootfind", "extremum", "linsys", "newtonsys"}) {
+    for (const std::string& rule : KeyRules(program)) footer += Wrapped("- " + rule, 100);
+  }
+  footer +=
+      "\nExit status: 0 done, 2 usage error (unknown program, malformed list, refused variant, too many\n"
+      "variants, unwritable output); nothing is written then.\n"
+      "Examples:\n"
+      "  labkit key rootfind 1-30 -f html -o rootfind-key.html\n"
+      "  labkit key newtonsys --faculty 3 --group 21 1-30\n"
+      "  labkit key expdata 7 -f json";
+  return footer;
+}
+
+}  // namespace
+
+void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
+  auto options = std::make_shared<KeyOptions>();
+  CLI::App* command = tool.add_subcommand(std::string(kCommand),
+                                          "The answer key of each variant: the complete tables, the answers the check "
+                                          "expects, a plot.");
+  command->add_option("PROGRAM", options->program, std::string(kPrograms))->required();
+  command->add_option("VARIANTS", options->variants, "the variant list, e.g. 1-30,45")->required();
+  command->add_option("--faculty", options->faculty, "newtonsys: the faculty code")->type_name("N");
+  command->add_option("--group", options->group, "newtonsys: the group number")->type_name("N");
+  AddFormatOption(*command, options->format, {"text", "html", "json"});
+  AddOutputOption(*command, options->output, "the key");
+  command->footer(Footer());
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return MakeKey(*options); }); });
+}
+
+}  // namespace labkit

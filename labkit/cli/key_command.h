@@ -1,0 +1,7 @@
+// `labkit key PROGRAM VARIANTS`: the answer key of each variant, with the complete tables.
+#pragma once
+#include "cli/command_line.h"
+
+namespace labkit {
+void AddKeyCommand(CLI::App& tool, std::function<int()>& run);
+}  // namespace labkit

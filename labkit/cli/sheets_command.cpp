@@ -1,0 +1,185 @@
+#include "cli/sheets_command.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "io/atomic_file.h"
+#include "io/csv_table.h"
+#include "sheets/sheet_html.h"
+#include "sheets/sheet_pdf.h"
+#include "sheets/sheet_roster.h"
+#include "sheets/sheet_text.h"
+#include "programs/variant_list.h"
+
+namespace labkit {
+namespace {
+
+constexpr std::string_view kCommand = "sheets";
+// A roster of a group is a few kilobytes.
+constexpr std::size_t kRosterLimit = std::size_t{64} * 1024 * 1024;
+
+struct SheetsOptions {
+  std::string program;
+  std::string variants;
+  std::string roster;
+  std::string output;
+  std::string assigned;
+  std::string format;
+  std::string group;
+  std::optional<std::int16_t> faculty;
+  std::string first = "1";
+};
+
+const SheetProgram& ProgramOf(const std::string& name) {
+  if (const SheetProgram* program = FindSheetProgram(name)) return *program;
+  throw UsageError("unknown program \"" + name + "\" (one of " + SheetProgramNames() + ")");
+}
+
+// Where the completed roster goes unless --assigned names a place: beside the output file
+// (sheets.html: sheets.roster.csv), or beside the roster when the sheets go to standard output.
+std::string AssignedPath(const SheetsOptions& o) {
+  if (!o.assigned.empty()) return o.assigned;
+  namespace fs = std::filesystem;
+  if (!o.output.empty() && o.output != "-") return fs::path(o.output).replace_extension(".roster.csv").string();
+  if (o.roster == "-") throw UsageError("name the file for the completed roster with --assigned (the roster came from standard input)");
+  return fs::path(o.roster).replace_extension(".assigned.csv").string();
+}
+
+float FirstVariant(const SheetProgram& program, const std::string& text) {
+  if (program.threeNumbers) return ParseWhole16(text, "--first");
+  const std::vector<float> first = ParseVariantList(text);
+  if (first.size() != 1) throw UsageError("--first takes one variant number, not \"" + text + "\"");
+  return first.front();
+}
+
+struct Planned {
+  std::vector<std::pair<Student, Assignment>> sheets;
+  std::optional<Roster> roster;
+  char separator = ',';
+};
+
+Planned FromVariantList(const SheetProgram& program, const SheetsOptions& o) {
+  Planned planned;
+  Student student{"", o.group};
+  std::int16_t group = 0;
+  if (program.threeNumbers) {
+    if (!o.faculty || o.group.empty()) throw UsageError("newtonsys needs --faculty and --group with a variant list");
+    group = ParseWhole16(o.group, "--group");
+  }
+  for (const float v : ParseVariantList(o.variants)) {
+    if (program.threeNumbers && (v > 32767 || v != std::floor(v))) {
+      throw UsageError("newtonsys variant " + VariantText(v) + " is not a whole number up to 32767");
+    }
+    if (const auto refusal = ShowRefusal(program, v)) throw UsageError("variant " + VariantText(v) + " " + *refusal);
+    planned.sheets.push_back({student, {v, o.faculty.value_or(0), group}});
+  }
+  return planned;
+}
+
+Planned FromRoster(const SheetProgram& program, const SheetsOptions& o, const std::string& name) {
+  Planned planned;
+  try {
+    const CsvTable table = ReadCsv(ReadWholeFile(o.roster, kRosterLimit));
+    planned.separator = table.separator;
+    planned.roster = ReadRoster(program, table.rows, {FirstVariant(program, o.first), o.faculty});
+  } catch (const CsvError& e) {
+    throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(name + ":1: " + e.what());
+  }
+  for (const RosterEntry& entry : planned.roster->entries) planned.sheets.push_back({entry.student, entry.assignment});
+  return planned;
+}
+
+int Sheets(const SheetsOptions& o) {
+  const SheetProgram& program = ProgramOf(o.program);
+  if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
+  if (!o.output.empty() && !o.roster.empty() && o.output != "-" && (o.output == o.roster || SameFile(o.output, o.roster))) {
+    throw UsageError("the output " + o.output + " is the roster; name another");
+  }
+  if (o.format == "pdf") RequireChromium();
+  const std::string name = o.roster == "-" ? "<stdin>" : o.roster;
+  const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
+  const std::string assigned = planned.roster ? AssignedPath(o) : "";
+  if (planned.roster) {
+    if (assigned == o.roster || SameFile(assigned, o.roster) || assigned == o.output || SameFile(assigned, o.output)) {
+      throw UsageError("the completed roster " + assigned + " would overwrite the roster or the sheets; name another with --assigned");
+    }
+    for (const RosterProblem& p : planned.roster->refused) Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + p.message);
+    for (const RosterProblem& p : planned.roster->duplicates) {
+      Complain(kCommand, name + ":" + std::to_string(p.line) + ": warning: " + p.message);
+    }
+  }
+  if (planned.sheets.empty()) {
+    Complain(kCommand, name + ": no row could be used; nothing written");
+    return kExitSomeFailed;
+  }
+  // Everything is composed before anything is written, so a failure leaves no partial output.
+  std::vector<Sheet> sheets;
+  sheets.reserve(planned.sheets.size());
+  for (const auto& [student, assignment] : planned.sheets) sheets.push_back(BuildSheet(program, student, assignment));
+  const std::string title = "labkit sheets " + std::string(program.name);
+  std::string content;
+  if (o.format == "text") {
+    content = SheetsText(sheets);
+  } else {
+    content = SheetsHtml(sheets, title);
+    if (o.format == "pdf") {
+      if (isatty(STDERR_FILENO)) std::cerr << "labkit sheets: printing " << sheets.size() << " sheets to PDF...\r" << std::flush;
+      content = PrintPdf(content);
+      if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
+    }
+  }
+  WriteFileAtomically(o.output.empty() ? "-" : o.output, content);
+  if (planned.roster) WriteFileAtomically(assigned, CompletedRosterCsv(*planned.roster, planned.separator));
+  return planned.roster && !planned.roster->refused.empty() ? kExitSomeFailed : kExitOk;
+}
+
+}  // namespace
+
+void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
+  auto options = std::make_shared<SheetsOptions>();
+  CLI::App* command = tool.add_subcommand(std::string(kCommand),
+                                          "Printable assignment sheets, one per student, showing the program's own screens.");
+  command->add_option("PROGRAM", options->program, SheetProgramNames())->required();
+  command->add_option("VARIANTS", options->variants, "variant list, e.g. 1-30,45");
+  command->add_option("--roster", options->roster, "CSV with the columns student, group, variant (\"-\": standard input)")
+      ->type_name("FILE");
+  command->add_option("--first", options->first, "the first variant number given to a blank variant cell")
+      ->type_name("N")
+      ->capture_default_str();
+  command->add_option("--group", options->group, "the group printed on sheets from a variant list (newtonsys: its number)");
+  command->add_option("--faculty", options->faculty, "newtonsys: the faculty code (for a roster without a faculty column)")
+      ->type_name("N");
+  AddOutputOption(*command, options->output, "the sheets");
+  command->add_option("--assigned", options->assigned,
+                      "where the completed roster goes (default: beside the output as NAME.roster.csv, or beside the "
+                      "roster as NAME.assigned.csv when the sheets go to standard output)")
+      ->type_name("FILE");
+  AddFormatOption(*command, options->format, {"text", "html", "pdf"});
+  command->footer(
+      "Each sheet: the student's name and group, the program's assignment screens exactly as it shows them\n"
+      "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), blank tables\n"
+      "under the assignment's table heads with the rows the run needs and 3 more, and a footer with the\n"
+      "variant, the command that rebuilds the sheet and the tool's version. text: UTF-8, a form feed between\n"
+      "sheets; html: one self-contained file for A4, each student on a new page; pdf: that file printed by\n"
+      "headless Chromium (needs chromium on PATH).\n"
+      "The roster: a header line naming the columns student (or name), group, variant and, for newtonsys,\n"
+      "faculty (or --faculty), in any order. A blank variant gets the smallest number from --first up that\n"
+      "no other row uses (newtonsys: in the same faculty and group), never the check-mode code; the roster\n"
+      "completed so is written beside the output. Two students with the same variant are reported. A bad row\n"
+      "is reported with its line and column and left out; the others get their sheets.\n"
+      "Exit status: 0 done, 1 some rows refused, 2 usage error or unreadable file.\n"
+      "Examples:\n"
+      "  labkit sheets odesolve 1-30 --format html -o odesolve.html\n"
+      "  labkit sheets rootfind --roster group21.csv --first 31 --format pdf -o group21.pdf\n"
+      "  labkit sheets newtonsys --faculty 3 --group 21 1-25 --format text");
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Sheets(*options); }); });
+}
+
+}  // namespace labkit

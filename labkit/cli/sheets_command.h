@@ -1,0 +1,7 @@
+// `labkit sheets PROGRAM (VARIANTS | --roster FILE)`: printable assignment sheets for a group.
+#pragma once
+#include "cli/command_line.h"
+
+namespace labkit {
+void AddSheetsCommand(CLI::App& tool, std::function<int()>& run);
+}  // namespace labkit

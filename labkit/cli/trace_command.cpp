@@ -1,0 +1,132 @@
+#include "cli/trace_command.h"
+
+#include <memory>
+
+#include "io/atomic_file.h"
+#include "io/csv_table.h"
+#include "trace/trace_render.h"
+#include "trace/trace_subject.h"
+#include "programs/variant_list.h"
+
+namespace labkit {
+namespace {
+
+constexpr std::string_view kCommand = "trace";
+// A student's table is a few kilobytes.
+constexpr std::size_t kTableLimit = std::size_t{16} * 1024 * 1024;
+
+struct TraceOptions {
+  TraceRequest request;
+  std::string table;
+  std::string output;
+  std::string format;
+};
+
+std::string TableMessage(const std::string& file, const TableError& e) {
+  std::string message = file + ":" + std::to_string(e.line) + ": ";
+  if (!e.column.empty()) message += "column \"" + e.column + "\": ";
+  if (!e.text.empty()) message += "\"" + e.text + "\" ";
+  return message + e.what();
+}
+
+int Trace(const TraceOptions& o) {
+  const TraceSubject subject = BuildTrace(o.request);
+  std::string document;
+  int status = kExitOk;
+  if (o.table.empty()) {
+    document = o.format == "json" ? TablesJson(subject) : TablesText(subject);
+  } else {
+    if (subject.methods.size() != 1) throw UsageError("name the method of the table with --method");
+    if (!o.output.empty() && (o.output == o.table || SameFile(o.output, o.table))) {
+      throw UsageError("the output " + o.output + " is the table; name another");
+    }
+    const std::string name = o.table == "-" ? "<stdin>" : o.table;
+    const TracedMethod& method = subject.methods.front().check;
+    std::vector<StudentRow> rows;
+    try {
+      rows = ReadStudentTable(method, ReadCsv(ReadWholeFile(o.table, kTableLimit)));
+    } catch (const CsvError& e) {
+      throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
+    } catch (const TableError& e) {
+      throw UsageError(TableMessage(name, e));
+    }
+    const TraceReport report = CheckStudentTable(method, rows);
+    document = o.format == "json" ? ReportJson(subject, report, name) : ReportText(subject, rows, report, name);
+    status = report.Correct() ? kExitOk : kExitSomeFailed;
+  }
+  WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
+  return status;
+}
+
+constexpr const char* kFooter =
+    "START, per program (each read as the check's prompt reads it; rootfind refuses equal secant points\n"
+    "as its check does):\n"
+    "  rootfind   A B X0 S1 S2 (bisection's interval, the tangent start, the two secant points);\n"
+    "             with --method only that method's: bisection A B, tangents X0, secants S1 S2\n"
+    "  extremum   [X1 X2 [EPS [STEP]]] (default 0 0 0.1 1); the variant's assigned search, or --method\n"
+    "             steepest|simplex|hooke-jeeves\n"
+    "  linsys     [x1 x2 x3 x4] (default 0 0 0 0): Gauss-Seidel on the equations in their dominant order\n"
+    "  newtonsys  [x1 x2] (default 0.5 0.5); VARIANT is the variant number, with --faculty and --group\n"
+    "\n"
+    "--table FILE checks a student's own table of one method (a CSV, read as `labkit grade` reads its\n"
+    "file: \",\" or \";\" with a decimal comma). Its header names the columns of the table head, in any\n"
+    "order: N (optional; where given it must count the rows), then\n"
+    "  bisection   A, X, B, f(A), f(X), f(B), B-A          tangents  X, f(X), f'(X), H\n"
+    "  secants     X0, X1, X2, f(X0), f(X1), f(X2), X1-X0\n"
+    "  steepest    X1, X2, F, dF/dX1, dF/dX2, |grad F|, T\n"
+    "  hooke-jeeves X1, X2, F, H, P1, P2, move (move optional, not checked)\n"
+    "  simplex     A1, A2, F(A), B1, B2, F(B), C1, C2, F(C), L, move (move optional, not checked)\n"
+    "  gauss-seidel x1, x2, x3, x4, change     newton-raphson  x1, x2, F1, F2, det, dx1, dx2\n"
+    "One row per line in the order of N, every cell a written number. The first row is the row on the\n"
+    "start data: N = 1 for rootfind's methods (the first iteration), N = 0 (the start row) for the\n"
+    "others; the tables printed without --table show the same rows (a rootfind table's closing row,\n"
+    "the point the check compares where no row holds it, is no row of the student's table).\n"
+    "\n"
+    "The check: each row is checked as one step of the method from the student's own previous row (the\n"
+    "first row from the start data), so rounding carried by hand does not pile up. Within a row the\n"
+    "cells are taken in the order a student computes them, each from the student's own values: the\n"
+    "point from the previous row, then what is computed at it (f(X) from the X written in the row;\n"
+    "H from the row's f(X) and f'(X); X2 from its X0, X1, f(X0), f(X1); Gauss-Seidel's x_i from the\n"
+    "row's x_1..x_(i-1) and the previous row's others; steepest descent's and Newton-Raphson's cells\n"
+    "from the row's point; Hooke-Jeeves and simplex rows whole from the previous row).\n"
+    "A value is wrong when it leaves that result by more than its tolerance: half a unit in the last\n"
+    "digit written (1.750 may be off by 0.0005; a whole number in a row with decimals counts with the\n"
+    "row's finest decimals, 2 for 2.000), plus, for each value it is computed from, the largest\n"
+    "change that moving that value by its own half unit, up or down, makes in the result (the rounding\n"
+    "carried through the step), plus two units in the last place of a single. The report names every\n"
+    "wrong cell, the first row and column where one occurs, and goes on from the student's values: a\n"
+    "row that follows from a wrong row counts as following. It also says whether the table ends where\n"
+    "the method, from the student's values, ends (a stopping test that moving one value by its half\n"
+    "unit would turn counts as met and as not met: the table may end there or go on).\n"
+    "\n"
+    "--format json: the document of TRACE_SCHEMA.md.\n"
+    "Exit status: 0 tables printed, or the table is correct; 1 the table has a slip or ends elsewhere;\n"
+    "2 usage error, refused start data, or an unreadable table (with its line and column).\n"
+    "Examples:\n"
+    "  labkit trace rootfind 2 0 2 3 2 3\n"
+    "  labkit trace rootfind 2 --method tangents 3 --table tangents.csv\n"
+    "  labkit trace newtonsys --faculty 3 --group 21 7 --format json";
+
+}  // namespace
+
+void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
+  auto options = std::make_shared<TraceOptions>();
+  CLI::App* command =
+      tool.add_subcommand(std::string(kCommand),
+                          "A method's tables from a student's start data, or the first slip in a student's own table.");
+  command->add_option("PROGRAM", options->request.program, "rootfind, extremum, linsys or newtonsys")->required();
+  command->add_option("VARIANT", options->request.variant, "the variant number")->required();
+  command->add_option("START", options->request.start, "the start data (see below)");
+  command->add_option("--method", options->request.method,
+                      "one method: bisection|tangents|secants (rootfind), steepest|simplex|hooke-jeeves (extremum)");
+  command->add_option("--table", options->table, "a student's own table of the method to check (\"-\": standard input)")
+      ->type_name("FILE");
+  command->add_option("--faculty", options->request.faculty, "newtonsys: the faculty code")->type_name("N");
+  command->add_option("--group", options->request.group, "newtonsys: the group number")->type_name("N");
+  AddOutputOption(*command, options->output, "the tables or the report");
+  AddFormatOption(*command, options->format, {"text", "json"});
+  command->footer(kFooter);
+  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Trace(*options); }); });
+}
+
+}  // namespace labkit

@@ -1,0 +1,10 @@
+// labkit trace: a method's tables from the start data a student chose, and the first slip in the
+// student's own table.
+#pragma once
+#include "cli/command_line.h"
+
+namespace labkit {
+
+void AddTraceCommand(CLI::App& tool, std::function<int()>& run);
+
+}  // namespace labkit

@@ -1,0 +1,336 @@
+#include "grade/grade_report.h"
+
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "arithmetic.h"
+#include "io/row_chunks.h"
+#include "document/single_forms.h"
+
+namespace labkit {
+namespace {
+
+using frame::Residual;
+
+std::string Plain(const std::optional<float>& x) { return x ? PlainText(*x) : ""; }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool IsNumber(const std::optional<Residual>& r) { return r && r->kind == Residual::Kind::Value; }
+
+CellText NumberText(const std::optional<float>& x) { return {Plain(x), true}; }
+
+CellText ResidualTextOf(const std::optional<Residual>& r) {
+  if (!r) return {};
+  return {ResidualCell(*r), IsNumber(r)};
+}
+
+// A cell in the file's decimal mark.
+std::string CsvCell(const CellText& cell, char separator) {
+  std::string text = cell.text;
+  if (cell.number && separator == ';') std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+RowTexts TextsOf(const GradedRow& row, const std::vector<std::string>& answerColumns) {
+  RowTexts texts;
+  texts.variant = PlainText(row.variant);
+  for (const auto& r : row.residuals) texts.residuals.push_back(ResidualTextOf(r));
+  // In the order of the output's answer columns.
+  for (const std::string& column : answerColumns) {
+    const auto line =
+        std::find_if(row.answers.begin(), row.answers.end(), [&](const AnswerLine& a) { return a.column == column; });
+    if (line == row.answers.end()) {
+      texts.answers.push_back({});
+    } else {
+      texts.answers.push_back({NumberText(line->answer), NumberText(line->reference), ResidualTextOf(line->share)});
+    }
+  }
+  return texts;
+}
+
+std::size_t DisplayWidth(const std::string& text) {
+  std::size_t width = 0;
+  for (unsigned char c : text) width += (c & 0xC0) != 0x80;
+  return width;
+}
+
+// Aligned columns separated by two blanks; the first row is the head.
+std::string Aligned(const std::vector<std::vector<std::string>>& rows, const std::string& indent) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()));
+    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+  }
+  std::string text;
+  for (const auto& row : rows) {
+    std::string line = indent;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      line += row[i];
+      if (i + 1 < row.size()) line += std::string(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string ErrorText(const RowError& e) { return "column " + Quoted(e.column) + ": " + Quoted(e.cell) + " " + e.why; }
+
+nlohmann::json NumberJson(const std::optional<float>& x) {
+  if (!x) return nullptr;
+  return {{"value", static_cast<double>(*x)}, {"plain", PlainText(*x)}, {"exact", ExactText(*x)}};
+}
+
+nlohmann::json ResidualJson(const std::optional<Residual>& r) {
+  if (!r) return nullptr;
+  switch (r->kind) {
+    case Residual::Kind::Value:
+      return {{"kind", "value"},
+              {"text", ResidualCell(*r)},
+              {"value", static_cast<double>(r->value)},
+              {"exact", ExactText(r->value)}};
+    case Residual::Kind::TooLarge:
+      return {{"kind", "too_large"}, {"text", ResidualCell(*r)}};
+    case Residual::Kind::Remark:
+      break;
+  }
+  return {{"kind", "remark"}, {"text", ResidualCell(*r)}};
+}
+
+// The rows in file order: graded ones by index, refused ones with their errors (both lists
+// are in file order, so one pass pairs them).
+template <class Graded, class Refused>
+void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
+  std::size_t g = 0, r = 0, e = 0;
+  while (g < result.graded.size() || r < result.refused.size()) {
+    if (r == result.refused.size() || (g < result.graded.size() && result.graded[g].line < result.refused[r].line)) {
+      graded(g);
+      ++g;
+      continue;
+    }
+    const RefusedRow& row = result.refused[r++];
+    while (e < result.errors.size() && result.errors[e].line < row.line) ++e;
+    std::vector<const RowError*> errors;
+    for (; e < result.errors.size() && result.errors[e].line == row.line; ++e) errors.push_back(&result.errors[e]);
+    refused(row, errors);
+  }
+}
+
+// One text per graded row, formed in chunks side by side.
+template <class Form>
+std::vector<std::string> PerGradedRow(std::size_t count, Form form) {
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  auto part = [&](std::size_t begin, std::size_t end) {
+    std::vector<std::string> formed;
+    for (std::size_t g = begin; g < end; ++g) formed.push_back(form(g));
+    return formed;
+  };
+  for (auto& formed : InChunks(count, part)) std::move(formed.begin(), formed.end(), std::back_inserter(texts));
+  return texts;
+}
+
+}  // namespace
+
+std::string ResidualCell(const Residual& residual) {
+  std::string text = frame::ResidualText(residual);
+  if (residual.kind == Residual::Kind::Value && !text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+GradeSummary Summarise(const GradeResult& result, std::optional<float> flag) {
+  GradeSummary summary;
+  for (std::size_t c = 0; c < result.residualColumns.size(); ++c) {
+    ResidualSummary s;
+    s.column = result.residualColumns[c];
+    std::vector<float> values;
+    for (const GradedRow& row : result.graded) {
+      if (IsNumber(row.residuals[c])) values.push_back(row.residuals[c]->value);
+    }
+    std::sort(values.begin(), values.end());
+    s.count = static_cast<int>(values.size());
+    if (!values.empty()) {
+      const std::size_t mid = values.size() / 2;
+      s.median = values.size() % 2 ? values[mid] : frame::Single((frame::Ext(values[mid - 1]) + values[mid]) / 2);
+      s.maximum = values.back();
+    }
+    summary.residuals.push_back(s);
+  }
+  if (flag) {
+    for (const GradedRow& row : result.graded) {
+      const bool above = std::any_of(row.residuals.begin(), row.residuals.end(), [&](const auto& r) {
+        return r && (r->kind != Residual::Kind::Value || r->value > *flag);
+      });
+      if (above) summary.flagged.push_back(&row);
+    }
+  }
+  return summary;
+}
+
+GradeReport::GradeReport(const GradeResult& result, std::optional<float> flag)
+    : result_(result), flag_(flag), summary_(Summarise(result, flag)) {
+  auto form = [&](std::size_t begin, std::size_t end) {
+    std::vector<RowTexts> part;
+    for (std::size_t g = begin; g < end; ++g) part.push_back(TextsOf(result.graded[g], result.answerColumns));
+    return part;
+  };
+  texts_.reserve(result.graded.size());
+  for (auto& part : InChunks(result.graded.size(), form))
+    std::move(part.begin(), part.end(), std::back_inserter(texts_));
+}
+
+std::string GradeReport::Csv() const {
+  const GradeResult& result = result_;
+  const char sep = result.separator;
+  std::vector<std::string> head{"line", std::string(kStudentColumn), std::string(kVariantColumn)};
+  head.insert(head.end(), result.residualColumns.begin(), result.residualColumns.end());
+  for (const std::string& column : result.answerColumns) {
+    head.push_back(column);
+    head.push_back(column + "_reference");
+    head.push_back(column + "_share");
+  }
+  head.push_back("errors");
+  const std::vector<std::string> lines = PerGradedRow(result.graded.size(), [&](std::size_t g) {
+    const GradedRow& row = result.graded[g];
+    const RowTexts& texts = texts_[g];
+    std::string csv = std::to_string(row.line);
+    auto cell = [&](const CellText& text) {
+      csv += sep;
+      if (text.number && sep == ';') {
+        AppendCsvCell(csv, CsvCell(text, sep), sep);
+      } else {
+        AppendCsvCell(csv, text.text, sep);
+      }
+    };
+    cell({row.student, false});
+    cell({texts.variant, true});
+    for (const CellText& r : texts.residuals) cell(r);
+    for (const auto& answer : texts.answers) {
+      for (const CellText& text : answer) cell(text);
+    }
+    csv += sep;  // no errors
+    csv += '\n';
+    return csv;
+  });
+  std::string csv = (result.byteOrderMark ? std::string(kByteOrderMark) : "") + CsvLine(head, sep);
+  ForEachRow(
+      result, [&](std::size_t g) { csv += lines[g]; },
+      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
+        std::vector<std::string> cells(head.size());
+        cells[0] = std::to_string(row.line);
+        cells[1] = row.student;
+        cells[2] = row.variant;
+        std::string errors;
+        for (const RowError* e : rowErrors) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
+        cells.back() = errors;
+        csv += CsvLine(cells, sep);
+      });
+  return csv;
+}
+
+std::string GradeReport::Text() const {
+  const GradeResult& result = result_;
+  const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
+    const GradedRow& row = result.graded[g];
+    const RowTexts& texts = texts_[g];
+    std::string text = "line " + std::to_string(row.line) + "  " + row.student + "  variant " + texts.variant + "\n";
+    std::vector<std::vector<std::string>> residuals;
+    for (std::size_t c = 0; c < row.residuals.size(); ++c) {
+      if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
+    }
+    text += Aligned(residuals, "  ");
+    std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share"}};
+    for (std::size_t a = 0; a < texts.answers.size(); ++a) {
+      const auto& cells = texts.answers[a];
+      if (cells[0].text.empty() && cells[1].text.empty()) continue;  // a coefficient beyond the degree
+      answers.push_back({result.answerColumns[a], cells[0].text, cells[1].text, cells[2].text});
+    }
+    text += Aligned(answers, "    ") + "\n";
+    return text;
+  });
+  std::string text;
+  ForEachRow(
+      result, [&](std::size_t g) { text += blocks[g]; },
+      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
+        text += "line " + std::to_string(row.line) + "  " + row.student + "  refused\n";
+        for (const RowError* e : rowErrors) text += "  " + ErrorText(*e) + "\n";
+        text += "\n";
+      });
+  const GradeSummary& summary = summary_;
+  const std::optional<float>& flag = flag_;
+  text += "rows graded: " + std::to_string(result.graded.size()) +
+          ", rows refused: " + std::to_string(result.refused.size()) + "\n";
+  std::vector<std::vector<std::string>> figures{{"residual", "count", "median", "maximum"}};
+  for (const ResidualSummary& s : summary.residuals) {
+    figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
+  }
+  text += Aligned(figures, "");
+  if (flag) {
+    text += "rows above " + PlainText(*flag) + " (or with a remark): " + std::to_string(summary.flagged.size()) + "\n";
+    for (const GradedRow* row : summary.flagged) {
+      text += "  line " + std::to_string(row->line) + "  " + row->student + "\n";
+    }
+  }
+  return text;
+}
+
+std::string GradeReport::Json(const std::string& input) const {
+  using nlohmann::json;
+  const GradeResult& result = result_;
+  const std::optional<float>& flag = flag_;
+  json rows = json::array();
+  for (const GradedRow& row : result.graded) {
+    json residuals = json::object();
+    for (std::size_t c = 0; c < row.residuals.size(); ++c) {
+      residuals[result.residualColumns[c]] = ResidualJson(row.residuals[c]);
+    }
+    json answers = json::array();
+    for (const AnswerLine& a : row.answers) {
+      answers.push_back({{"column", a.column},
+                         {"answer", NumberJson(a.answer)},
+                         {"reference", NumberJson(a.reference)},
+                         {"share", ResidualJson(a.share)}});
+    }
+    rows.push_back({{"line", row.line},
+                    {"student", row.student},
+                    {"variant", NumberJson(row.variant)},
+                    {"residuals", residuals},
+                    {"answers", answers}});
+  }
+  json errors = json::array();
+  for (const RowError& e : result.errors) {
+    errors.push_back({{"line", e.line}, {"column", e.column}, {"cell", e.cell}, {"message", e.why}});
+  }
+  const GradeSummary& summary = summary_;
+  json figures = json::object();
+  for (const ResidualSummary& s : summary.residuals) {
+    figures[s.column] = {{"count", s.count}, {"median", NumberJson(s.median)}, {"maximum", NumberJson(s.maximum)}};
+  }
+  json flagged = json::array();
+  for (const GradedRow* row : summary.flagged) flagged.push_back({{"line", row->line}, {"student", row->student}});
+  json document = {
+      {"schema", kGradeSchema},
+      {"program", NameOf(result.program)},
+      {"input", input},
+      {"separator", std::string(1, result.separator)},
+      {"residual_columns", result.residualColumns},
+      {"answer_columns", result.answerColumns},
+      {"rows", rows},
+      {"errors", errors},
+      {"summary",
+       {{"rows_graded", result.graded.size()},
+        {"rows_refused", result.refused.size()},
+        {"residuals", figures},
+        {"flag", flag ? json(static_cast<double>(*flag)) : json(nullptr)},
+        {"flagged", flagged}}},
+  };
+  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::string ErrorMessage(const std::string& file, const RowError& error) {
+  return file + ":" + std::to_string(error.line) + ": " + ErrorText(error);
+}
+
+}  // namespace labkit

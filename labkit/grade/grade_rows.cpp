@@ -1,0 +1,123 @@
+#include "grade/grade_rows.h"
+
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "grade/program_grading.h"
+#include "io/row_chunks.h"
+#include "grade/row_cells.h"
+#include "programs/variant_list.h"
+
+namespace labkit {
+namespace {
+
+bool IsCoefficientColumn(const std::string& name) {
+  if (name.size() < 2 || name[0] != 'c' || name[1] == '0' || name.size() > 6) return false;
+  for (std::size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  return true;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The header's columns by name, checked against the program's; the number of c1 ... columns.
+std::map<std::string, std::size_t> MatchHeader(CheckedProgram program, const CsvRow& header, int& coefficients) {
+  std::map<std::string, std::size_t> columns;
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string& name = header.cells[i];
+    if (!columns.emplace(name, i).second) throw LayoutError("column " + Quoted(name) + " appears twice");
+  }
+  coefficients = 0;
+  if (program == CheckedProgram::Expdata) {
+    for (const auto& [name, index] : columns) {
+      if (IsCoefficientColumn(name)) coefficients = std::max(coefficients, std::stoi(name.substr(1)));
+    }
+  }
+  std::set<std::string> expected{std::string(kStudentColumn), std::string(kVariantColumn)};
+  for (const std::string& name : AnswerColumns(program, coefficients)) expected.insert(name);
+  for (const std::string& name : expected) {
+    if (!columns.count(name)) {
+      throw LayoutError("the header has no column " + Quoted(name) + " (see `labkit grade " +
+                        std::string(NameOf(program)) + " --template`)");
+    }
+  }
+  for (const auto& [name, index] : columns) {
+    if (!expected.count(name)) {
+      throw LayoutError("unknown column " + Quoted(name) + " for " + std::string(NameOf(program)));
+    }
+  }
+  return columns;
+}
+
+// A row with another number of cells than the header: one error, naming the first cell
+// too many or the first column without a cell.
+bool CellCountFits(const CsvRow& row, const CsvRow& header, std::vector<RowError>& errors) {
+  const std::size_t have = row.cells.size(), want = header.cells.size();
+  if (have == want) return true;
+  if (have > want) {
+    errors.push_back({row.line, "cell " + std::to_string(want + 1), row.cells[want],
+                      "is one cell too many: the header has " + std::to_string(want)});
+  } else {
+    errors.push_back({row.line, header.cells[have], "",
+                      "has no cell: the row has " + std::to_string(have) + " of the header's " + std::to_string(want)});
+  }
+  return false;
+}
+
+// Grades one row into `result`, or counts it refused with its errors.
+void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std::string, std::size_t>& columns,
+              int coefficients, std::size_t r, GradeResult& result) {
+  const CsvRow& row = table.rows[r];
+  RowCells cells(row, columns, table.decimalComma(), result.errors);
+  const RefusedRow refused{row.line, cells.Text(std::string(kStudentColumn)), cells.Text(std::string(kVariantColumn))};
+  if (!CellCountFits(row, table.rows.front(), result.errors)) {
+    result.refused.push_back(refused);
+    return;
+  }
+  GradedRow graded;
+  graded.line = row.line;
+  graded.student = cells.Text(std::string(kStudentColumn));
+  const std::string variantColumn(kVariantColumn);
+  const std::optional<float> v = cells.Single(variantColumn);
+  if (v && !VariantRefusal(*v).empty()) cells.Refuse(variantColumn, VariantRefusal(*v));
+  if (cells.AllRead()) graded.variant = *v;
+  // The answers are read (and refused) also when the variant was refused, so that every bad
+  // cell of the row is named at once; the grading itself needs an accepted variant.
+  const bool gradedOk = GradeProgramRow(program, cells, cells.AllRead() ? *v : 0, coefficients, graded);
+  if (gradedOk && cells.AllRead()) {
+    result.graded.push_back(std::move(graded));
+  } else {
+    result.refused.push_back(refused);
+  }
+}
+
+}  // namespace
+
+GradeResult GradeTable(CheckedProgram program, const CsvTable& table) {
+  GradeResult result;
+  result.program = program;
+  result.separator = table.separator;
+  result.byteOrderMark = table.byteOrderMark;
+  const CsvRow& header = table.rows.front();
+  int coefficients = 0;
+  const std::map<std::string, std::size_t> columns = MatchHeader(program, header, coefficients);
+  result.answerColumns = AnswerColumns(program, coefficients);
+  result.residualColumns = ResidualColumns(program);
+
+  const std::size_t dataRows = table.rows.size() - 1;
+  auto gradeRows = [&](std::size_t begin, std::size_t end) {
+    GradeResult part;
+    for (std::size_t r = begin + 1; r < end + 1; ++r) GradeRow(program, table, columns, coefficients, r, part);
+    return part;
+  };
+  for (GradeResult& part : InChunks(dataRows, gradeRows)) {
+    std::move(part.graded.begin(), part.graded.end(), std::back_inserter(result.graded));
+    std::move(part.errors.begin(), part.errors.end(), std::back_inserter(result.errors));
+    std::move(part.refused.begin(), part.refused.end(), std::back_inserter(result.refused));
+  }
+  return result;
+}
+
+}  // namespace labkit

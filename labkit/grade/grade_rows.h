@@ -1,0 +1,70 @@
+// Grading a class's file: each row's answers checked by the program's own core, exactly as
+// its check mode checks the same answers typed at its prompts.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "io/csv_table.h"
+#include "programs/grade_layouts.h"
+#include "residual.h"
+
+namespace labkit {
+
+// One answer of a graded row: what the student gave, what the check compares it with, and
+// its share of the residual (the check's residual of this answer alone, the others at their
+// references, which is weight x (answer - reference)^2 rounded to single). Start data
+// (interval ends, start points) have no reference; neither has an answer whose reference run
+// stopped without one.
+struct AnswerLine {
+  std::string column;
+  std::optional<float> answer;
+  std::optional<float> reference;
+  std::optional<frame::Residual> share;
+};
+
+struct GradedRow {
+  int line = 0;
+  std::string student;
+  float variant = 0;
+  // One per residual column; nothing where the check prints no such line (expdata degree 0).
+  std::vector<std::optional<frame::Residual>> residuals;
+  std::vector<AnswerLine> answers;
+};
+
+// A refused cell: where, what stood there, and why.
+struct RowError {
+  int line = 0;
+  std::string column;
+  std::string cell;
+  std::string why;
+};
+
+// A problem with the file as a whole (header columns): nothing is graded.
+struct LayoutError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A refused row: who it was, as the cells stood.
+struct RefusedRow {
+  int line = 0;
+  std::string student, variant;
+};
+
+struct GradeResult {
+  CheckedProgram program{};
+  char separator = ',';
+  bool byteOrderMark = false;  // as the input had
+  std::vector<std::string> answerColumns;  // as in the output, in the dialogue's order
+  std::vector<std::string> residualColumns;
+  std::vector<GradedRow> graded;  // in file order
+  std::vector<RowError> errors;   // in file order; a row may have several
+  std::vector<RefusedRow> refused;  // in file order
+};
+
+// Matches the header against the program's columns (any order; expdata's c1 ... ck as many as
+// the file has, from c1 on) and grades every other row. Throws LayoutError for an unknown,
+// missing or repeated column.
+GradeResult GradeTable(CheckedProgram program, const CsvTable& table);
+
+}  // namespace labkit

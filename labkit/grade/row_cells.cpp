@@ -1,0 +1,109 @@
+#include "grade/row_cells.h"
+
+#include <algorithm>
+
+#include "number_parser.h"
+
+namespace labkit {
+namespace {
+
+bool IsBlank(char c) { return c == ' '; }
+
+}  // namespace
+
+RowCells::RowCells(const CsvRow& row, const std::map<std::string, std::size_t>& columns, bool decimalComma,
+                   std::vector<RowError>& errors)
+    : row_(row), columns_(columns), decimalComma_(decimalComma), errors_(errors), errorsBefore_(errors.size()) {}
+
+std::string RowCells::Text(const std::string& name) const {
+  const auto found = columns_.find(name);
+  if (found == columns_.end() || found->second >= row_.cells.size()) return {};
+  return row_.cells[found->second];
+}
+
+bool RowCells::IsEmpty(const std::string& name) const {
+  const std::string text = Text(name);
+  return std::all_of(text.begin(), text.end(), IsBlank);
+}
+
+void RowCells::Refuse(const std::string& name, const std::string& why) {
+  errors_.push_back({row_.line, name, Text(name), why});
+}
+
+std::optional<std::string> RowCells::PromptLine(const std::string& name) {
+  if (!HasColumn(name)) {
+    Refuse(name, "is needed, and the file has no such column");
+    return std::nullopt;
+  }
+  std::string text = Text(name);
+  for (char c : text) {
+    if (c < 0x20 || c > 0x7E) {
+      Refuse(name, "holds a character outside printable ASCII, which the prompt would drop");
+      return std::nullopt;
+    }
+  }
+  if (text.size() > frame::kMaxTypedLine) {
+    Refuse(name, "is longer than the " + std::to_string(frame::kMaxTypedLine) + " characters the prompt takes");
+    return std::nullopt;
+  }
+  if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
+namespace {
+
+std::string WhyRefused(frame::ParsedNumber::Status status) {
+  switch (status) {
+    case frame::ParsedNumber::Status::Overflow:
+      return "is out of range (the prompt answers \"Overflow\")";
+    case frame::ParsedNumber::Status::TypeMismatch:
+      return "has a type mark the prompt refuses (\"Type mismatch\")";
+    default:
+      return "is not a number";
+  }
+}
+
+}  // namespace
+
+std::optional<float> RowCells::Single(const std::string& name) {
+  if (HasColumn(name) && IsEmpty(name)) {
+    Refuse(name, "is missing");
+    return std::nullopt;
+  }
+  return OptionalSingle(name);
+}
+
+std::optional<float> RowCells::OptionalSingle(const std::string& name) {
+  if (HasColumn(name) && IsEmpty(name)) return std::nullopt;
+  const auto line = PromptLine(name);
+  if (!line) return std::nullopt;
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(*line, frame::Target::Single);
+  if (parsed.status != frame::ParsedNumber::Status::Ok) {
+    Refuse(name, WhyRefused(parsed.status));
+    return std::nullopt;
+  }
+  return parsed.single;
+}
+
+std::optional<std::int16_t> RowCells::Integer(const std::string& name) {
+  if (HasColumn(name) && IsEmpty(name)) {
+    Refuse(name, "is missing");
+    return std::nullopt;
+  }
+  const auto line = PromptLine(name);
+  if (!line) return std::nullopt;
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(*line, frame::Target::Integer16);
+  if (parsed.status != frame::ParsedNumber::Status::Ok) {
+    Refuse(name, parsed.status == frame::ParsedNumber::Status::Overflow
+                     ? "is not a 16-bit whole number (the prompt answers \"Overflow\")"
+                     : WhyRefused(parsed.status));
+    return std::nullopt;
+  }
+  return parsed.integer;
+}
+
+void RowCells::MustBeEmpty(const std::string& name, const std::string& why) {
+  if (!IsEmpty(name)) Refuse(name, why);
+}
+
+}  // namespace labkit

@@ -1,0 +1,138 @@
+// expdata's key: task 1 with every outlier pass, task 2 with the fit of every degree.
+#include <algorithm>
+#include <cmath>
+
+#include "expdata_variant.h"
+#include "programs/grade_layouts.h"
+#include "key/key_programs.h"
+#include "polynomial_screens.h"
+#include "programs/printed_screen.h"
+#include "document/single_forms.h"
+#include "statistics_screens.h"
+
+namespace labkit {
+namespace {
+
+// Degrees drawn in the plot: the low ones, which follow the data (high ones swing between points).
+constexpr int kPlottedDegrees = 4;
+
+MethodTable PassesTable(const expdata::StatisticsTask& task) {
+  MethodTable table{"Outlier passes (the reference listing)",
+                    {"draw", "pass", "n", "m", "D", "t", "k", "u low", "u high", "excluded"}, {}, {}};
+  for (std::size_t d = 0; d < task.draws.size(); ++d) {
+    const expdata::SeriesDraw& draw = task.draws[d];
+    for (std::size_t p = 0; p < draw.passes.size(); ++p) {
+      const expdata::AnalysisPass& pass = draw.passes[p];
+      table.rows.push_back(
+          {TableCell::Whole(static_cast<long>(d + 1)), TableCell::Whole(static_cast<long>(p + 1)),
+           TableCell::Whole(pass.count), TableCell::Single(pass.mean), TableCell::Single(pass.variance),
+           TableCell::Single(pass.student), TableCell::Single(pass.criterion), TableCell::Single(pass.lowDeviation),
+           TableCell::Single(pass.highDeviation),
+           pass.outlier ? TableCell::Single(pass.values[static_cast<std::size_t>(pass.excludedPosition - 1)])
+                        : TableCell::Text("none")});
+    }
+    if (draw.catastrophe) {
+      table.notes.push_back("Draw " + std::to_string(d + 1) +
+                            ": the exclusions left two values, so the series was drawn again.");
+    }
+  }
+  return table;
+}
+
+std::string SeriesText(const std::vector<float>& values) {
+  std::string text;
+  for (float x : values) text += (text.empty() ? "" : ", ") + PlainText(x);
+  return text;
+}
+
+}  // namespace
+
+VariantKey ExpdataKey(float v) {
+  const expdata::ExpdataVariant variant = expdata::VariantOf(v);
+  const expdata::StatisticsTask& task = variant.statistics;
+  const expdata::ModelData& data = variant.model;
+  VariantKey key = VariantKey::Of("expdata", v);
+
+  AddPrintedAssignment(
+      key,
+      [&](frame::Console& console) {
+        console.OpenChannel(expdata::kScreenChannel, "scrn:");
+        expdata::PrintStatisticsAssignment(console, task);
+        console.CloseChannels();
+      },
+      "Task 1 as printed");
+  key.Text("The series: " + SeriesText(task.Shown()) + " (level P = " + PlainText(task.probability) + ").");
+  key.Table(PassesTable(task));
+  key.Heading("What the check expects for task 1");
+  key.Answers({{"m (mean)", TableCell::Single(task.mean)},
+               {"D (variance)", TableCell::Single(task.variance)},
+               {"left end of the interval", TableCell::Single(task.left)},
+               {"right end of the interval", TableCell::Single(task.right)}});
+
+  AddPrintedAssignment(
+      key, [&](frame::Console& console) { expdata::PrintModelAssignment(console, data); }, "Task 2 as printed");
+  MethodTable points{"The data table", {"i", "x", "f"}, {}, {}};
+  for (int i = 1; i <= data.size.points; ++i) {
+    points.rows.push_back({TableCell::Whole(i), TableCell::Single(data.x(i, 1)), TableCell::Single(data.f(i, 1))});
+  }
+  key.Table(std::move(points));
+
+  const int highest = expdata::HighestDegreeWithFreedom(data.size);
+  MethodTable fits{"What the check expects for task 2: the fit of each degree", {"degree"}, {}, {}};
+  for (int j = 1; j <= highest + 1; ++j) fits.columns.push_back("c" + std::to_string(j));
+  fits.columns.push_back("s2");
+  fits.columns.push_back("kappa");
+  Plot plot{"The data and the fitted polynomials of degree 1 to " + std::to_string(std::min(highest, kPlottedDegrees)),
+            "x", "f", {}, false, true};
+  PlotSeries measured{"data", PlotSeries::Style::Points, "#000000", {}};
+  double low = 1e300, high = -1e300;
+  for (int i = 1; i <= data.size.points; ++i) {
+    measured.points.push_back({data.x(i, 1), data.f(i, 1)});
+    low = std::min<double>(low, data.f(i, 1));
+    high = std::max<double>(high, data.f(i, 1));
+  }
+  static const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd"};
+  const double x0 = data.x(1, 1), xn = data.x(data.size.points, 1), margin = (high - low) * 0.5 + 1;
+  for (int degree = 1; degree <= highest; ++degree) {
+    const expdata::ModelFit fit = expdata::FitModel(data, degree);
+    std::vector<TableCell> row{TableCell::Whole(degree)};
+    if (!fit.Defined()) {
+      row.push_back(TableCell::Text(std::string(expdata::kFitUndefined)));
+      row.resize(fits.columns.size());
+      fits.rows.push_back(std::move(row));
+      continue;
+    }
+    for (float c : fit.coefficients) row.push_back(TableCell::Single(c));
+    row.resize(fits.columns.size() - 2);
+    row.push_back(TableCell::Single(fit.residualVariance));
+    row.push_back(TableCell::Single(fit.condition));
+    fits.rows.push_back(row);
+
+    std::vector<TableCell> ready{TableCell::Single(task.mean), TableCell::Single(task.variance),
+                                 TableCell::Single(task.left), TableCell::Single(task.right), TableCell::Whole(degree)};
+    for (float c : fit.coefficients) ready.push_back(TableCell::Single(c));
+    ready.push_back(TableCell::Single(fit.residualVariance));
+    ready.push_back(TableCell::Single(fit.condition));
+    key.readyRows.push_back({"degree " + std::to_string(degree),
+                             AnswerColumns(CheckedProgram::Expdata, degree + 1), std::move(ready)});
+
+    if (degree > kPlottedDegrees) continue;
+    PlotSeries curve{"degree " + std::to_string(degree), PlotSeries::Style::Line,
+                     kColours[(degree - 1) % 4], {}};
+    for (int i = 0; i <= 200; ++i) {
+      const double x = x0 + (xn - x0) * i / 200;
+      double y = 0;
+      for (std::size_t j = fit.coefficients.size(); j-- > 0;) y = y * x + fit.coefficients[j];
+      curve.points.push_back({x, std::clamp(y, low - margin, high + margin)});
+    }
+    plot.series.push_back(std::move(curve));
+  }
+  key.Table(std::move(fits));
+  key.Text("Coefficient cj belongs to x^(j-1). Degree N - 1 = " + std::to_string(data.size.points - 1) +
+           " interpolates the table (s2 is taken as 0); the table lists the degrees 1 to N - 2.");
+  plot.series.push_back(std::move(measured));
+  key.Figure(std::move(plot));
+  return key;
+}
+
+}  // namespace labkit

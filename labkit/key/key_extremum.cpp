@@ -1,0 +1,116 @@
+// extremum's key: the minimum the check compares, and the assigned search's path over level lines.
+#include <cmath>
+
+#include "extremum_screens.h"
+#include "programs/grade_layouts.h"
+#include "key/key_programs.h"
+#include "programs/printed_screen.h"
+#include "residual.h"
+#include "search_table.h"
+#include "document/single_forms.h"
+
+namespace labkit {
+namespace {
+
+using extremum::Point;
+using extremum::ShownFunction;
+
+std::string_view MethodName(extremum::SearchMethod method) {
+  switch (method) {
+    case extremum::SearchMethod::SteepestDescent: return "steepest descent";
+    case extremum::SearchMethod::Simplex: return "simplex";
+    case extremum::SearchMethod::HookeJeeves: return "Hooke-Jeeves";
+  }
+  return "";
+}
+
+MethodTable SearchTableOf(const extremum::SearchTable& search) {
+  MethodTable table{"The path of " + std::string(MethodName(search.method)) + " from (0, 0)",
+                    {search.columns.begin(), search.columns.end()}, {}, {}};
+  for (std::size_t r = 0; r < search.cells.size(); ++r) {
+    std::vector<TableCell> row;
+    for (std::size_t c = 0; c < search.cells[r].size(); ++c) {
+      row.push_back(c == 0 ? TableCell::Whole(static_cast<long>(search.cells[r][c])) : TableCell::Double(search.cells[r][c]));
+    }
+    if (!search.moves.empty()) row.push_back(TableCell::Text(std::string(search.moves[r])));
+    table.rows.push_back(std::move(row));
+  }
+  if (search.outcome != extremum::SearchOutcome::Converged) {
+    table.notes.push_back(std::string(extremum::SearchRemark(search.outcome)));
+  }
+  return table;
+}
+
+// Level lines f = f* + c of the quadratic, c spaced so that the outermost passes through the
+// path's farthest point; each an ellipse along the eigenvectors of the Hessian.
+std::vector<PlotSeries> LevelLines(const ShownFunction& f, const std::vector<Point>& path) {
+  const double a = f.k11, b = f.k12 / 2, d = f.k22;
+  const double det = 4 * a * d - f.k12 * f.k12;
+  const Point centre{(f.k12 * f.k2 - 2 * d * f.k1) / det, (f.k12 * f.k1 - 2 * a * f.k2) / det};
+  const double fmin = f.Value(centre);
+  double highest = 0;
+  for (const Point& p : path) highest = std::max(highest, f.Value(p) - fmin);
+  if (!(highest > 0) || !std::isfinite(highest)) return {};
+  const double mean = (a + d) / 2, spread = std::sqrt((a - d) * (a - d) / 4 + b * b);
+  const double l1 = mean + spread, l2 = mean - spread;
+  if (!(l2 > 0)) return {};
+  const double angle = 0.5 * std::atan2(2 * b, a - d);
+  const Point e1{std::cos(angle), std::sin(angle)}, e2{-std::sin(angle), std::cos(angle)};
+  std::vector<PlotSeries> lines;
+  constexpr int kLevels = 6;
+  for (int k = 1; k <= kLevels; ++k) {
+    const double c = highest * (k * k) / (kLevels * kLevels) * 1.1;
+    const double r1 = std::sqrt(c / l1), r2 = std::sqrt(c / l2);
+    PlotSeries line{k == kLevels ? "level lines f = f* + c" : "", PlotSeries::Style::Line, "#9bbbd9", {}};
+    for (int i = 0; i <= 96; ++i) {
+      const double t = 2 * M_PI * i / 96;
+      line.points.push_back({centre.x1 + r1 * std::cos(t) * e1.x1 + r2 * std::sin(t) * e2.x1,
+                             centre.x2 + r1 * std::cos(t) * e1.x2 + r2 * std::sin(t) * e2.x2});
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+VariantKey ExtremumKey(float v) {
+  frame::VariantRandom random = ReseededFor(v);
+  const extremum::Variant variant = extremum::GenerateVariant(random, v);
+  VariantKey key = VariantKey::Of("extremum", v);
+  AddPrintedAssignment(key, [&](frame::Console& console) { extremum::PrintAssignment(console, variant); });
+
+  key.Heading("What the check expects: the minimum");
+  const extremum::Minimum& m = variant.reference;
+  key.Answers({{"x1*", TableCell::Single(m.x1)}, {"x2*", TableCell::Single(m.x2)}, {"f*", TableCell::Single(m.f)}});
+  key.readyRows.push_back({"the minimum", AnswerColumns(CheckedProgram::Extremum),
+                           {TableCell::Single(m.x1), TableCell::Single(m.x2), TableCell::Single(m.f)}});
+
+  const extremum::SearchTable search = extremum::AssignedSearch(variant);
+  key.Heading("The assigned method: " + std::string(MethodName(variant.method)));
+  key.Text(std::string(search.rule));
+  key.Text(std::string(extremum::kSearchArithmetic));
+  key.Table(SearchTableOf(search));
+  if (search.outcome == extremum::SearchOutcome::Converged) {
+    key.Answers({{"end point x1", TableCell::Single(search.end.x1)},
+                 {"end point x2", TableCell::Single(search.end.x2)},
+                 {"f at the end point", TableCell::Single(search.end.f)},
+                 {"the residual the check gives the end point",
+                  TableCell::Text(frame::ResidualText(extremum::EndResidual(variant, search)))}});
+  }
+
+  const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
+  Plot plot{"Level lines and the path of " + std::string(MethodName(variant.method)), "X1", "X2", {}, true, true};
+  plot.series = LevelLines(f, search.path);
+  PlotSeries path{"path", PlotSeries::Style::Line, "#d62728", {}};
+  for (const Point& p : search.path) path.points.push_back({p.x1, p.x2});
+  plot.series.push_back(path);
+  path.name = "";
+  path.style = PlotSeries::Style::Points;
+  plot.series.push_back(std::move(path));
+  plot.series.push_back({"minimum", PlotSeries::Style::Points, "#000000", {{m.x1, m.x2}}});
+  key.Figure(std::move(plot));
+  return key;
+}
+
+}  // namespace labkit

@@ -1,0 +1,300 @@
+#include "key/key_render.h"
+
+#include "gauss_elimination.h"
+#include "gauss_seidel.h"
+#include "document/method_tables.h"
+#include "newton_raphson.h"
+#include "number_parser.h"
+#include "key/key_programs.h"
+#include "document/plot_svg.h"
+#include "search_table.h"
+#include "document/single_forms.h"
+
+namespace labkit {
+namespace {
+
+// The exact form of a single where its plain form does not read back to it in the check:
+// "(exactly -1.3879299)"; otherwise empty.
+std::string ExactNote(const TableCell& cell) {
+  if (cell.kind != TableCell::Kind::Single || !std::isfinite(cell.single)) return "";
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(CellText(cell), frame::Target::Single);
+  if (parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == cell.single) return "";
+  return "(exactly " + ExactText(cell.single) + ")";
+}
+
+std::string AnswerText(const TableCell& cell) {
+  const std::string note = ExactNote(cell);
+  return CellText(cell) + (note.empty() ? "" : "   " + note);
+}
+
+std::size_t Width(std::string_view text) {
+  std::size_t width = 0;
+  for (unsigned char c : text) width += (c & 0xC0) != 0x80;
+  return width;
+}
+
+std::string ReadyCellText(const TableCell& cell, bool exact) {
+  if (cell.kind == TableCell::Kind::Single) return exact ? ExactText(cell.single) : PlainText(cell.single);
+  return CellText(cell);
+}
+
+const char* StyleName(PlotSeries::Style style) {
+  switch (style) {
+    case PlotSeries::Style::Line: return "line";
+    case PlotSeries::Style::Dashed: return "dashed";
+    case PlotSeries::Style::Points: return "points";
+  }
+  return "line";
+}
+
+constexpr std::string_view kPageCss =
+    "@page{size:A4;margin:14mm 12mm}"
+    "body{font:10pt/1.35 'DejaVu Sans','Liberation Sans',sans-serif;color:#000;margin:0}"
+    "section.variant{break-before:page}section.variant:first-of-type{break-before:auto}"
+    "h1{font-size:14pt;margin:0 0 3mm;border-bottom:0.4mm solid #000}"
+    "h2{font-size:11pt;margin:4mm 0 1.5mm;break-after:avoid}"
+    "pre.printed{font:8.5pt/1.2 'DejaVu Sans Mono','Liberation Mono','Noto Sans Mono',monospace;"
+    "background:#f4f4f4;padding:1.5mm;margin:1mm 0 2mm;white-space:pre}"
+    "p{margin:1mm 0}table.answers{border-collapse:collapse;margin:1mm 0 2mm}"
+    "table.answers td{padding:0.3mm 3mm 0.3mm 0;vertical-align:top}"
+    "table.answers td.v{font-family:'DejaVu Sans Mono','Liberation Mono',monospace}"
+    "svg.plot{width:170mm;height:auto;display:block;margin:2mm 0;break-inside:avoid}"
+    "svg.plot text{font:10px sans-serif}svg.plot text.t{font-size:12px;font-weight:bold}"
+    "svg.plot .g{stroke:#ddd;stroke-width:0.6}"
+    "div.rules{font-size:9pt}";
+
+}  // namespace
+
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string out, line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && Width(line) + 1 + Width(word) > width) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return out + line + "\n";
+}
+
+std::vector<std::string> KeyRules(std::string_view program) {
+  if (program == "odesolve") return {std::string(kAccurateSolutionRule)};
+  if (program == "rootfind") return {std::string(kRootStartRule)};
+  if (program == "extremum") {
+    return {"extremum: the assigned method from the start point (0, 0) to the accuracy 0.1; the key also shows "
+            "the residual the check gives the path's end point.",
+            std::string(extremum::MethodRule(extremum::SearchMethod::SteepestDescent)),
+            std::string(extremum::MethodRule(extremum::SearchMethod::HookeJeeves)),
+            std::string(extremum::MethodRule(extremum::SearchMethod::Simplex)), std::string(extremum::kSearchArithmetic)};
+  }
+  if (program == "linsys") {
+    return {std::string(linsys::kMethodArithmetic), std::string(linsys::kGaussRule), std::string(linsys::kSeidelRule)};
+  }
+  if (program == "newtonsys") return {std::string(newtonsys::kNewtonArithmetic), std::string(newtonsys::kNewtonRule)};
+  return {};
+}
+
+namespace {
+
+std::string TextPiece(const VariantKey& key) {
+  std::string text;
+  {
+    text += std::string(80, '=') + "\n" + key.title + "\n" + std::string(80, '=') + "\n";
+    for (const KeyBlock& block : key.blocks) {
+      switch (block.kind) {
+        case KeyBlock::Kind::Heading:
+          text += "\n" + block.text + "\n" + std::string(Width(block.text), '-') + "\n";
+          break;
+        case KeyBlock::Kind::Text:
+          text += Wrapped(block.text, 80);
+          break;
+        case KeyBlock::Kind::Printed:
+          text += block.text;
+          break;
+        case KeyBlock::Kind::Table:
+          text += TableText(block.table);
+          break;
+        case KeyBlock::Kind::Answers: {
+          std::size_t width = 0;
+          for (const KeyAnswer& a : block.answers) width = std::max(width, Width(a.label));
+          for (const KeyAnswer& a : block.answers) {
+            const std::string line = "  " + a.label + std::string(width - Width(a.label), ' ') + "  " + CellText(a.value);
+            const std::string note = ExactNote(a.value);
+            // The exact form beside the value, or below it where the line would pass 80 columns.
+            if (note.empty()) {
+              text += line + "\n";
+            } else if (Width(line) + 3 + Width(note) <= 80) {
+              text += line + "   " + note + "\n";
+            } else {
+              text += line + "\n" + std::string(width + 4, ' ') + note + "\n";
+            }
+          }
+          break;
+        }
+        case KeyBlock::Kind::Plot:
+          text += "[Plot in the HTML key: " + block.plot.title + "]\n";
+          break;
+      }
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+std::string HtmlHead(std::string_view program) {
+  return "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" +
+         HtmlEscaped("Key: " + std::string(program)) + "</title><style>" + std::string(kPageCss) +
+         std::string(TableCss()) + "</style></head><body>\n";
+}
+
+// `index` numbers the variant in the document, for ids that are unique in it.
+std::string HtmlPiece(const VariantKey& key, std::size_t index) {
+  std::string html;
+  int plots = 0;
+  {
+    html += "<section class=\"variant\"><h1>" + HtmlEscaped(key.title) + "</h1>\n";
+    for (const KeyBlock& block : key.blocks) {
+      switch (block.kind) {
+        case KeyBlock::Kind::Heading:
+          html += "<h2>" + HtmlEscaped(block.text) + "</h2>\n";
+          break;
+        case KeyBlock::Kind::Text:
+          html += "<p>" + HtmlEscaped(block.text) + "</p>\n";
+          break;
+        case KeyBlock::Kind::Printed:
+          html += "<pre class=\"printed\">" + HtmlEscaped(block.text) + "</pre>\n";
+          break;
+        case KeyBlock::Kind::Table:
+          html += TableHtml(block.table);
+          break;
+        case KeyBlock::Kind::Answers:
+          html += "<table class=\"answers\">";
+          for (const KeyAnswer& a : block.answers) {
+            html += "<tr><td>" + HtmlEscaped(a.label) + "</td><td class=\"v\">" + HtmlEscaped(AnswerText(a.value)) +
+                    "</td></tr>";
+          }
+          html += "</table>\n";
+          break;
+        case KeyBlock::Kind::Plot:
+          html += PlotSvg(block.plot, "plot" + std::to_string(index) + "-" + std::to_string(++plots)) + "\n";
+          break;
+      }
+    }
+    html += "</section>\n";
+  }
+  return html;
+}
+
+nlohmann::json JsonOf(const VariantKey& key) {
+  using nlohmann::json;
+  {
+    json blocks = json::array();
+    for (const KeyBlock& block : key.blocks) {
+      switch (block.kind) {
+        case KeyBlock::Kind::Heading:
+          blocks.push_back({{"kind", "heading"}, {"text", block.text}});
+          break;
+        case KeyBlock::Kind::Text:
+          blocks.push_back({{"kind", "text"}, {"text", block.text}});
+          break;
+        case KeyBlock::Kind::Printed: {
+          json lines = json::array();
+          std::size_t start = 0;
+          for (std::size_t end; (end = block.text.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(block.text.substr(start, end - start));
+          }
+          blocks.push_back({{"kind", "printed"}, {"lines", lines}});
+          break;
+        }
+        case KeyBlock::Kind::Table: {
+          json table = TableJson(block.table);
+          table["kind"] = "table";
+          blocks.push_back(std::move(table));
+          break;
+        }
+        case KeyBlock::Kind::Answers: {
+          json answers = json::array();
+          for (const KeyAnswer& a : block.answers) answers.push_back({{"label", a.label}, {"value", CellJson(a.value)}});
+          blocks.push_back({{"kind", "answers"}, {"answers", answers}});
+          break;
+        }
+        case KeyBlock::Kind::Plot: {
+          json series = json::array();
+          for (const PlotSeries& s : block.plot.series) {
+            json points = json::array();
+            for (const auto& [x, y] : s.points) points.push_back({x, y});
+            series.push_back({{"name", s.name}, {"style", StyleName(s.style)}, {"points", points}});
+          }
+          blocks.push_back({{"kind", "plot"}, {"title", block.plot.title}, {"x_label", block.plot.xLabel},
+                            {"y_label", block.plot.yLabel}, {"series", series}});
+          break;
+        }
+      }
+    }
+    json ready = json::array();
+    for (const ReadyRow& row : key.readyRows) {
+      json plain = json::array(), exact = json::array();
+      for (const TableCell& cell : row.values) {
+        plain.push_back(ReadyCellText(cell, false));
+        exact.push_back(ReadyCellText(cell, true));
+      }
+      ready.push_back({{"check", row.check}, {"columns", row.columns}, {"plain", plain}, {"exact", exact}});
+    }
+    return {{"variant", key.variant}, {"title", key.title}, {"blocks", blocks}, {"ready_rows", ready}};
+  }
+}
+
+}  // namespace
+
+std::string KeyHead(KeyFormat format, std::string_view program) {
+  switch (format) {
+    case KeyFormat::Text:
+      return "";
+    case KeyFormat::Html:
+      return HtmlHead(program);
+    case KeyFormat::Json: {
+      const nlohmann::json rules = KeyRules(program);
+      return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program).dump() +
+             ",\n \"rules\": " + rules.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+             ",\n \"variants\": [\n";
+    }
+  }
+  return "";
+}
+
+std::string KeyPiece(KeyFormat format, const VariantKey& key, std::size_t index) {
+  switch (format) {
+    case KeyFormat::Text:
+      return TextPiece(key);
+    case KeyFormat::Html:
+      return HtmlPiece(key, index);
+    case KeyFormat::Json:
+      return (index > 0 ? ",\n" : "") + JsonOf(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return "";
+}
+
+std::string KeyTail(KeyFormat format) {
+  switch (format) {
+    case KeyFormat::Text:
+      return "";
+    case KeyFormat::Html:
+      return "</body></html>\n";
+    case KeyFormat::Json:
+      return "\n]}\n";
+  }
+  return "";
+}
+
+std::string KeyDocument(KeyFormat format, std::string_view program, const std::vector<VariantKey>& keys) {
+  std::string document = KeyHead(format, program);
+  for (std::size_t i = 0; i < keys.size(); ++i) document += KeyPiece(format, keys[i], i);
+  return document + KeyTail(format);
+}
+
+}  // namespace labkit

@@ -1,0 +1,29 @@
+// The key documents: text for a terminal, one self-contained HTML file for print (each variant
+// on a new page), and JSON (schema labkit-key/1, written down in KEY_SCHEMA.md).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "document/key_model.h"
+
+namespace labkit {
+
+inline constexpr std::string_view kKeySchema = "labkit-key/1";
+
+// The rules a program's key follows, one paragraph each (also in `labkit key --help`).
+std::vector<std::string> KeyRules(std::string_view program);
+
+// A paragraph broken at blanks into lines of at most `width` columns, each ended by "\n".
+std::string Wrapped(const std::string& text, std::size_t width);
+
+enum class KeyFormat { Text, Html, Json };
+
+// A document is its head, each variant's piece in order (`index` from 0), and its tail; each
+// piece depends on its variant alone, so pieces can be formed side by side.
+std::string KeyHead(KeyFormat format, std::string_view program);
+std::string KeyPiece(KeyFormat format, const VariantKey& key, std::size_t index);
+std::string KeyTail(KeyFormat format);
+// The whole document of the keys.
+std::string KeyDocument(KeyFormat format, std::string_view program, const std::vector<VariantKey>& keys);
+
+}  // namespace labkit

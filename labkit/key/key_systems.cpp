@@ -1,0 +1,114 @@
+// linsys's and newtonsys's keys: the methods a student carries out by hand, with no check to
+// compare, in double precision from the values the student sees.
+#include "coefficients.h"
+#include "gauss_elimination.h"
+#include "gauss_seidel.h"
+#include "key/key_programs.h"
+#include "linsys_screens.h"
+#include "newton_raphson.h"
+#include "programs/printed_screen.h"
+#include "document/single_forms.h"
+
+namespace labkit {
+namespace {
+
+MethodTable MatrixTable(const linsys::Augmented& m, std::string title) {
+  MethodTable table{std::move(title), {"i", "a(i,1)", "a(i,2)", "a(i,3)", "a(i,4)", "b(i)"}, {}, {}};
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    std::vector<TableCell> row{TableCell::Whole(static_cast<long>(i + 1))};
+    for (double x : m[i]) row.push_back(TableCell::Double(x));
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+std::vector<KeyAnswer> SolutionAnswers(const linsys::Vector& x) {
+  std::vector<KeyAnswer> answers;
+  for (std::size_t i = 0; i < x.size(); ++i) answers.push_back({"x" + std::to_string(i + 1), TableCell::Double(x[i])});
+  return answers;
+}
+
+std::string OrderText(const linsys::EquationOrder& order) {
+  std::string text;
+  for (int i : order) text += (text.empty() ? "" : ", ") + std::to_string(i);
+  return text;
+}
+
+}  // namespace
+
+VariantKey LinsysKey(float v) {
+  frame::VariantRandom random = ReseededFor(v);
+  const linsys::Assignment assignment = linsys::GenerateAssignment(random, v);
+  VariantKey key = VariantKey::Of("linsys", v);
+  AddPrintedAssignment(key, [&](frame::Console& console) { linsys::PrintAssignment(console, assignment); });
+  key.Text(std::string(linsys::kMethodArithmetic));
+
+  key.Heading("System 1 by Gauss's method");
+  key.Text(std::string(linsys::kGaussRule));
+  const linsys::GaussRun gauss = linsys::Gauss(linsys::ShownGaussSystem(assignment));
+  for (std::size_t k = 0; k < gauss.matrices.size(); ++k) {
+    key.Table(MatrixTable(gauss.matrices[k], k == 0 ? "[A | b] as printed" : "after step " + std::to_string(k)));
+  }
+  if (gauss.outcome == linsys::GaussOutcome::Solved) {
+    std::vector<KeyAnswer> answers = SolutionAnswers(gauss.solution);
+    answers.push_back({"det A", TableCell::Double(gauss.determinant)});
+    key.Answers(std::move(answers));
+  } else {
+    key.Text(std::string(linsys::GaussRemark(gauss.outcome)) + " (row " + std::to_string(gauss.zeroPivotAt) + ")");
+  }
+
+  key.Heading("System 2 by the Gauss-Seidel method");
+  key.Text(std::string(linsys::kSeidelRule));
+  const linsys::Augmented printed = linsys::ShownSeidelSystem(assignment);
+  const linsys::SeidelRun seidel = linsys::GaussSeidel(printed);
+  if (seidel.outcome != linsys::SeidelOutcome::NoDominantOrder) {
+    key.Text("The reordering: place i takes printed equation " + OrderText(seidel.order) + " (for i = 1 to 4); " +
+             (seidel.dominant ? "the reordered system is diagonally dominant."
+                              : "the reordered system is not strictly diagonally dominant."));
+    key.Table(MatrixTable(seidel.system, "the system in the order iterated"));
+  }
+  MethodTable iteration{"The iteration from (0, 0, 0, 0)", {"N", "x1", "x2", "x3", "x4", "max change"}, {}, {}};
+  for (const linsys::SeidelRow& row : seidel.rows) {
+    std::vector<TableCell> cells{TableCell::Whole(row.n)};
+    for (double x : row.x) cells.push_back(TableCell::Double(x));
+    cells.push_back(row.n == 0 ? TableCell{} : TableCell::Double(row.change));
+    iteration.rows.push_back(std::move(cells));
+  }
+  if (seidel.outcome != linsys::SeidelOutcome::Converged) {
+    iteration.notes.push_back(std::string(linsys::SeidelRemark(seidel.outcome)));
+  }
+  key.Table(std::move(iteration));
+  if (seidel.outcome == linsys::SeidelOutcome::Converged) key.Answers(SolutionAnswers(seidel.rows.back().x));
+  return key;
+}
+
+VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t variant) {
+  const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, variant);
+  VariantKey key;
+  key.program = "newtonsys";
+  key.title = "newtonsys, faculty " + std::to_string(faculty) + ", group " + std::to_string(group) + ", variant " +
+              std::to_string(variant);
+  key.variant = {{"faculty", faculty}, {"group", group}, {"variant", variant}};
+  key.Heading("The system as shown");
+  key.Printed(newtonsys::FirstEquation(c) + "\n" + newtonsys::SecondEquation(c) + "\n");
+  key.Text(std::string(newtonsys::kNewtonArithmetic));
+  key.Heading("Newton-Raphson from (0.5, 0.5)");
+  key.Text(std::string(newtonsys::kNewtonRule));
+  const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(newtonsys::ShownSystemOf(c));
+  MethodTable table{"", {"N", "x1", "x2", "F1", "F2", "det J", "dx1", "dx2"}, {}, {}};
+  for (const newtonsys::NewtonRow& r : run.rows) {
+    table.rows.push_back({TableCell::Whole(r.n), TableCell::Double(r.x1), TableCell::Double(r.x2),
+                          TableCell::Double(r.f1), TableCell::Double(r.f2), TableCell::Double(r.det),
+                          TableCell::Double(r.dx1), TableCell::Double(r.dx2)});
+  }
+  if (run.outcome != newtonsys::NewtonOutcome::Converged) {
+    table.notes.push_back(std::string(newtonsys::NewtonRemark(run.outcome)));
+  }
+  key.Table(std::move(table));
+  if (run.outcome == newtonsys::NewtonOutcome::Converged) {
+    key.Answers({{"x1", TableCell::Double(run.x1)}, {"x2", TableCell::Double(run.x2)}});
+  }
+  return key;
+}
+
+}  // namespace labkit

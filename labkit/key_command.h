@@ -1,7 +1,0 @@
-// `labkit key PROGRAM VARIANTS`: the answer key of each variant, with the complete tables.
-#pragma once
-#include "command_line.h"
-
-namespace labkit {
-void AddKeyCommand(CLI::App& tool, std::function<int()>& run);
-}  // namespace labkit

@@ -1,0 +1,97 @@
+#include "programs/variant_list.h"
+
+#include <cmath>
+
+#include "arithmetic.h"
+#include "number_parser.h"
+#include "variant_random.h"
+
+namespace labkit {
+namespace {
+
+constexpr float kLargestRangeEnd = 16777216;
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+bool IsWholeText(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// The dash of a range "FROM-TO": not a leading sign, nor the sign of an exponent ("1E-3").
+std::size_t RangeDash(std::string_view item) {
+  for (std::size_t i = 1; i < item.size(); ++i) {
+    if (item[i] == '-' && std::string_view("EeDd").find(item[i - 1]) == std::string_view::npos) return i;
+  }
+  return std::string_view::npos;
+}
+
+float VariantNumber(std::string_view item) {
+  if (item.empty()) throw UsageError("empty item in the variant list");
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(item, frame::Target::Single);
+  if (parsed.status != frame::ParsedNumber::Status::Ok || item.find_first_of(" \t") != std::string_view::npos) {
+    throw UsageError("variant " + Quoted(item) + " is not a number");
+  }
+  const std::string refusal = VariantRefusal(parsed.single);
+  if (!refusal.empty()) throw UsageError("variant " + Quoted(item) + ": " + refusal);
+  return parsed.single;
+}
+
+}  // namespace
+
+std::string VariantRefusal(float v) {
+  if (v == 0) return "0 is not a variant (it ends the program)";
+  if (!frame::IsUsableVariantNumber(v)) return "negative and tiny numbers are not variant numbers";
+  return {};
+}
+
+std::vector<float> ParseVariantList(std::string_view text) {
+  std::vector<float> variants;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    const std::size_t dash = RangeDash(item);
+    if (dash != std::string_view::npos) {
+      const std::string_view from = item.substr(0, dash), to = item.substr(dash + 1);
+      if (!IsWholeText(from) || !IsWholeText(to)) {
+        throw UsageError("range " + Quoted(item) + " needs whole numbers at both ends");
+      }
+      const float first = VariantNumber(from), last = VariantNumber(to);
+      if (first > last) throw UsageError("range " + Quoted(item) + " runs backwards");
+      // Beyond 2^24 a single no longer holds every whole number, so a step of 1 would stall.
+      if (last > kLargestRangeEnd) {
+        throw UsageError("range " + Quoted(item) + " ends beyond " + std::to_string(kLargestRangeEnd));
+      }
+      if (frame::Ext(last) - first + variants.size() >= kMaxVariants) {
+        throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+      }
+      for (float v = first; v <= last; v = frame::Single(frame::Ext(v) + 1)) variants.push_back(v);
+    } else {
+      variants.push_back(VariantNumber(item));
+      if (variants.size() > kMaxVariants) {
+        throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+      }
+    }
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return variants;
+}
+
+std::int16_t ParseWhole16(std::string_view text, std::string_view what) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!IsWholeText(negative ? text.substr(1) : text)) {
+    throw UsageError(std::string(what) + " " + Quoted(text) + " is not a whole number");
+  }
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Integer16);
+  if (parsed.status != frame::ParsedNumber::Status::Ok) {
+    throw UsageError(std::string(what) + " " + Quoted(text) + " is not a 16-bit whole number (-32768 to 32767)");
+  }
+  return parsed.integer;
+}
+
+}  // namespace labkit

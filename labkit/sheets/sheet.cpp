@@ -1,0 +1,34 @@
+#include "sheets/sheet.h"
+
+#include "document/labkit_version.h"
+
+namespace labkit {
+namespace {
+
+// Blank lines to write a name or a group on when the sheet was made without a roster.
+constexpr const char* kNameBlank = "______________________________";
+constexpr const char* kGroupBlank = "__________";
+
+}  // namespace
+
+std::string RebuildCommand(const SheetProgram& program, const Assignment& assignment) {
+  std::string command = "labkit sheets " + std::string(program.name);
+  if (program.threeNumbers) {
+    command += " --faculty " + std::to_string(assignment.faculty) + " --group " + std::to_string(assignment.group);
+  }
+  return command + " " + VariantText(assignment.variant);
+}
+
+Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assignment& assignment) {
+  Sheet sheet;
+  sheet.student = student;
+  sheet.heading = "Студент: " + (student.name.empty() ? kNameBlank : student.name) +
+                  "    Группа: " + (student.group.empty() ? kGroupBlank : student.group);
+  sheet.screens = CaptureAssignment(program, assignment);
+  sheet.tables = BlankTables(program, assignment, sheet.screens);
+  sheet.footer = "Вариант " + VariantText(assignment.variant) + "    " + RebuildCommand(program, assignment) +
+                 "    labkit " + kVersion;
+  return sheet;
+}
+
+}  // namespace labkit

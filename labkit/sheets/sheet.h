@@ -1,0 +1,29 @@
+// One student's assignment sheet: the name and group, the program's own assignment screens,
+// the blank tables to fill in, and a footer from which the sheet can be rebuilt.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "sheets/sheet_program.h"
+#include "sheets/sheet_tables.h"
+
+namespace labkit {
+
+struct Student {
+  std::string name, group;  // either may be empty (sheets from a variant list)
+};
+
+struct Sheet {
+  Student student;
+  std::string heading;  // "Студент: ...   Группа: ..."
+  std::vector<ScreenPage> screens;
+  std::vector<BlankTable> tables;
+  std::string footer;   // the variant, the command that rebuilds the sheet, the tool's version
+};
+
+Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assignment& assignment);
+
+// The command line that prints this assignment's sheet again.
+std::string RebuildCommand(const SheetProgram& program, const Assignment& assignment);
+
+}  // namespace labkit

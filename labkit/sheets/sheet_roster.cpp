@@ -1,0 +1,179 @@
+#include "sheets/sheet_roster.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+
+#include "programs/variant_list.h"
+
+namespace labkit {
+namespace {
+
+// The largest variant number a roster cell takes: every whole number up to it is exact in single.
+constexpr long kLargestVariant = 16777216;
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+struct Columns {
+  int student = -1, group = -1, variant = -1, faculty = -1;
+};
+
+Columns FindColumns(const SheetProgram& program, const CsvRow& header, const RosterSettings& settings) {
+  Columns columns;
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string name = Lower(Trimmed(header.cells[i]));
+    int* column = name == "student" || name == "name" ? &columns.student
+                  : name == "group"                   ? &columns.group
+                  : name == "variant"                 ? &columns.variant
+                  : name == "faculty"                 ? &columns.faculty
+                                                      : nullptr;
+    if (column != nullptr && *column < 0) *column = static_cast<int>(i);
+  }
+  std::string missing;
+  const auto need = [&missing](int column, const char* name) {
+    if (column < 0) missing += missing.empty() ? std::string("\"") + name + "\"" : std::string(", \"") + name + "\"";
+  };
+  need(columns.student, "student");
+  need(columns.group, "group");
+  need(columns.variant, "variant");
+  if (program.threeNumbers && !settings.faculty) need(columns.faculty, "faculty");
+  if (!missing.empty()) throw std::invalid_argument("the header has no column " + missing);
+  return columns;
+}
+
+std::optional<long> WholeNumber(const std::string& text) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+  const auto [stop, error] = std::from_chars(begin, end, value);
+  if (error != std::errc() || stop != end || begin == end) return std::nullopt;
+  return value;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A row that is refused; the other rows go on.
+struct RowProblem : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string ColumnProblem(const char* column, const std::string& cell, const std::string& what) {
+  return std::string("column \"") + column + "\": " + Quoted(cell) + " " + what;
+}
+
+// newtonsys's numbers: any 16-bit whole number.
+std::int16_t Whole16(const char* column, const std::string& cell) {
+  return ParseWhole16(Trimmed(cell), std::string("column \"") + column + "\":");
+}
+
+float FrameVariant(const SheetProgram& program, const std::string& cell) {
+  const std::optional<long> value = WholeNumber(Trimmed(cell));
+  if (!value) throw RowProblem(ColumnProblem("variant", cell, "is not a whole number"));
+  if (*value < 1 || *value > kLargestVariant) {
+    throw RowProblem(ColumnProblem("variant", cell, "is outside 1 to " + std::to_string(kLargestVariant)));
+  }
+  const auto variant = static_cast<float>(*value);
+  if (const auto refusal = ShowRefusal(program, variant)) throw RowProblem(ColumnProblem("variant", cell, *refusal));
+  return variant;
+}
+
+// Two rows with the same key get the same assignment.
+using AssignmentKey = std::tuple<int, int, float>;
+
+AssignmentKey KeyOf(const SheetProgram& program, const Assignment& a) {
+  if (program.threeNumbers) return {a.faculty, a.group, a.variant};
+  return {0, 0, a.variant};
+}
+
+}  // namespace
+
+Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings) {
+  if (rows.empty()) throw std::invalid_argument("the file has no header line");
+  const Columns columns = FindColumns(program, rows.front(), settings);
+  Roster roster;
+  roster.completed = rows;
+  std::vector<std::size_t> blanks;  // indexes into entries
+  std::vector<std::size_t> rowOfEntry;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    try {
+      if (row.cells.size() != rows.front().cells.size()) {
+        throw RowProblem("has " + std::to_string(row.cells.size()) + " cells, the header has " +
+                                    std::to_string(rows.front().cells.size()));
+      }
+      RosterEntry entry;
+      entry.line = row.line;
+      entry.student.name = Trimmed(row.cells[static_cast<std::size_t>(columns.student)]);
+      entry.student.group = Trimmed(row.cells[static_cast<std::size_t>(columns.group)]);
+      if (entry.student.name.empty()) throw RowProblem("column \"student\": the name is blank");
+      const std::string& variant = row.cells[static_cast<std::size_t>(columns.variant)];
+      if (program.threeNumbers) {
+        const std::string faculty = columns.faculty >= 0 ? row.cells[static_cast<std::size_t>(columns.faculty)] : "";
+        entry.assignment.faculty = Trimmed(faculty).empty() && settings.faculty ? *settings.faculty : Whole16("faculty", faculty);
+        entry.assignment.group = Whole16("group", row.cells[static_cast<std::size_t>(columns.group)]);
+      }
+      entry.assigned = Trimmed(variant).empty();
+      if (!entry.assigned) {
+        entry.assignment.variant = program.threeNumbers ? Whole16("variant", variant) : FrameVariant(program, variant);
+      }
+      if (entry.assigned) blanks.push_back(roster.entries.size());
+      roster.entries.push_back(entry);
+      rowOfEntry.push_back(r);
+    } catch (const std::runtime_error& problem) {  // RowProblem, or UsageError of a number
+      roster.refused.push_back({row.line, problem.what()});
+    }
+  }
+  std::set<AssignmentKey> used;
+  std::map<AssignmentKey, const RosterEntry*> firstWith;
+  for (const RosterEntry& entry : roster.entries) {
+    if (entry.assigned) continue;
+    const AssignmentKey key = KeyOf(program, entry.assignment);
+    used.insert(key);
+    const auto [at, fresh] = firstWith.emplace(key, &entry);
+    if (!fresh) {
+      roster.duplicates.push_back({entry.line, "variant " + VariantText(entry.assignment.variant) +
+                                                   " is also the variant of line " + std::to_string(at->second->line) +
+                                                   " (" + at->second->student.name + ")"});
+    }
+  }
+  const float last = program.threeNumbers ? 32767.0f : static_cast<float>(kLargestVariant);
+  for (const std::size_t e : blanks) {
+    RosterEntry& entry = roster.entries[e];
+    float v = settings.first;
+    for (;; v += 1) {
+      entry.assignment.variant = v;
+      if (v > last || (!used.count(KeyOf(program, entry.assignment)) && !ShowRefusal(program, v))) break;
+    }
+    if (v > last) {
+      roster.refused.push_back({entry.line, "column \"variant\": no variant number from " + VariantText(settings.first) + " up is free"});
+      continue;
+    }
+    used.insert(KeyOf(program, entry.assignment));
+    roster.completed[rowOfEntry[e]].cells[static_cast<std::size_t>(columns.variant)] = VariantText(v);
+  }
+  // A row refused here leaves the accepted ones.
+  std::erase_if(roster.entries, [last](const RosterEntry& entry) { return entry.assignment.variant > last; });
+  std::sort(roster.refused.begin(), roster.refused.end(),
+            [](const RosterProblem& a, const RosterProblem& b) { return a.line < b.line; });
+  return roster;
+}
+
+std::string CompletedRosterCsv(const Roster& roster, char separator) {
+  std::string csv;
+  for (const CsvRow& row : roster.completed) csv += CsvLine(row.cells, separator);
+  return csv;
+}
+
+}  // namespace labkit

@@ -1,0 +1,75 @@
+#include "sheets/sheet_runs.h"
+
+#include <algorithm>
+
+#include "cubic_task.h"
+#include "equation.h"
+#include "euler_table.h"
+#include "key/key_programs.h"
+#include "root_tables.h"
+#include "variant_random.h"
+
+namespace labkit {
+namespace {
+
+// A table drawn up in full has a row for each step and the closing row with the final value.
+// A careful student's run does not go on for ever: a run that fails gets at most this many
+// rows, enough to show where it went wrong.
+constexpr std::size_t kMostRowsOfAFailedRun = 10;
+
+template <class Table>
+int RowsOf(const Table& table, bool finished) {
+  const std::size_t rows = table.rows.size() + (table.closing ? 1 : 0);
+  return static_cast<int>(finished ? rows : std::min(rows, kMostRowsOfAFailedRun));
+}
+
+frame::VariantRandom Reseeded(float v) {
+  frame::VariantRandom random;
+  random(-v);  // the task loop's reseed
+  return random;
+}
+
+// odesolve: both methods with n1 = 4 and n2 = 20 steps.
+std::vector<std::vector<TableRun>> EulerRuns(float v) {
+  frame::VariantRandom random = Reseeded(v);
+  const odesolve::Equation equation = odesolve::GenerateEquation(random, v);
+  std::vector<std::vector<TableRun>> runs(2);
+  for (const int steps : {4, 20}) {
+    const std::string label = "n = " + std::to_string(steps);
+    const auto simple = odesolve::TabulateSimpleEuler(equation, steps);
+    const auto modified = odesolve::TabulateModifiedEuler(equation, steps);
+    runs[0].push_back({label, RowsOf(simple, simple.outcome == odesolve::EulerOutcome::Finished)});
+    runs[1].push_back({label, RowsOf(modified, modified.outcome == odesolve::EulerOutcome::Finished)});
+  }
+  return runs;
+}
+
+std::vector<std::vector<TableRun>> RootRuns(float v) {
+  frame::VariantRandom random = Reseeded(v);
+  const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
+  std::array<float, 3> roots = task.roots;
+  std::sort(roots.begin(), roots.end());
+  const auto converged = [](const auto& table) { return table.outcome == rootfind::Outcome::Converged; };
+  std::vector<std::vector<TableRun>> runs(3);
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    const RootStart s = StartDataFor(task.cubic, task.roots, roots[i]);
+    const std::string label = "корень " + std::to_string(i + 1);
+    const auto bisection = rootfind::TabulateBisection(task.cubic, s.a, s.b);
+    const auto tangents = rootfind::TabulateTangents(task.cubic, s.t0);
+    const auto secants = rootfind::TabulateSecants(task.cubic, s.s1, s.s2);
+    runs[0].push_back({label, RowsOf(bisection, converged(bisection))});
+    runs[1].push_back({label, RowsOf(tangents, converged(tangents))});
+    runs[2].push_back({label, RowsOf(secants, converged(secants))});
+  }
+  return runs;
+}
+
+}  // namespace
+
+std::vector<std::vector<TableRun>> RunsUnderHeads(const SheetProgram& program, const Assignment& assignment) {
+  if (program.name == "odesolve") return EulerRuns(assignment.variant);
+  if (program.name == "rootfind") return RootRuns(assignment.variant);
+  return {};
+}
+
+}  // namespace labkit

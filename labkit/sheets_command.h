@@ -1,7 +1,0 @@
-// `labkit sheets PROGRAM (VARIANTS | --roster FILE)`: printable assignment sheets for a group.
-#pragma once
-#include "command_line.h"
-
-namespace labkit {
-void AddSheetsCommand(CLI::App& tool, std::function<int()>& run);
-}  // namespace labkit

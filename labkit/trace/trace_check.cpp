@@ -1,0 +1,216 @@
+#include "trace/trace_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "trace/trace_written.h"
+
+namespace labkit {
+namespace {
+
+constexpr std::string_view kMoveColumn = "move";
+constexpr std::string_view kNColumn = "N";
+// Two units in the last place of a single, relative: the rounding of a value the method stores.
+const double kSingleSlack = 2 * std::ldexp(1.0, -23);
+
+std::string HeaderName(std::string name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  name = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  for (std::size_t at; (at = name.find("\u2212")) != std::string::npos;) name.replace(at, 3, "-");
+  return name;
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
+
+RowValues StudentRow::Values() const {
+  RowValues values;
+  for (const StudentCell& cell : cells) values.push_back(cell.value);
+  return values;
+}
+
+std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table) {
+  if (table.rows.empty()) throw TableError(1, "", "", "the table has no header line");
+  const CsvRow& header = table.rows.front();
+  std::map<std::string, std::size_t> index;  // column name -> cell index
+  for (std::size_t k = 0; k < header.cells.size(); ++k) {
+    const std::string name = HeaderName(header.cells[k]);
+    const bool known = name == kNColumn || (method.moveColumn && name == kMoveColumn) ||
+                       std::find(method.columns.begin(), method.columns.end(), name) != method.columns.end();
+    if (!known) {
+      throw TableError(header.line, name, header.cells[k],
+                       "is not a column of this table (its columns: N, " + Joined(method.columns) +
+                           (method.moveColumn ? ", move" : "") + ")");
+    }
+    if (!index.emplace(name, k).second) throw TableError(header.line, name, header.cells[k], "stands twice");
+  }
+  for (const std::string& name : method.columns) {
+    if (!index.count(name)) throw TableError(header.line, name, "", "is missing from the header line");
+  }
+  std::vector<StudentRow> rows;
+  for (std::size_t r = 1; r < table.rows.size(); ++r) {
+    const CsvRow& row = table.rows[r];
+    if (row.cells.size() != header.cells.size()) {
+      throw TableError(row.line, "", "",
+                       "holds " + std::to_string(row.cells.size()) + " cells; the header names " +
+                           std::to_string(header.cells.size()));
+    }
+    StudentRow student;
+    std::vector<bool> whole;
+    student.line = row.line;
+    student.n = method.firstN + static_cast<int>(rows.size());
+    if (index.count(std::string(kNColumn))) {
+      const std::string& text = row.cells[index.at(std::string(kNColumn))];
+      const auto n = ReadWritten(text, false);
+      if (!n || n->value != student.n) {
+        throw TableError(row.line, std::string(kNColumn), text,
+                         "should be " + std::to_string(student.n) + ": the rows count from " +
+                             std::to_string(method.firstN) + " in the order of the file");
+      }
+    }
+    for (const std::string& name : method.columns) {
+      const std::string& text = row.cells[index.at(name)];
+      const auto written = ReadWritten(text, table.decimalComma());
+      if (!written)
+        throw TableError(row.line, name, text,
+                         text.find_first_not_of(' ') == std::string::npos
+                             ? "is empty: every cell of the table is needed"
+                             : "is not a number");
+      student.cells.push_back({text, written->value, written->halfUnit});
+      whole.push_back(written->whole);
+    }
+    // A whole number among decimals is taken to the row's finest decimals: 2 stands for 2.000.
+    double finest = 0;
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+      if (!whole[k] && (finest == 0 || student.cells[k].halfUnit < finest)) finest = student.cells[k].halfUnit;
+    }
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+      if (whole[k] && finest > 0) student.cells[k].halfUnit = std::min(student.cells[k].halfUnit, finest);
+    }
+    rows.push_back(student);
+  }
+  if (rows.empty()) throw TableError(header.line, "", "", "the table has no rows below its header line");
+  return rows;
+}
+
+namespace {
+
+// The slips of one row's cells against the method's step from the previous row.
+void CheckRow(const TracedMethod& method, const StudentRow* previous, const StudentRow& current, RowVerdict& verdict) {
+  const RowValues previousValues = previous ? previous->Values() : RowValues{};
+  const RowValues currentValues = current.Values();
+  std::vector<std::optional<CellSlip>> slips(method.columns.size());
+  for (const CellGroup& group : method.groups) {
+    const auto expected = group.expected(previous ? &previousValues : nullptr, currentValues);
+    if (!expected) continue;
+    // Each source may be off by its own half unit at once: their carried changes add up.
+    std::vector<double> carried(group.columns.size(), 0);
+    for (const CellSource& source : group.sources) {
+      if (source.previous && !previous) continue;
+      const StudentRow& row = source.previous ? *previous : current;
+      std::vector<double> largest(group.columns.size(), 0);
+      for (double sign : {-1.0, 1.0}) {
+        RowValues before = previousValues, now = currentValues;
+        RowValues& moved = source.previous ? before : now;
+        moved[source.column] += sign * row.cells[source.column].halfUnit;
+        const auto shifted = group.expected(previous ? &before : nullptr, now);
+        if (!shifted) continue;
+        for (std::size_t k = 0; k < group.columns.size(); ++k) {
+          const double change = std::fabs((*shifted)[k] - (*expected)[k]);
+          if (std::isfinite(change)) largest[k] = std::max(largest[k], change);
+        }
+      }
+      for (std::size_t k = 0; k < group.columns.size(); ++k) carried[k] += largest[k];
+    }
+    for (std::size_t k = 0; k < group.columns.size(); ++k) {
+      const double value = (*expected)[k];
+      if (std::isnan(value)) continue;
+      const StudentCell& cell = current.cells[group.columns[k]];
+      const double tolerance = cell.halfUnit + carried[k] + kSingleSlack * std::fabs(value);
+      if (!(std::fabs(cell.value - value) <= tolerance)) {
+        slips[group.columns[k]] = CellSlip{method.columns[group.columns[k]], cell.text, value, tolerance};
+      }
+    }
+  }
+  for (const auto& slip : slips) {
+    if (slip) verdict.slips.push_back(*slip);
+  }
+}
+
+// Whether the method ends after a row, judged within the rounding of the digits written: a
+// stopping test that one cell moved by its half unit would turn is met and not met alike.
+struct RowEnd {
+  std::string reason;  // why it ends, where it may
+  bool mayEnd = false, mayGoOn = false;
+};
+
+RowEnd EndAfter(const TracedMethod& method, const StudentRow& row) {
+  RowEnd end;
+  const RowValues values = row.Values();
+  const auto consider = [&](const RowValues& v) {
+    const std::string reason = method.endAfter(row.n, v);
+    if (reason.empty()) {
+      end.mayGoOn = true;
+    } else {
+      if (!end.mayEnd) end.reason = reason;
+      end.mayEnd = true;
+    }
+  };
+  consider(values);
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    for (double sign : {-1.0, 1.0}) {
+      RowValues moved = values;
+      moved[k] += sign * row.cells[k].halfUnit;
+      consider(moved);
+    }
+  }
+  return end;
+}
+
+}  // namespace
+
+TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<StudentRow>& rows) {
+  TraceReport report;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    RowVerdict verdict;
+    verdict.n = rows[r].n;
+    verdict.line = rows[r].line;
+    const StudentRow* previous = r > 0 ? &rows[r - 1] : nullptr;
+    std::string end = method.noFirstRow;
+    if (previous && end.empty()) {
+      const RowEnd previousEnd = EndAfter(method, *previous);
+      if (!previousEnd.mayGoOn) end = previousEnd.reason;
+    }
+    if (end.empty() && static_cast<int>(r) >= method.maxRows) end = "the method makes no more rows";
+    if (!end.empty()) {
+      verdict.afterEnd = true;
+      const std::string after =
+          previous && method.noFirstRow.empty() ? "row " + std::to_string(previous->n) : "the start data";
+      const std::string at = method.noFirstRow.empty() ? "at " : "with ";
+      verdict.remark = "comes after the method's end " + at + after + ": " + end;
+      report.rows.push_back(verdict);
+      if (report.ending.empty()) report.ending = "the table goes on after " + after + ": " + end;
+      continue;
+    }
+    CheckRow(method, previous, rows[r], verdict);
+    const RowEnd rowEnd = EndAfter(method, rows[r]);
+    if (rowEnd.mayEnd) verdict.remark = rowEnd.reason;
+    if (!verdict.slips.empty() && !report.firstSlip) report.firstSlip = report.rows.size();
+    report.rows.push_back(verdict);
+  }
+  if (report.ending.empty() && static_cast<int>(rows.size()) < method.maxRows &&
+      !EndAfter(method, rows.back()).mayEnd) {
+    report.ending = "the table stops at row " + std::to_string(rows.back().n) +
+                    ", but the method goes on from it: its stopping test is not met";
+  }
+  return report;
+}
+
+}  // namespace labkit

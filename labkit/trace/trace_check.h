@@ -1,0 +1,102 @@
+// A student's own table checked row by row: each row as one step from the student's previous
+// row, each value against that step's result within the rounding of the digits written.
+#pragma once
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "io/csv_table.h"
+
+namespace labkit {
+
+// One row's numbers in the order of a method's columns.
+using RowValues = std::vector<double>;
+
+// A cell a group of cells is computed from: in the previous row or in the row itself.
+struct CellSource {
+  bool previous = false;
+  int column = 0;
+};
+
+// Cells of a row computed together from their sources. For the first row `previous` is null
+// (the start data stand in its place, and sources in the previous row are skipped). Nothing
+// when the cells cannot be formed from these values; a NaN for one cell that cannot.
+struct CellGroup {
+  std::vector<int> columns;
+  std::vector<CellSource> sources;
+  std::function<std::optional<RowValues>(const RowValues* previous, const RowValues& current)> expected;
+};
+
+// A method as the check of a student's table sees it.
+struct TracedMethod {
+  std::vector<std::string> columns;  // the numbers of the table head, N and move left out
+  bool moveColumn = false;           // a "move" column may stand last; it is read and not checked
+  int firstN = 1;                    // the N of the first row
+  int maxRows = 0;                   // the rows the method makes at most
+  std::vector<CellGroup> groups;     // in the order a student computes them
+  // Why the method makes no row at all from the start data; empty when it makes the first.
+  std::string noFirstRow;
+  // Why the method makes no row after row N (the stopping test is met, or it cannot go on);
+  // empty when it goes on.
+  std::function<std::string(int n, const RowValues& row)> endAfter;
+};
+
+struct StudentCell {
+  std::string text;
+  double value = 0;
+  double halfUnit = 0;
+};
+
+struct StudentRow {
+  int line = 0;  // the line of the file
+  int n = 0;
+  std::vector<StudentCell> cells;  // in the order of the method's columns
+  RowValues Values() const;
+};
+
+// A table that cannot be read: its line (1 the header), the column, the cell and what is wrong.
+struct TableError : std::runtime_error {
+  TableError(int at, std::string columnName, std::string cellText, const std::string& why)
+      : std::runtime_error(why), line(at), column(std::move(columnName)), text(std::move(cellText)) {}
+  int line;
+  std::string column, text;
+};
+
+// The header names the columns of the head in any order (N and move optional; blanks around a
+// name ignored, "−" read as "-"), and each row holds a written number in every column. N, where
+// given, counts the rows from firstN. A whole number in a row with decimals is taken to the
+// row's finest decimals (2 in a row of 1.750 stands for 2.000). Throws TableError.
+std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table);
+
+struct CellSlip {
+  std::string column;
+  std::string written;
+  double expected = 0;
+  double tolerance = 0;
+};
+
+struct RowVerdict {
+  int n = 0;
+  int line = 0;
+  std::vector<CellSlip> slips;  // in the order of the columns
+  // The row comes after the method's end; or a remark of the method at this row.
+  bool afterEnd = false;
+  std::string remark;
+};
+
+struct TraceReport {
+  std::vector<RowVerdict> rows;
+  // Empty when the table ends where the method ends from the student's values; else why not.
+  std::string ending;
+  std::optional<std::size_t> firstSlip;  // index into rows
+  bool Correct() const { return !firstSlip && ending.empty(); }
+};
+
+// The tolerance of a cell: half a unit in its last written digit, plus, for each source cell,
+// the largest change that moving that source by its own half unit (up or down) makes in the
+// step's result, plus two units in the last place of a single.
+TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<StudentRow>& rows);
+
+}  // namespace labkit

@@ -1,0 +1,184 @@
+// extremum's search from a student's start point, accuracy and first step.
+#include <cstdio>
+
+#include "extremum_variant.h"
+#include "search_table.h"
+#include "document/single_forms.h"
+#include "trace/trace_subject.h"
+#include "programs/variant_list.h"
+
+namespace labkit::trace_parts {
+namespace {
+
+using extremum::Point;
+using extremum::SearchMethod;
+using extremum::ShownFunction;
+
+double At(const RowValues& row, int column) { return row[static_cast<std::size_t>(column)]; }
+const std::string kMet = "the stopping test is met";
+
+std::string NameOf(SearchMethod method) {
+  switch (method) {
+    case SearchMethod::SteepestDescent:
+      return "steepest";
+    case SearchMethod::Simplex:
+      return "simplex";
+    case SearchMethod::HookeJeeves:
+      return "hooke-jeeves";
+  }
+  return "";
+}
+
+// Columns X1, X2, F, dF/dX1, dF/dX2, |grad F|, T.
+extremum::SteepestDescentRow SteepestRowOf(const RowValues& v) {
+  return {0, {At(v, 0), At(v, 1)}, At(v, 2), {At(v, 3), At(v, 4)}, At(v, 5), At(v, 6)};
+}
+RowValues ValuesOf(const extremum::SteepestDescentRow& r) {
+  return {r.x.x1, r.x.x2, r.f, r.gradient.x1, r.gradient.x2, r.norm, r.t};
+}
+
+// Columns X1, X2, F, H, P1, P2.
+extremum::HookeJeevesRow HookeJeevesRowOf(const RowValues& v) {
+  extremum::HookeJeevesRow row;
+  row.base = {At(v, 0), At(v, 1)}, row.f = At(v, 2), row.h = At(v, 3), row.next = {At(v, 4), At(v, 5)};
+  return row;
+}
+RowValues ValuesOf(const extremum::HookeJeevesRow& r) { return {r.base.x1, r.base.x2, r.f, r.h, r.next.x1, r.next.x2}; }
+
+// Columns A1, A2, F(A), B1, B2, F(B), C1, C2, F(C), L.
+extremum::SimplexRow SimplexRowOf(const RowValues& v) {
+  extremum::SimplexRow row;
+  for (std::size_t k = 0; k < 3; ++k) {
+    const int c = static_cast<int>(3 * k);
+    row.vertex[k] = {At(v, c), At(v, c + 1)};
+    row.f[k] = At(v, c + 2);
+  }
+  row.edge = At(v, 9);
+  return row;
+}
+RowValues ValuesOf(const extremum::SimplexRow& r) {
+  RowValues values;
+  for (std::size_t k = 0; k < 3; ++k) values.insert(values.end(), {r.vertex[k].x1, r.vertex[k].x2, r.f[k]});
+  values.push_back(r.edge);
+  return values;
+}
+
+std::vector<int> Columns(int count) {
+  std::vector<int> columns;
+  for (int c = 0; c < count; ++c) columns.push_back(c);
+  return columns;
+}
+std::vector<CellSource> Sources(bool previous, const std::vector<int>& columns) {
+  std::vector<CellSource> sources;
+  for (int c : columns) sources.push_back({previous, c});
+  return sources;
+}
+
+TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::SearchParameters& p) {
+  TracedMethod m;
+  m.firstN = 0;
+  m.maxRows = extremum::kMaxSearchSteps + 1;
+  const double eps = p.eps;
+  switch (method) {
+    case SearchMethod::SteepestDescent:
+      m.columns = {"X1", "X2", "F", "dF/dX1", "dF/dX2", "|grad F|", "T"};
+      m.groups = {{{0, 1},
+                   Sources(true, {0, 1, 3, 4, 6}),
+                   [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
+                     if (!previous) return RowValues{p.start.x1, p.start.x2};
+                     const auto next = extremum::SteepestDescentStep(f, SteepestRowOf(*previous));
+                     return RowValues{next.x.x1, next.x.x2};
+                   }},
+                  {{2, 3, 4, 5, 6},
+                   Sources(false, {0, 1}),
+                   [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+                     const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
+                     return RowValues(all.begin() + 2, all.end());
+                   }}};
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? kMet + " (|grad F| < Eps)" : ""; };
+      break;
+    case SearchMethod::HookeJeeves:
+      m.columns = {"X1", "X2", "F", "H", "P1", "P2"};
+      m.moveColumn = true;
+      m.groups = {{Columns(6), Sources(true, Columns(6)),
+                   [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
+                     if (!previous)
+                       return RowValues{p.start.x1, p.start.x2, f.Value(p.start), p.step, p.start.x1, p.start.x2};
+                     return ValuesOf(extremum::HookeJeevesStep(f, HookeJeevesRowOf(*previous)));
+                   }}};
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 3) < eps ? kMet + " (H < Eps)" : ""; };
+      break;
+    case SearchMethod::Simplex:
+      m.columns = {"A1", "A2", "F(A)", "B1", "B2", "F(B)", "C1", "C2", "F(C)", "L"};
+      m.moveColumn = true;
+      m.groups = {{Columns(10), Sources(true, Columns(10)),
+                   [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
+                     if (!previous) return ValuesOf(extremum::SimplexStart(f, p.start, p.step));
+                     return ValuesOf(extremum::SimplexStep(f, SimplexRowOf(*previous)));
+                   }}};
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 9) < eps ? kMet + " (L < Eps)" : ""; };
+      break;
+  }
+  return m;
+}
+
+std::string Number(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", x);
+  return text;
+}
+
+std::string FunctionText(const ShownFunction& f) {
+  return "f(x1, x2) = " + Number(f.k0) + " + " + Number(f.k1) + "*x1 + " + Number(f.k2) + "*x2 + " + Number(f.k12) +
+         "*x1*x2 + " + Number(f.k11) + "*x1^2 + " + Number(f.k22) + "*x2^2";
+}
+
+}  // namespace
+
+TraceSubject Extremum(const TraceRequest& request) {
+  const float v = Variant(request.variant);
+  frame::VariantRandom random = Reseeded(v);
+  const extremum::Variant variant = extremum::GenerateVariant(random, v);
+  SearchMethod method = variant.method;
+  if (!request.method.empty()) {
+    bool known = false;
+    for (SearchMethod m : {SearchMethod::SteepestDescent, SearchMethod::Simplex, SearchMethod::HookeJeeves}) {
+      if (NameOf(m) == request.method) method = m, known = true;
+    }
+    if (!known) {
+      throw UsageError("extremum's methods are steepest, simplex and hooke-jeeves, not \"" + request.method + "\"");
+    }
+  }
+  const std::vector<std::string> names{"X1", "X2", "Eps", "step"};
+  const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0.1", "1"});
+  extremum::SearchParameters parameters;
+  parameters.start = {StartDouble(texts[0], "the start point's X1"), StartDouble(texts[1], "the start point's X2")};
+  parameters.eps = StartDouble(texts[2], "Eps");
+  parameters.step = StartDouble(texts[3], "the step");
+  if (const auto fault = extremum::ParameterFault(parameters)) throw UsageError(*fault);
+
+  const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
+  const extremum::SearchTable search = extremum::RunSearch(f, method, parameters);
+  MethodTrace trace;
+  ReferenceTable& table = trace.table;
+  table.method = NameOf(method);
+  table.start =
+      StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names, texts);
+  table.rule = std::string(search.rule);
+  table.columns = {search.columns.begin(), search.columns.end()};
+  for (std::size_t r = 0; r < search.cells.size(); ++r) {
+    std::vector<TableCell> row;
+    row.push_back(TableCell::Whole(static_cast<long>(search.cells[r].front())));  // N
+    for (std::size_t k = 1; k < search.cells[r].size(); ++k) row.push_back(TableCell::Double(search.cells[r][k]));
+    if (!search.moves.empty()) row.push_back(TableCell::Text(std::string(search.moves[r])));
+    table.rows.push_back(row);
+  }
+  table.remark = std::string(extremum::SearchRemark(search.outcome));
+  if (search.outcome == extremum::SearchOutcome::Converged) {
+    table.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
+  }
+  trace.check = Check(f, method, parameters);
+  return {request.program, PlainText(v), FunctionText(f) + ". " + std::string(extremum::kSearchArithmetic), {trace}};
+}
+
+}  // namespace labkit::trace_parts

@@ -1,0 +1,78 @@
+// What `labkit trace` works on: a program's variant, the start data a student chose, and for
+// each method its table from those data and its check of a student's own table.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/method_tables.h"
+#include "trace/trace_check.h"
+#include "variant_random.h"
+
+namespace labkit {
+
+// A value the check compares, as the check takes it from the table.
+struct CheckedAnswer {
+  std::string name;
+  float value = 0;
+};
+
+struct ReferenceTable {
+  std::string method;  // "bisection", "tangents", ... as --method names it
+  std::string start;   // the start data: "A = 0, B = 2"
+  std::string rule;
+  std::vector<std::string> columns;          // the whole head, N first
+  std::vector<std::vector<TableCell>> rows;  // N as a whole number
+  std::string remark;                        // where the method fails: the remark the check prints
+  std::vector<CheckedAnswer> answers;
+  std::string answersTitle = "As the check takes them";  // newtonsys, without a check: "The solution"
+};
+
+struct MethodTrace {
+  ReferenceTable table;
+  TracedMethod check;
+};
+
+struct TraceRequest {
+  std::string program;
+  std::string variant;
+  std::string method;  // empty: every method of the program's start data
+  std::vector<std::string> start;
+  std::string faculty, group;  // newtonsys
+};
+
+struct TraceSubject {
+  std::string program;
+  std::string variant;  // as the tables name it: "2", or "3/21/7" for newtonsys
+  std::string task;     // what the variant asks, e.g. the cubic
+  std::vector<MethodTrace> methods;
+};
+
+// Throws UsageError for an unknown program or method, a refused variant, or start data that
+// the check's dialogue would refuse.
+TraceSubject BuildTrace(const TraceRequest& request);
+
+// The pieces each program's part shares.
+namespace trace_parts {
+TraceSubject Rootfind(const TraceRequest& request);
+TraceSubject Extremum(const TraceRequest& request);
+TraceSubject Linsys(const TraceRequest& request);
+TraceSubject Newtonsys(const TraceRequest& request);
+
+// One variant number of the frame programs, as the check's number input reads it.
+float Variant(const std::string& text);
+// The generator as the program leaves it for generating variant v: reseeded with -v.
+frame::VariantRandom Reseeded(float v);
+// A start value as the check's number input reads it (a single).
+float StartSingle(const std::string& text, const std::string& what);
+// A start value in double precision (a written number).
+double StartDouble(const std::string& text, const std::string& what);
+// The start values: exactly `names.size()` of them, or (when `defaults` holds them) the first few,
+// the rest taken from `defaults`.
+std::vector<std::string> StartTexts(const TraceRequest& request, const std::vector<std::string>& names,
+                                    const std::vector<std::string>& defaults = {});
+// "A = 0, B = 2"
+std::string StartText(const std::vector<std::string>& names, const std::vector<std::string>& values);
+}  // namespace trace_parts
+
+}  // namespace labkit

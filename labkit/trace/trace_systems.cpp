@@ -1,0 +1,193 @@
+// linsys's Gauss-Seidel iteration and newtonsys's Newton-Raphson method from a student's start vector.
+#include <cmath>
+#include <cstdio>
+
+#include "gauss_seidel.h"
+#include "newton_raphson.h"
+#include "document/single_forms.h"
+#include "trace/trace_subject.h"
+#include "programs/variant_list.h"
+
+namespace labkit::trace_parts {
+namespace {
+
+using linsys::kUnknowns;
+
+double At(const RowValues& row, int column) { return row[static_cast<std::size_t>(column)]; }
+const std::string kMet = "the stopping test is met";
+
+std::string OrderText(const linsys::EquationOrder& order) {
+  std::string text;
+  for (int equation : order) text += (text.empty() ? "" : ", ") + std::to_string(equation);
+  return text;
+}
+
+// Columns x1 to x4, then the change.
+TracedMethod SeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start) {
+  TracedMethod m;
+  m.columns = {"x1", "x2", "x3", "x4", "change"};
+  m.firstN = 0;
+  m.maxRows = linsys::kMaxSeidelIterations + 1;
+  const linsys::Augmented system = run.system;
+  // Component i from the new components before it and the previous ones from it on.
+  for (int i = 0; i < static_cast<int>(kUnknowns); ++i) {
+    std::vector<CellSource> sources;
+    for (int j = 0; j < static_cast<int>(kUnknowns); ++j) {
+      if (j != i) sources.push_back({j > i, j});
+    }
+    m.groups.push_back({{i}, sources, [=](const RowValues* previous, const RowValues& row) -> std::optional<RowValues> {
+                          const auto index = static_cast<std::size_t>(i);
+                          if (!previous) return RowValues{start[index]};
+                          linsys::Vector x{};
+                          for (std::size_t j = 0; j < kUnknowns; ++j) x[j] = j < index ? row[j] : (*previous)[j];
+                          return RowValues{linsys::SeidelComponent(system, index, x)};
+                        }});
+  }
+  std::vector<CellSource> all;
+  for (int j = 0; j < static_cast<int>(kUnknowns); ++j) all.insert(all.end(), {{true, j}, {false, j}});
+  m.groups.push_back({{4}, all, [](const RowValues* previous, const RowValues& row) -> std::optional<RowValues> {
+                        double change = 0;
+                        for (std::size_t j = 0; previous && j < kUnknowns; ++j) {
+                          change = std::max(change, std::fabs(row[j] - (*previous)[j]));
+                        }
+                        return RowValues{change};
+                      }});
+  const std::string cannot(linsys::SeidelRemark(run.outcome));
+  const bool iterates =
+      run.outcome != linsys::SeidelOutcome::NoDominantOrder && run.outcome != linsys::SeidelOutcome::ZeroDiagonal;
+  m.endAfter = [=](int n, const RowValues& row) -> std::string {
+    if (!iterates) return cannot;
+    if (n > 0 && At(row, 4) < linsys::kSeidelEps) return kMet + " (the change is below 0.001)";
+    return "";
+  };
+  return m;
+}
+
+// Columns x1, x2, F1, F2, det, dx1, dx2.
+newtonsys::NewtonRow NewtonRowOf(const RowValues& v) {
+  return {0, At(v, 0), At(v, 1), At(v, 2), At(v, 3), At(v, 4), At(v, 5), At(v, 6)};
+}
+
+TracedMethod NewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2) {
+  TracedMethod m;
+  m.columns = {"x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
+  m.firstN = 0;
+  m.maxRows = newtonsys::kMaxNewtonIterations;
+  m.groups = {{{0, 1},
+               {{true, 0}, {true, 1}, {true, 5}, {true, 6}},
+               [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
+                 if (!previous) return RowValues{x1, x2};
+                 const newtonsys::NewtonRow next = newtonsys::NewtonStep(s, NewtonRowOf(*previous));
+                 return RowValues{next.x1, next.x2};
+               }},
+              {{2, 3, 4, 5, 6},
+               {{false, 0}, {false, 1}},
+               [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+                 const newtonsys::NewtonRow at = newtonsys::NewtonRowAt(s, 0, At(row, 0), At(row, 1));
+                 return RowValues{at.f1, at.f2, at.det, at.det != 0 ? at.dx1 : NAN, at.det != 0 ? at.dx2 : NAN};
+               }}};
+  m.endAfter = [=](int, const RowValues& row) -> std::string {
+    if (newtonsys::NewtonRowAt(s, 0, At(row, 0), At(row, 1)).det == 0) {
+      return std::string(newtonsys::NewtonRemark(newtonsys::NewtonOutcome::ZeroDeterminant));
+    }
+    if (std::fabs(At(row, 5)) < newtonsys::kNewtonEps && std::fabs(At(row, 6)) < newtonsys::kNewtonEps) {
+      return kMet + " (|dx1| and |dx2| below 0.001): x + dx is the solution";
+    }
+    return "";
+  };
+  return m;
+}
+
+// The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10".
+std::string SystemText(const linsys::Augmented& system) {
+  std::string text;
+  for (const auto& row : system) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%.2f x1 + %.2f x2 + %.2f x3 + %.2f x4 = %.2f\n", row[0], row[1], row[2], row[3],
+                  row[4]);
+    text += line;
+  }
+  return text;
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+TraceSubject Linsys(const TraceRequest& request) {
+  if (!request.method.empty() && request.method != "gauss-seidel") {
+    throw UsageError("linsys's traced method is gauss-seidel, not \"" + request.method + "\"");
+  }
+  const float v = Variant(request.variant);
+  frame::VariantRandom random = Reseeded(v);
+  const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::GenerateAssignment(random, v));
+  const std::vector<std::string> names{"x1", "x2", "x3", "x4"};
+  const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0", "0"});
+  linsys::Vector start{};
+  for (std::size_t j = 0; j < kUnknowns; ++j) start[j] = StartDouble(texts[j], "the start vector's " + names[j]);
+  if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(*fault);
+
+  const linsys::SeidelRun run = linsys::GaussSeidel(printed, start);
+  MethodTrace trace;
+  ReferenceTable& table = trace.table;
+  table.method = "gauss-seidel";
+  table.start = StartText(names, texts);
+  table.rule = std::string(linsys::kSeidelRule) + " The equations in the order iterated: " + OrderText(run.order) +
+               " of the printed ones.";
+  table.columns = {"N", "x1", "x2", "x3", "x4", "change"};
+  for (const linsys::SeidelRow& row : run.rows) {
+    table.rows.push_back({TableCell::Whole(row.n), TableCell::Double(row.x[0]), TableCell::Double(row.x[1]),
+                          TableCell::Double(row.x[2]), TableCell::Double(row.x[3]), TableCell::Double(row.change)});
+  }
+  table.remark = std::string(linsys::SeidelRemark(run.outcome));
+  trace.check = SeidelCheck(run, start);
+  return {request.program, PlainText(v), SystemText(run.system) + std::string(linsys::kMethodArithmetic), {trace}};
+}
+
+TraceSubject Newtonsys(const TraceRequest& request) {
+  if (!request.method.empty() && request.method != "newton-raphson") {
+    throw UsageError("newtonsys's method is newton-raphson, not \"" + request.method + "\"");
+  }
+  if (request.faculty.empty() || request.group.empty()) {
+    throw UsageError("newtonsys needs --faculty and --group beside the variant number");
+  }
+  const std::int16_t faculty = ParseWhole16(request.faculty, "the faculty code");
+  const std::int16_t group = ParseWhole16(request.group, "the group number");
+  const std::int16_t number = ParseWhole16(request.variant, "the variant number");
+  const newtonsys::ShownSystem s = newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
+  const std::vector<std::string> names{"x1", "x2"};
+  const std::vector<std::string> texts = StartTexts(request, names, {"0.5", "0.5"});
+  const double x1 = StartDouble(texts[0], "the start vector's x1"), x2 = StartDouble(texts[1], "the start vector's x2");
+  if (const auto fault = newtonsys::StartFault(x1, x2)) throw UsageError(*fault);
+
+  const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(s, x1, x2);
+  MethodTrace trace;
+  ReferenceTable& table = trace.table;
+  table.method = "newton-raphson";
+  table.start = StartText(names, texts);
+  table.rule = std::string(newtonsys::kNewtonRule);
+  table.columns = {"N", "x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
+  for (const newtonsys::NewtonRow& r : run.rows) {
+    table.rows.push_back({TableCell::Whole(r.n), TableCell::Double(r.x1), TableCell::Double(r.x2),
+                          TableCell::Double(r.f1), TableCell::Double(r.f2), TableCell::Double(r.det),
+                          TableCell::Double(r.dx1), TableCell::Double(r.dx2)});
+  }
+  table.remark = std::string(newtonsys::NewtonRemark(run.outcome));
+  if (run.outcome == newtonsys::NewtonOutcome::Converged) {
+    table.answers = {{"x1", static_cast<float>(run.x1)}, {"x2", static_cast<float>(run.x2)}};
+    table.answersTitle = "The solution";
+  }
+  trace.check = NewtonCheck(s, x1, x2);
+  const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
+  const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
+  return {request.program,
+          variant,
+          Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) + "\n" +
+              std::string(newtonsys::kNewtonArithmetic),
+          {trace}};
+}
+
+}  // namespace labkit::trace_parts

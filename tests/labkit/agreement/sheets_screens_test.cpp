@@ -1,0 +1,126 @@
+// A sheet shows the program's own assignment screens: its screen part equals what the real
+// program writes headless for the same variant, and its blank tables stand under the heads
+// the screen prints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "key/key_programs.h"
+#include "run_command.h"
+#include "sheets/sheet.h"
+#include "sheets/sheet_text.h"
+#include "task_loop.h"
+
+namespace {
+
+using labkit::Assignment;
+
+struct ProgramSample {
+  const char* name;
+  const char* binary;
+  std::vector<Assignment> assignments;
+};
+
+// For each program, a few variants from small to large; linsys also the check-mode code,
+// an ordinary variant there; newtonsys 0 and the ends of its 16-bit numbers.
+std::vector<ProgramSample> Samples() {
+  const std::vector<Assignment> frame{{1}, {2}, {7}, {99}, {1234}, {70969}, {16000000}};
+  std::vector<Assignment> linsys = frame;
+  linsys.push_back({frame::CheckModeCode()});
+  return {
+      {"expdata", EXPDATA_BINARY, frame},     {"extremum", EXTREMUM_BINARY, frame},
+      {"linsys", LINSYS_BINARY, linsys},      {"odesolve", ODESOLVE_BINARY, frame},
+      {"rootfind", ROOTFIND_BINARY, frame},
+      {"newtonsys", NEWTONSYS_BINARY, {{7, 3, 21}, {0, 0, 0}, {32767, -32768, 1}, {-1, 5, -32768}}},
+  };
+}
+
+// What the program writes after the student's last number, typed as a student types it.
+std::string ProgramPages(const ProgramSample& sample, const Assignment& a) {
+  const std::string v = labkit::VariantText(a.variant);
+  const std::string input = std::string(sample.name) == "newtonsys"
+                                ? std::to_string(a.faculty) + "\n" + std::to_string(a.group) + "\n" + v + "\n"
+                            : std::string(sample.name) == "expdata" ? v + "\n\n"
+                                                                    : v + "\n";
+  const std::string out = labkit_test::RunCommand(sample.binary, input).out;
+  return out.substr(out.find("\f\n") + 2);  // the first page is the prompt screen
+}
+
+TEST(SheetsScreensTest, ScreenPartEqualsTheProgramsOwnPages) {
+  for (const ProgramSample& sample : Samples()) {
+    const labkit::SheetProgram& program = *labkit::FindSheetProgram(sample.name);
+    for (const Assignment& a : sample.assignments) {
+      SCOPED_TRACE(std::string(sample.name) + " " + labkit::RebuildCommand(program, a));
+      const std::vector<std::string> lines = labkit::SheetLines(labkit::BuildSheet(program, {"Иванов", "21"}, a));
+      std::string screens;
+      for (int s = 0; s < program.screens; ++s) {
+        for (int r = 0; r < 25; ++r) screens += lines.at(static_cast<std::size_t>(labkit::kFirstScreenLine + s * 26 + r)) + "\n";
+        screens += "\f\n";
+      }
+      EXPECT_EQ(screens, ProgramPages(sample, a));
+      EXPECT_EQ(lines.front(), "Студент: Иванов    Группа: 21");
+      EXPECT_EQ(lines.back(), "Вариант " + labkit::VariantText(a.variant) + "    " + labkit::RebuildCommand(program, a) +
+                                  "    labkit " + SUITE_VERSION);
+    }
+  }
+}
+
+// The tables under each head: the caption, the head as the screen prints it, the run's rows
+// and the spare ones, the bottom line; only odesolve and rootfind print heads to fill in.
+TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
+  const labkit::SheetProgram& odesolve = *labkit::FindSheetProgram("odesolve");
+  const labkit::Sheet sheet = labkit::BuildSheet(odesolve, {}, {7});
+  ASSERT_EQ(sheet.tables.size(), 4u);
+  const std::vector<std::string>& screen = sheet.screens.at(0);
+  const std::vector<std::string>& simple4 = sheet.tables[0].lines;
+  EXPECT_EQ(simple4[0], std::string(17, ' ') + "Простой метод Эйлера, n = 4");
+  EXPECT_EQ(std::vector<std::string>(simple4.begin() + 1, simple4.begin() + 4),
+            std::vector<std::string>(screen.begin() + 14, screen.begin() + 17));
+  ASSERT_EQ(simple4.size(), 1 + 3 + (4 + 1 + labkit::kSpareRows) + 1u);
+  EXPECT_EQ(simple4[4], std::string(17, ' ') + "│   │       │       │        │            │");
+  EXPECT_EQ(simple4.back(), std::string(17, ' ') + "└───┴───────┴───────┴────────┴────────────┘");
+  EXPECT_EQ(sheet.tables[1].lines[0], std::string(17, ' ') + "Простой метод Эйлера, n = 20");
+  EXPECT_EQ(sheet.tables[1].lines.size(), 1 + 3 + (20 + 1 + labkit::kSpareRows) + 1u);
+  EXPECT_EQ(sheet.tables[3].lines[0], "  Модифицированный метод Эйлера, n = 20");
+  EXPECT_EQ(sheet.tables[3].lines[2], screen[20]);
+
+  // rootfind: three heads, the two lower ones side by side on the screen, cut apart.
+  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindSheetProgram("rootfind"), {}, {7});
+  ASSERT_EQ(roots.tables.size(), 9u);
+  EXPECT_EQ(roots.tables[0].lines[0], std::string(7, ' ') + "Метод половинного деления, корень 1");
+  EXPECT_EQ(roots.tables[3].lines[0], "Метода касательных, корень 1");
+  EXPECT_EQ(roots.tables[3].lines[2], "│ N │ X │ f(X) │ f'(X)│ H │");
+  EXPECT_EQ(roots.tables[8].lines[0], std::string(29, ' ') + "Метод секущих, корень 3");
+  EXPECT_EQ(roots.tables[8].lines[2], std::string(29, ' ') + "│ N │ X0 │ X1 │ X2 │ f(X0)│ f(X1) │ f(X2 │ X1-X0 │");
+  for (const labkit::BlankTable& table : roots.tables) EXPECT_GT(table.lines.size(), 4u + labkit::kSpareRows + 1);
+
+  for (const char* name : {"expdata", "extremum", "linsys", "newtonsys"}) {
+    EXPECT_TRUE(labkit::BuildSheet(*labkit::FindSheetProgram(name), {}, {7, 3, 21}).tables.empty()) << name;
+  }
+}
+
+// A sheet has room for the key's tables of the variant: each blank table the rows of one of
+// the key's method tables and the spare ones.
+TEST(SheetsScreensTest, BlankTablesHoldTheKeysTables) {
+  for (const char* name : {"odesolve", "rootfind"}) {
+    const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
+    for (float v = 1; v <= 40; ++v) {
+      SCOPED_TRACE(std::string(name) + " " + labkit::VariantText(v));
+      std::vector<std::size_t> sheetRows, keyRows;
+      for (const labkit::BlankTable& t : labkit::BuildSheet(program, {}, {v}).tables) {
+        sheetRows.push_back(t.lines.size() - 1 - t.firstEmptyRow - labkit::kSpareRows);
+      }
+      const labkit::VariantKey key = std::string(name) == "odesolve" ? labkit::OdesolveKey(v) : labkit::RootfindKey(v);
+      for (const labkit::KeyBlock& block : key.blocks) {
+        if (block.kind == labkit::KeyBlock::Kind::Table) keyRows.push_back(block.table.rows.size());
+      }
+      std::sort(sheetRows.begin(), sheetRows.end());
+      std::sort(keyRows.begin(), keyRows.end());
+      EXPECT_EQ(sheetRows, keyRows);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The HTML sheets printed to PDF by headless Chromium, read back with pdfinfo and pdftotext:
+// every student starts on a new page that holds the name and the screen's rows, and no page
+// holds two students.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_command.h"
+#include "tool_runner.h"
+#include "sheets/sheet.h"
+
+namespace {
+
+using labkit_test::RunCommand;
+using labkit_test::ShellQuoted;
+
+bool Installed(const char* tool) { return RunCommand(std::string("command -v ") + tool).status == 0; }
+
+// Blanks collapsed to single spaces and trimmed, as text extraction spaces things differently.
+std::string Collapsed(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f';
+    if (blank) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+struct Student {
+  std::string name;
+  float variant;
+};
+
+TEST(SheetsPrintTest, EachStudentStartsOnAPageWithNameAndScreen) {
+  if (!Installed("chromium") || !Installed("pdftotext") || !Installed("pdfinfo")) {
+    GTEST_SKIP() << "chromium and poppler-utils (pdfinfo, pdftotext) are needed to print and read the PDF; ./dev test installs them";
+  }
+  // rootfind's sheets take more than one page each; expdata's two screens share one.
+  for (const char* name : {"rootfind", "expdata"}) {
+    SCOPED_TRACE(name);
+    const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
+    const std::vector<Student> students{{"Иванов Иван", 3}, {"Петрова Анна", 12}, {"O'Brien, Sean", 7}};
+    const labkit_test::TemporaryFolder folder;
+    std::string roster = "student,group,variant\n";
+    for (const Student& s : students) roster += "\"" + s.name + "\",ИВТ-21," + labkit::VariantText(s.variant) + "\n";
+    folder.Write("roster.csv", roster);
+    const std::string pdf = folder.File("sheets.pdf");
+    const auto run = RunCommand(std::string(LABKIT_BINARY) + " sheets " + name + " --roster " +
+                                ShellQuoted(folder.File("roster.csv")) + " -f pdf -o " + ShellQuoted(pdf));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string info = RunCommand("pdfinfo " + ShellQuoted(pdf)).out;
+    EXPECT_NE(info.find("594.96 x 841.92 pts (A4)"), std::string::npos) << info;
+    const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+    std::vector<std::string> texts;
+    for (int p = 1; p <= pages; ++p) {
+      texts.push_back(Collapsed(RunCommand("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " " +
+                                           ShellQuoted(pdf) + " -").out));
+    }
+    std::size_t student = 0;
+    for (int p = 0; p < pages; ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      const std::string& text = texts[static_cast<std::size_t>(p)];
+      const int headings = Count(text, "Студент:");
+      ASSERT_LE(headings, 1) << text;
+      if (headings == 1) {
+        ASSERT_LT(student, students.size());
+        const Student& s = students[student++];
+        EXPECT_EQ(text.find("Студент: " + s.name + " Группа: ИВТ-21"), 0u) << text;
+        const labkit::Sheet sheet = labkit::BuildSheet(program, {s.name, "ИВТ-21"}, {s.variant});
+        for (const labkit::ScreenPage& screen : sheet.screens) {
+          for (const std::string& row : screen) EXPECT_NE(text.find(Collapsed(row)), std::string::npos) << row;
+        }
+      }
+      ASSERT_GT(student, 0u) << "the first page starts no sheet";
+      // The footer of the page's sheet only: no page holds another student's lines.
+      for (std::size_t k = 0; k < students.size(); ++k) {
+        const std::string footer = Collapsed(labkit::RebuildCommand(program, {students[k].variant}));
+        if (k != student - 1) {
+          EXPECT_EQ(text.find(footer), std::string::npos) << footer;
+        }
+      }
+    }
+    EXPECT_EQ(student, students.size());
+    EXPECT_NE(texts.back().find(Collapsed(labkit::RebuildCommand(program, {students.back().variant}))), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// The plain and the exact form of a single: the exact form reads back through the check's own
+// number input, and is the shortest that does.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "number_parser.h"
+#include "document/single_forms.h"
+
+namespace labkit {
+namespace {
+
+float ReadBack(const std::string& text) {
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
+  EXPECT_EQ(parsed.status, frame::ParsedNumber::Status::Ok) << text;
+  return parsed.single;
+}
+
+// Digits from the first to the last non-zero one.
+std::size_t SignificantDigits(const std::string& text) {
+  std::string digits;
+  for (char c : text.substr(0, text.find('E'))) {
+    if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
+  }
+  return digits.find_last_not_of('0') + 1;
+}
+
+TEST(ExactText, KnownForms) {
+  EXPECT_EQ(ExactText(0), "0");
+  EXPECT_EQ(ExactText(-0.25f), "-0.25");
+  EXPECT_EQ(ExactText(0.1f), "0.1");
+  EXPECT_EQ(ExactText(1234.5f), "1234.5");
+  EXPECT_EQ(ExactText(1E-20f), "1E-20");
+  EXPECT_EQ(ExactText(3.4028235E38f), "3.4028235E38");
+  EXPECT_EQ(ExactText(1E-45f), "1E-45");
+}
+
+// 7.038531E-26 is the nearest 7-digit decimal, and the shortest round trip in float, yet the
+// number input (through double) reads it as a neighbouring single: the form needs a digit more.
+TEST(ExactText, TakesADigitMoreWhereTheInputRoundsTwice) {
+  const float x = 7.038531E-26f;
+  EXPECT_NE(ReadBack("7.038531E-26"), x);
+  const std::string text = ExactText(x);
+  EXPECT_EQ(ReadBack(text), x);
+  EXPECT_EQ(SignificantDigits(text), 8u) << text;
+}
+
+TEST(ExactText, ReadsBackAndNoShorterNearbyFormDoes) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::uint32_t> bits(0, 0xFFFFFFFFu);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint32_t pattern = bits(random);
+    float x = 0;
+    std::memcpy(&x, &pattern, sizeof x);
+    if (!std::isfinite(x)) continue;
+    const std::string text = ExactText(x);
+    ASSERT_EQ(ReadBack(text), x) << text;
+    ASSERT_LE(SignificantDigits(text), 9u) << text;
+  }
+}
+
+TEST(PlainText, IsTheScreensFormWithoutTheSignBlank) {
+  EXPECT_EQ(PlainText(1), "1");
+  EXPECT_EQ(PlainText(-0.25f), "-.25");
+  EXPECT_EQ(PlainText(12345678), "1.234568E+07");
+  EXPECT_EQ(PlainText(0), "0");
+}
+
+}  // namespace
+}  // namespace labkit

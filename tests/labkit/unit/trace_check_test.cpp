@@ -1,0 +1,297 @@
+// A student's table checked row by row: fixture tables a student computed by hand (three
+// decimals carried from row to row), slips, rows that do not follow, tables that end elsewhere,
+// and tables that cannot be read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "io/csv_table.h"
+#include "trace/trace_subject.h"
+#include "trace/trace_written.h"
+
+namespace labkit {
+namespace {
+
+TraceRequest Rootfind(const std::string& method, std::vector<std::string> start) {
+  return {"rootfind", "2", method, std::move(start), "", ""};
+}
+
+TraceReport Checked(const TraceRequest& request, const std::string& csv) {
+  const TraceSubject subject = BuildTrace(request);
+  const TracedMethod& method = subject.methods.front().check;
+  return CheckStudentTable(method, ReadStudentTable(method, ReadCsv(csv)));
+}
+
+// Rows that follow, by N; the first slip as "N column".
+std::string FirstSlip(const TraceReport& report) {
+  if (!report.firstSlip) return "none";
+  const RowVerdict& row = report.rows[*report.firstSlip];
+  return std::to_string(row.n) + " " + row.slips.front().column;
+}
+std::vector<int> SlipRows(const TraceReport& report) {
+  std::vector<int> rows;
+  for (const RowVerdict& row : report.rows) {
+    if (!row.slips.empty() || row.afterEnd) rows.push_back(row.n);
+  }
+  return rows;
+}
+
+TEST(TraceWritten, ValueAndTheRoundingOfItsDigits) {
+  struct Case {
+    const char* text;
+    bool decimalComma;
+    double value, halfUnit;
+  };
+  for (const Case& c : std::vector<Case>{{"1.750", false, 1.75, 0.0005},
+                                         {" -3 ", false, -3, 0.5},
+                                         {"-.25", false, -0.25, 0.005},
+                                         {"1.2E-05", false, 1.2e-5, 5e-7},
+                                         {"2.5d3", false, 2500, 50},
+                                         {"1,5", true, 1.5, 0.05},
+                                         {"+7.", false, 7, 0.5}}) {
+    const auto written = ReadWritten(c.text, c.decimalComma);
+    ASSERT_TRUE(written) << c.text;
+    EXPECT_DOUBLE_EQ(written->value, c.value) << c.text;
+    EXPECT_DOUBLE_EQ(written->halfUnit, c.halfUnit) << c.text;
+  }
+  for (const char* text : {"", "  ", "abc", "1.2.3", "1e", "1,5", "--1", "1E+99999", "1e400", "0x10"}) {
+    EXPECT_FALSE(ReadWritten(text, false)) << text;
+  }
+}
+
+// Variant 2 from the worked start data, computed by hand with three decimals carried along.
+const std::string kBisection =
+    "N,A,X,B,f(A),f(X),f(B),B-A\n"
+    "1,0.000,1.000,2.000,11.748,3.443,-0.676,2.000\n"
+    "2,1.000,1.500,2.000,3.443,0.486,-0.676,1.000\n"
+    "3,1.500,1.750,2.000,0.486,-0.366,-0.676,0.500\n"
+    "4,1.500,1.625,1.750,0.486,-0.002,-0.366,0.250\n"
+    "5,1.500,1.562,1.625,0.486,0.229,-0.002,0.125\n"
+    "6,1.562,1.594,1.625,0.229,0.108,-0.002,0.063\n"
+    "7,1.594,1.610,1.625,0.108,0.050,-0.002,0.031\n"
+    "8,1.610,1.618,1.625,0.050,0.022,-0.002,0.015\n";
+const std::string kTangents =
+    "N,X,f(X),f'(X),H\n"
+    "1,3.000,5.391,13.159,-0.410\n"
+    "2,2.590,1.287,7.027,-0.183\n"
+    "3,2.407,0.225,4.616,-0.049\n"
+    "4,2.358,0.014,4.005,-0.003\n";
+const std::string kSecants =
+    "N,X0,X1,X2,f(X0),f(X1),f(X2),X1-X0\n"
+    "1,2.000,3.000,2.111,-0.676,5.391,-0.614,1.000\n"
+    "2,3.000,2.111,2.202,5.391,-0.614,-0.465,-0.889\n"
+    "3,2.111,2.202,2.486,-0.614,-0.465,0.629,0.091\n"
+    "4,2.202,2.486,2.323,-0.465,0.629,-0.119,0.284\n"
+    "5,2.486,2.323,2.349,0.629,-0.119,-0.022,-0.163\n"
+    "6,2.323,2.349,2.355,-0.119,-0.022,0.002,0.026\n";
+
+// Faculty 3, group 21, variant 1 from (0.5, 0.5), by hand with four decimals carried along.
+const std::string kNewton =
+    "N,x1,x2,F1,F2,det,dx1,dx2\n"
+    "0,0.5000,0.5000,-2.5292,-2.0827,-0.3353,0.0157,2.2587\n"
+    "1,0.5157,2.7587,0.0003,23.4580,12.6218,2.0748,-0.8897\n"
+    "2,2.5905,1.8690,9.3549,7.1516,154.1023,-0.7264,-0.5199\n"
+    "3,1.8641,1.3491,2.2304,1.6821,41.0304,-0.3173,-0.2200\n"
+    "4,1.5468,1.1291,0.3188,0.2266,19.4011,-0.0638,-0.0393\n"
+    "5,1.4830,1.0898,0.0113,0.0063,16.5063,-0.0026,-0.0011\n"
+    "6,1.4804,1.0887,-0.0002,-0.0002,16.4112,0.0000,0.0000\n";
+
+TEST(TraceCheck, HandComputedTablesWithTheirDecimalsCarriedAreCorrect) {
+  for (const auto& [request, csv] :
+       std::vector<std::pair<TraceRequest, std::string>>{{Rootfind("bisection", {"0", "2"}), kBisection},
+                                                         {Rootfind("tangents", {"3"}), kTangents},
+                                                         {Rootfind("secants", {"2", "3"}), kSecants},
+                                                         {{"newtonsys", "1", "", {}, "3", "21"}, kNewton}}) {
+    const TraceReport report = Checked(request, csv);
+    EXPECT_TRUE(report.Correct()) << request.method << ": " << FirstSlip(report) << " " << report.ending;
+  }
+  // Whole numbers stand for the row's decimals: 2 for 2.000, and 2.5 for a value 0.3 off is a slip.
+  const std::string whole = "A,X,B,f(A),f(X),f(B),B-A\n0,1,2,11.748,3.443,-0.676,2\n";
+  EXPECT_EQ(FirstSlip(Checked(Rootfind("bisection", {"0", "2"}), whole)), "none");
+  EXPECT_EQ(
+      FirstSlip(Checked(Rootfind("bisection", {"0", "2"}), "A,X,B,f(A),f(X),f(B),B-A\n0,1,2,11,3.443,-0.676,2\n")),
+      "1 f(A)");
+  // The same in a spreadsheet's decimal-comma style, columns in another order and N left out.
+  const TraceReport semicolons = Checked(Rootfind("tangents", {"3"}),
+                                         "H;X;f'(X);f(X)\n-0,410;3,000;13,159;5,391\n-0,183;2,590;7,027;1,287\n"
+                                         "-0,049;2,407;4,616;0,225\n-0,003;2,358;4,005;0,014\n");
+  EXPECT_TRUE(semicolons.Correct()) << FirstSlip(semicolons);
+}
+
+TEST(TraceCheck, OneSlipInRowThreeCostsRowThreeAlone) {
+  // f(X) of row 3 miscomputed (0.252 for 0.225), H and the next X carried on from it.
+  const TraceReport report = Checked(Rootfind("tangents", {"3"}),
+                                     "N,X,f(X),f'(X),H\n"
+                                     "1,3.000,5.391,13.159,-0.410\n"
+                                     "2,2.590,1.287,7.027,-0.183\n"
+                                     "3,2.407,0.252,4.616,-0.055\n"
+                                     "4,2.352,-0.010,3.931,0.003\n");
+  EXPECT_EQ(FirstSlip(report), "3 f(X)");
+  EXPECT_EQ(SlipRows(report), std::vector<int>{3});
+  EXPECT_EQ(report.rows[2].slips.size(), 1u);
+  EXPECT_TRUE(report.ending.empty()) << report.ending;
+  EXPECT_NEAR(report.rows[2].slips.front().expected, 0.2247, 1e-4);
+}
+
+TEST(TraceCheck, RowsThatDoNotFollowAreReportedAtTheFirstOfThem) {
+  // Row 3 keeps the wrong half of row 2's interval; the rows after it follow from it.
+  const TraceReport wrongHalf = Checked(Rootfind("bisection", {"0", "2"}),
+                                        "N,A,X,B,f(A),f(X),f(B),B-A\n"
+                                        "1,0.000,1.000,2.000,11.748,3.443,-0.676,2.000\n"
+                                        "2,1.000,1.500,2.000,3.443,0.486,-0.676,1.000\n"
+                                        "3,1.000,1.250,1.500,3.443,1.787,0.486,0.500\n"
+                                        "4,1.250,1.375,1.500,1.787,1.086,0.486,0.250\n"
+                                        "5,1.375,1.438,1.500,1.086,0.770,0.486,0.125\n"
+                                        "6,1.438,1.469,1.500,0.770,0.625,0.486,0.062\n"
+                                        "7,1.469,1.485,1.500,0.625,0.552,0.486,0.031\n"
+                                        "8,1.485,1.493,1.500,0.552,0.517,0.486,0.015\n");
+  EXPECT_EQ(FirstSlip(wrongHalf), "3 A");
+  EXPECT_EQ(SlipRows(wrongHalf), std::vector<int>{3});
+  // Rows 3 and 4 swapped: neither follows from the row before it.
+  std::string swapped =
+      "X,f(X),f'(X),H\n3.000,5.391,13.159,-0.410\n2.590,1.287,7.027,-0.183\n"
+      "2.358,0.014,4.005,-0.003\n2.407,0.225,4.616,-0.049\n";
+  const TraceReport report = Checked(Rootfind("tangents", {"3"}), swapped);
+  EXPECT_EQ(FirstSlip(report), "3 X");
+  EXPECT_EQ(SlipRows(report), (std::vector<int>{3, 4}));
+}
+
+TEST(TraceCheck, TablesThatEndBeforeOrAfterTheMethod) {
+  const TraceReport early = Checked(Rootfind("tangents", {"3"}),
+                                    "N,X,f(X),f'(X),H\n1,3.000,5.391,13.159,-0.410\n2,2.590,1.287,7.027,-0.183\n");
+  EXPECT_FALSE(early.firstSlip);
+  EXPECT_NE(early.ending.find("stops at row 2"), std::string::npos) << early.ending;
+  EXPECT_FALSE(early.Correct());
+
+  // Start data from which the method makes no row: every row of the table comes after its end.
+  const TraceReport sameSign = Checked({"rootfind", "1", "bisection", {"6", "7"}, "", ""}, kBisection);
+  EXPECT_TRUE(sameSign.rows.front().afterEnd);
+  EXPECT_NE(sameSign.ending.find("after the start data"), std::string::npos) << sameSign.ending;
+
+  const TraceReport late = Checked(Rootfind("tangents", {"3"}), kTangents + "5,2.355,0.000,3.966,0.000\n");
+  ASSERT_EQ(late.rows.size(), 5u);
+  EXPECT_TRUE(late.rows[4].afterEnd);
+  EXPECT_NE(late.ending.find("goes on after row 4"), std::string::npos) << late.ending;
+}
+
+// The method's own table written with three decimals (four for newtonsys's small steps) reads as
+// correct, for each program and method over a sample of variants and start data.
+std::string Rounded(const ReferenceTable& table, int decimals) {
+  std::string csv;
+  for (std::size_t k = 0; k < table.columns.size(); ++k) csv += (k ? "," : "") + table.columns[k];
+  csv += "\n";
+  for (const auto& row : table.rows) {
+    std::string line;
+    bool complete = true;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      const TableCell& cell = row[k];
+      char text[64] = "";
+      if (cell.kind == TableCell::Kind::Single || cell.kind == TableCell::Kind::Double) {
+        std::snprintf(text, sizeof text, "%.*f", decimals,
+                      cell.kind == TableCell::Kind::Single ? cell.single : cell.number);
+      }
+      complete = complete && cell.kind != TableCell::Kind::Empty;
+      line += (k ? "," : "") + (cell.kind == TableCell::Kind::Whole  ? std::to_string(cell.whole)
+                                : cell.kind == TableCell::Kind::Text ? cell.text
+                                                                     : std::string(text));
+    }
+    if (complete) csv += line + "\n";  // the closing row of a rootfind table is no row of the student's
+  }
+  return csv;
+}
+
+TEST(TraceCheck, TheMethodsOwnTablesRoundedAreCorrect) {
+  std::vector<TraceRequest> requests;
+  for (const char* v : {"1", "2", "5", "8", "13"}) {
+    for (const char* method : {"steepest", "simplex", "hooke-jeeves"})
+      requests.push_back({"extremum", v, method, {}, "", ""});
+    requests.push_back({"extremum", v, "", {"0.5", "-1", "0.05", "0.5"}, "", ""});
+    requests.push_back({"linsys", v, "", {}, "", ""});
+    requests.push_back({"linsys", v, "", {"1", "-1", "2", "0.5"}, "", ""});
+  }
+  for (const char* v : {"1", "3", "4", "5"}) requests.push_back({"newtonsys", v, "", {}, "3", "21"});
+  requests.push_back({"newtonsys", "1", "", {"1.2", "0.8"}, "3", "21"});
+  for (const TraceRequest& request : requests) {
+    const TraceSubject subject = BuildTrace(request);
+    const ReferenceTable& table = subject.methods.front().table;
+    ASSERT_TRUE(table.remark.empty()) << request.program << " " << request.variant << ": " << table.remark;
+    const TraceReport report = Checked(request, Rounded(table, request.program == "newtonsys" ? 4 : 3));
+    EXPECT_TRUE(report.Correct()) << request.program << " " << request.variant << " " << table.method << ": slip "
+                                  << FirstSlip(report) << "; " << report.ending;
+  }
+}
+
+// A slip in each of the other programs' tables: a cell of row 3 changed.
+TEST(TraceCheck, ASlipInTheOtherProgramsTablesIsFoundWhereItIs) {
+  struct Case {
+    TraceRequest request;
+    int decimals;
+    std::size_t column;  // in the table head, N = 0
+    std::string expected;
+    std::vector<int> rows;  // the rows reported
+  };
+  const std::vector<Case> cases{
+      // A computed cell that no later row reads: row 3 alone.
+      {{"extremum", "1", "steepest", {}, "", ""}, 3, 3, "3 F", {3}},
+      {{"newtonsys", "1", "", {}, "3", "21"}, 4, 3, "3 F1", {3}},
+      // A carried cell: the next row, computed from the right value, does not follow from it.
+      {{"linsys", "1", "", {}, "", ""}, 3, 2, "3 x2", {3, 4}},
+      {{"extremum", "3", "", {}, "", ""}, 3, 1, "3 X1", {3, 4}},
+      {{"extremum", "2", "", {}, "", ""}, 3, 4, "3 B1", {3, 4}},
+  };
+  for (const Case& c : cases) {
+    const ReferenceTable table = BuildTrace(c.request).methods.front().table;
+    std::string csv = Rounded(table, c.decimals);
+    // Row 3 is the fourth data line for the tables that start at N = 0.
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; (next = csv.find('\n', at)) != std::string::npos; at = next + 1) {
+      lines.push_back(csv.substr(at, next - at));
+    }
+    std::string& line = lines[4];
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < c.column; ++k) from = line.find(',', from) + 1;
+    const std::size_t to = line.find(',', from);
+    const double value = std::stod(line.substr(from, to - from));
+    char changed[64];
+    std::snprintf(changed, sizeof changed, "%.*f", c.decimals, value + 0.5);
+    line.replace(from, to - from, changed);
+    std::string slipped;
+    for (const std::string& l : lines) slipped += l + "\n";
+    const TraceReport report = Checked(c.request, slipped);
+    EXPECT_EQ(FirstSlip(report), c.expected) << c.request.program;
+    EXPECT_EQ(SlipRows(report), c.rows) << c.request.program;
+  }
+}
+
+TEST(TraceCheck, TablesThatCannotBeReadNameTheLineAndColumn) {
+  struct Case {
+    std::string csv;
+    int line;
+    std::string column, message;
+  };
+  const std::vector<Case> cases{
+      {"X,f(X),f'(X)\n3,5.391,13.159\n", 1, "H", "is missing from the header line"},
+      {"X,f(X),f'(X),H,G\n", 1, "G", "is not a column of this table"},
+      {"X,f(X),X,f'(X),H\n", 1, "X", "stands twice"},
+      {"X,f(X),f'(X),H\n3,5.391,13.159,-0.410\n2.590,1.28x,7.027,-0.183\n", 3, "f(X)", "is not a number"},
+      {"X,f(X),f'(X),H\n3,5.391,,-0.410\n", 2, "f'(X)", "is empty"},
+      {"X,f(X),f'(X),H\n3,5.391,13.159\n", 2, "", "holds 3 cells; the header names 4"},
+      {"N,X,f(X),f'(X),H\n1,3,5.391,13.159,-0.410\n3,2.590,1.287,7.027,-0.183\n", 3, "N", "should be 2"},
+      {"X,f(X),f'(X),H\n", 1, "", "no rows"},
+  };
+  const TraceSubject subject = BuildTrace(Rootfind("tangents", {"3"}));
+  const TracedMethod& method = subject.methods.front().check;
+  for (const Case& c : cases) {
+    try {
+      ReadStudentTable(method, ReadCsv(c.csv));
+      ADD_FAILURE() << "read: " << c.csv;
+    } catch (const TableError& e) {
+      EXPECT_EQ(e.line, c.line) << c.csv;
+      EXPECT_EQ(e.column, c.column) << c.csv;
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace labkit

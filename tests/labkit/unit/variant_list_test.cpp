@@ -1,0 +1,43 @@
+// Variant lists: items and ranges, and each way a list is refused.
+#include <gtest/gtest.h>
+
+#include "programs/variant_list.h"
+
+namespace labkit {
+namespace {
+
+TEST(VariantList, ItemsAndRanges) {
+  EXPECT_EQ(ParseVariantList("1-3,45,70968"), (std::vector<float>{1, 2, 3, 45, 70968}));
+  EXPECT_EQ(ParseVariantList("7"), (std::vector<float>{7}));
+  EXPECT_EQ(ParseVariantList("2.5,5-5"), (std::vector<float>{2.5f, 5}));
+  EXPECT_EQ(ParseVariantList("1-100000").size(), 100000u);
+}
+
+TEST(VariantList, RefusesWithTheItemNamed) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"", "empty item"},           {"1,,2", "empty item"},        {"0", "0 is not a variant"},
+      {"-5", "negative"},           {"1E-41", "tiny"},             {"x", "not a number"},
+      {"3-1", "runs backwards"},    {"1-2.5", "whole numbers"},     {"1-", "whole numbers"},
+      {"1 2", "not a number"},      {"1-100001", "more than 100000"}, {"20000000-20000001", "beyond"},
+  };
+  for (const auto& [text, why] : cases) {
+    try {
+      ParseVariantList(text);
+      ADD_FAILURE() << text << " was taken";
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << text << ": " << e.what();
+    }
+  }
+}
+
+TEST(Whole16, AnySixteenBitValue) {
+  EXPECT_EQ(ParseWhole16("-32768", "faculty"), -32768);
+  EXPECT_EQ(ParseWhole16("0", "faculty"), 0);
+  EXPECT_EQ(ParseWhole16("32767", "group"), 32767);
+  for (const char* text : {"32768", "1.5", "", "x", "-"}) {
+    EXPECT_THROW(ParseWhole16(text, "group"), UsageError) << text;
+  }
+}
+
+}  // namespace
+}  // namespace labkit
