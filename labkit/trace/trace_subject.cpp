@@ -8,17 +8,6 @@
 
 namespace labkit {
 
-TraceSubject BuildTrace(const TraceRequest& request) {
-  if (request.program == "rootfind") return trace_parts::Rootfind(request);
-  if (request.program == "extremum") return trace_parts::Extremum(request);
-  if (request.program == "linsys") return trace_parts::Linsys(request);
-  if (request.program == "newtonsys") return trace_parts::Newtonsys(request);
-  if (request.program == "odesolve" || request.program == "expdata") {
-    throw UsageError(request.program + " has no method a student starts from data of his own");
-  }
-  throw UsageError("unknown program \"" + request.program + "\" (one of rootfind, extremum, linsys, newtonsys)");
-}
-
 MethodTrace::MethodTrace(std::string methodName, std::string startText, std::string ruleText, MethodTable methodTable)
     : method(std::move(methodName)), start(std::move(startText)), rule(std::move(ruleText)), table(std::move(methodTable)) {
   // The student's table has the numbers of the head: N and a last "move" column are not checked.
@@ -30,10 +19,11 @@ MethodTrace::MethodTrace(std::string methodName, std::string startText, std::str
 
 namespace trace_parts {
 
-float Variant(const std::string& text) {
-  const std::vector<float> variants = ParseVariantList(text);
-  if (variants.size() != 1) throw UsageError("name one variant, not \"" + text + "\"");
-  return variants.front();
+Assignment OneAssignment(const TraceRequest& request, Numbering numbering) {
+  const std::vector<Assignment> assignments =
+      ParseAssignments(numbering, request.variant, {request.faculty, request.group});
+  if (assignments.size() != 1) throw UsageError("name one variant, not \"" + request.variant + "\"");
+  return assignments.front();
 }
 
 frame::VariantRandom Reseeded(float v) {
