@@ -11,6 +11,7 @@
 #include "programs/printed_screen.h"
 #include "programs/variant_list.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -44,33 +45,36 @@ VariantKey LinsysKey(float v) {
   const linsys::Assignment assignment = linsys::GenerateAssignment(random, v);
   VariantKey key = VariantKey::Of("linsys", v);
   AddPrintedAssignment(key, WaitingScreens(linsys::Run, VariantText(v) + "\n", 1).front());
-  key.Text(std::string(linsys::kMethodArithmetic));
+  key.Text(Tr(linsys::kMethodArithmetic));
 
-  key.Heading("System 1 by Gauss's method");
-  key.Text(std::string(linsys::kGaussRule));
+  key.Heading(Tr("System 1 by Gauss's method"));
+  key.Text(Tr(linsys::kGaussRule));
   const linsys::GaussRun gauss = linsys::Gauss(linsys::ShownGaussSystem(assignment));
   for (std::size_t k = 0; k < gauss.matrices.size(); ++k) {
-    key.Table(MatrixTable(gauss.matrices[k], k == 0 ? "[A | b] as printed" : "after step " + std::to_string(k)));
+    key.Table(MatrixTable(gauss.matrices[k], k == 0 ? Tr("[A | b] as printed") : Tr("after step {1}", k)));
   }
   if (gauss.outcome == linsys::GaussOutcome::Solved) {
     std::vector<KeyAnswer> answers = SolutionAnswers(gauss.solution);
     answers.push_back({"det A", TableCell::Double(gauss.determinant)});
     key.Answers(std::move(answers));
   } else {
-    key.Text(std::string(linsys::GaussRemark(gauss.outcome)) + " (row " + std::to_string(gauss.zeroPivotAt) + ")");
+    key.Text(Tr("{1} (row {2})", Tr(linsys::GaussRemark(gauss.outcome)), gauss.zeroPivotAt));
   }
 
-  key.Heading("System 2 by the Gauss-Seidel method");
-  key.Text(std::string(linsys::kSeidelRule));
+  key.Heading(Tr("System 2 by the Gauss-Seidel method"));
+  key.Text(Tr(linsys::kSeidelRule));
   const linsys::Augmented printed = linsys::ShownSeidelSystem(assignment);
   const linsys::SeidelRun seidel = linsys::GaussSeidel(printed);
   if (seidel.outcome != linsys::SeidelOutcome::NoDominantOrder) {
-    key.Text("The reordering: place i takes printed equation " + OrderText(seidel.order) + " (for i = 1 to 4); " +
-             (seidel.dominant ? "the reordered system is diagonally dominant."
-                              : "the reordered system is not strictly diagonally dominant."));
-    key.Table(MatrixTable(seidel.system, "the system in the order iterated"));
+    key.Text(seidel.dominant ? Tr("The reordering: place i takes printed equation {1} (for i = 1 to 4); the reordered "
+                                  "system is diagonally dominant.",
+                                  OrderText(seidel.order))
+                             : Tr("The reordering: place i takes printed equation {1} (for i = 1 to 4); the reordered "
+                                  "system is not strictly diagonally dominant.",
+                                  OrderText(seidel.order)));
+    key.Table(MatrixTable(seidel.system, Tr("the system in the order iterated")));
   }
-  MethodTable iteration{"The iteration from (0, 0, 0, 0)", {"N", "x1", "x2", "x3", "x4", "max change"}, {}, {}};
+  MethodTable iteration{Tr("The iteration from (0, 0, 0, 0)"), {"N", "x1", "x2", "x3", "x4", Tr("max change")}, {}, {}};
   for (const linsys::SeidelRow& row : seidel.rows) {
     std::vector<TableCell> cells{TableCell::Whole(row.n)};
     for (double x : row.x) cells.push_back(TableCell::Double(x));
@@ -78,7 +82,7 @@ VariantKey LinsysKey(float v) {
     iteration.rows.push_back(std::move(cells));
   }
   if (seidel.outcome != linsys::SeidelOutcome::Converged) {
-    iteration.notes.push_back(std::string(linsys::SeidelRemark(seidel.outcome)));
+    iteration.notes.push_back(Tr(linsys::SeidelRemark(seidel.outcome)));
   }
   key.Table(std::move(iteration));
   if (seidel.outcome == linsys::SeidelOutcome::Converged) key.Answers(SolutionAnswers(seidel.rows.back().x));
@@ -89,14 +93,13 @@ VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t v
   const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, variant);
   VariantKey key;
   key.program = "newtonsys";
-  key.title = "newtonsys, faculty " + std::to_string(faculty) + ", group " + std::to_string(group) + ", variant " +
-              std::to_string(variant);
+  key.title = Tr("newtonsys, faculty {1}, group {2}, variant {3}", faculty, group, variant);
   key.variant = {{"faculty", faculty}, {"group", group}, {"variant", variant}};
   const std::string typed = std::to_string(faculty) + "\n" + std::to_string(group) + "\n" + std::to_string(variant) + "\n";
-  AddPrintedAssignment(key, WaitingScreens(newtonsys::Run, typed, 1).front(), "The system as shown");
-  key.Text(std::string(newtonsys::kNewtonArithmetic));
-  key.Heading("Newton-Raphson from (0.5, 0.5)");
-  key.Text(std::string(newtonsys::kNewtonRule));
+  AddPrintedAssignment(key, WaitingScreens(newtonsys::Run, typed, 1).front(), Tr("The system as shown"));
+  key.Text(Tr(newtonsys::kNewtonArithmetic));
+  key.Heading(Tr("Newton-Raphson from (0.5, 0.5)"));
+  key.Text(Tr(newtonsys::kNewtonRule));
   const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(newtonsys::ShownSystemOf(c));
   MethodTable table{"", {"N", "x1", "x2", "F1", "F2", "det J", "dx1", "dx2"}, {}, {}};
   for (const newtonsys::NewtonRow& r : run.rows) {
@@ -105,7 +108,7 @@ VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t v
                           TableCell::Double(r.dx1), TableCell::Double(r.dx2)});
   }
   if (run.outcome != newtonsys::NewtonOutcome::Converged) {
-    table.notes.push_back(std::string(newtonsys::NewtonRemark(run.outcome)));
+    table.notes.push_back(Tr(newtonsys::NewtonRemark(run.outcome)));
   }
   key.Table(std::move(table));
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {
