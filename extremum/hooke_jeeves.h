@@ -38,7 +38,7 @@ struct HookeJeevesRow {
 };
 
 inline constexpr std::array<std::string_view, 8> kHookeJeevesColumns = {"N", "X1", "X2", "F", "H",
-                                                                        "P1", "P2", frame::EnglishText("move")};
+                                                                        "P1", "P2", "move"};
 
 // The exploration around p with step h, coordinate after coordinate.
 Point Explore(const ShownFunction& f, Point p, double h);

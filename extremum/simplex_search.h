@@ -35,7 +35,7 @@ struct SimplexRow {
 };
 
 inline constexpr std::array<std::string_view, 12> kSimplexColumns = {
-    "N", "A1", "A2", "F(A)", "B1", "B2", "F(B)", "C1", "C2", "F(C)", "L", frame::EnglishText("move")};
+    "N", "A1", "A2", "F(A)", "B1", "B2", "F(B)", "C1", "C2", "F(C)", "L", "move"};
 
 // The start row: the regular triangle of the given edge at the start point.
 SimplexRow SimplexStart(const ShownFunction& f, Point start, double edge);

@@ -6,6 +6,7 @@
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 #include "residual.h"
 #include "search_table.h"
@@ -25,23 +26,6 @@ std::string MethodName(extremum::SearchMethod method) {
     case extremum::SearchMethod::HookeJeeves: return Tr("Hooke-Jeeves");
   }
   return "";
-}
-
-MethodTable SearchTableOf(const extremum::SearchTable& search) {
-  MethodTable table{Tr("The path of {1} from (0, 0)", MethodName(search.method)), {}, {}, {}};
-  for (std::string_view column : search.columns) table.columns.push_back(Tr(column));
-  for (std::size_t r = 0; r < search.cells.size(); ++r) {
-    std::vector<TableCell> row;
-    for (std::size_t c = 0; c < search.cells[r].size(); ++c) {
-      row.push_back(c == 0 ? TableCell::Whole(static_cast<long>(search.cells[r][c])) : TableCell::Double(search.cells[r][c]));
-    }
-    if (!search.moves.empty()) row.push_back(TableCell::Text(Tr(search.moves[r])));
-    table.rows.push_back(std::move(row));
-  }
-  if (search.outcome != extremum::SearchOutcome::Converged) {
-    table.notes.push_back(Tr(extremum::SearchRemark(search.outcome)));
-  }
-  return table;
 }
 
 // Level lines f = f* + c of the quadratic, c spaced so that the outermost passes through the
@@ -93,7 +77,7 @@ VariantKey ExtremumKey(float v) {
   key.Heading(Tr("The assigned method: {1}", MethodName(variant.method)));
   key.Text(Tr(search.rule));
   key.Text(Tr(extremum::kSearchArithmetic));
-  key.Table(SearchTableOf(search));
+  key.Table(Titled(RunTable(search), Tr("The path of {1} from (0, 0)", MethodName(search.method))));
   if (search.outcome == extremum::SearchOutcome::Converged) {
     key.Answers({{Tr("end point x1"), TableCell::Single(search.end.x1)},
                  {Tr("end point x2"), TableCell::Single(search.end.x2)},
