@@ -12,6 +12,7 @@
 #include "io/atomic_file.h"
 #include "key/key_render.h"
 #include "programs/program_registry.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -33,7 +34,7 @@ class Progress {
   void Show(std::size_t done) {
     if (!shown_ || done < last_ + 50) return;
     last_ = done;
-    std::cerr << "\rvariant " << done << " of " << total_ << std::flush;
+    std::cerr << "\r" << Tr("variant {1} of {2}", done, total_) << std::flush;
   }
   ~Progress() {
     if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;

@@ -3,6 +3,7 @@
 #include "document/html_escaped.h"
 #include "document/method_tables.h"
 #include "number_parser.h"
+#include "language/texts.h"
 #include "document/plot_svg.h"
 #include "document/single_forms.h"
 
@@ -15,7 +16,7 @@ std::string ExactNote(const TableCell& cell) {
   if (cell.kind != TableCell::Kind::Single || !std::isfinite(cell.single)) return "";
   const frame::ParsedNumber parsed = frame::ParseNumberLine(CellText(cell), frame::Target::Single);
   if (parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == cell.single) return "";
-  return "(exactly " + ExactText(cell.single) + ")";
+  return Tr("(exactly {1})", ExactText(cell.single));
 }
 
 std::string AnswerText(const TableCell& cell) {
@@ -116,7 +117,7 @@ std::string TextPiece(const VariantKey& key) {
           break;
         }
         case KeyBlock::Kind::Plot:
-          text += "[Plot in the HTML key: " + block.plot.title + "]\n";
+          text += "[" + Tr("Plot in the HTML key: {1}", block.plot.title) + "]\n";
           break;
       }
     }
@@ -126,8 +127,8 @@ std::string TextPiece(const VariantKey& key) {
 }
 
 std::string HtmlHead(std::string_view program) {
-  return "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" +
-         HtmlEscaped("Key: " + std::string(program)) + "</title><style>" + std::string(kPageCss) +
+  return "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() + "\"><head><meta charset=\"utf-8\"><title>" +
+         HtmlEscaped(Tr("Key: {1}", program)) + "</title><style>" + std::string(kPageCss) +
          std::string(TableCss()) + "</style></head><body>\n";
 }
 
@@ -241,7 +242,8 @@ std::string KeyHead(KeyFormat format, const LabProgram& program) {
     case KeyFormat::Html:
       return HtmlHead(program.name);
     case KeyFormat::Json: {
-      const nlohmann::json rules = KeyRules(program);
+      nlohmann::json rules = nlohmann::json::array();
+      for (const std::string& rule : KeyRules(program)) rules.push_back(Tr(rule));
       return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program.name).dump() +
              ",\n \"rules\": " + rules.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
              ",\n \"variants\": [\n";

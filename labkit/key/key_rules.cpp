@@ -12,9 +12,7 @@ std::vector<std::string> OdesolveKeyRules() { return {std::string(kAccurateSolut
 std::vector<std::string> RootfindKeyRules() { return {std::string(kRootStartRule)}; }
 
 std::vector<std::string> ExtremumKeyRules() {
-  return {"extremum: the assigned method from the start point (0, 0) to the accuracy 0.1; the key also shows "
-          "the residual the check gives the path's end point.",
-          std::string(extremum::MethodRule(extremum::SearchMethod::SteepestDescent)),
+  return {std::string(kExtremumKeyRule), std::string(extremum::MethodRule(extremum::SearchMethod::SteepestDescent)),
           std::string(extremum::MethodRule(extremum::SearchMethod::HookeJeeves)),
           std::string(extremum::MethodRule(extremum::SearchMethod::Simplex)), std::string(extremum::kSearchArithmetic)};
 }

@@ -85,7 +85,7 @@ TEST(SheetsCommandTest, UsageErrorsLeaveNothing) {
       {"sheets odesolve 1 --roster " + roster + out, "give either a variant list or --roster FILE"},
       {"sheets odesolve " + code + out, "variant " + code + " is the check-mode code: odesolve opens its check for it, not an assignment"},
       {"sheets odesolve 0-3" + out, "variant \"0\": 0 is not a variant (it ends the program)"},
-      {"sheets newtonsys 1-3" + out, "newtonsys needs --faculty and --group with a variant list"},
+      {"sheets newtonsys 1-3" + out, "newtonsys needs --faculty and --group"},
       {"sheets newtonsys --faculty 3 --group 21 2.5" + out, "variant \"2.5\" is not a whole number"},
       {"sheets odesolve --roster " + roster + out + " --assigned " + ShellQuoted(folder.File("old.html")),
        "the completed roster " + folder.File("old.html") + " would overwrite the roster or the sheets"},
