@@ -66,7 +66,7 @@ const LabProgram& ProgramFor(Command command, std::string_view name) {
   if (!program) throw UsageError(Tr("unknown program \"{1}\" (one of {2})", name, ProgramNames(command)));
   if (!Serves(command, *program)) {
     throw UsageError(command == Command::Grade ? Tr("{1} has no check mode to grade", name)
-                                               : std::string(name) + " has no method a student starts from data of his own");
+                                               : Tr("{1} has no method a student starts from data of his own", name));
   }
   return *program;
 }

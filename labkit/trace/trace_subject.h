@@ -7,6 +7,7 @@
 
 #include "document/method_tables.h"
 #include "programs/variant_list.h"
+#include "language/texts.h"
 #include "trace/trace_check.h"
 #include "variant_random.h"
 
@@ -26,7 +27,7 @@ struct MethodTrace {
   // check prints.
   MethodTable table;
   std::vector<CheckedAnswer> answers;
-  std::string answersTitle = "As the check takes them";  // newtonsys, without a check: "The solution"
+  std::string answersTitle = Tr("As the check takes them");  // newtonsys, without a check: "The solution"
   TracedMethod check;
 
   // The trace of the table's method, its check reading the table's head.
