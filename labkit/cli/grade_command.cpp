@@ -7,7 +7,8 @@
 #include "io/csv_table.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
-#include "programs/variant_list.h"
+#include "language/texts.h"
+#include "programs/program_registry.h"
 
 namespace labkit {
 namespace {
@@ -25,23 +26,17 @@ struct GradeOptions {
   std::optional<double> flag;
 };
 
-CheckedProgram ProgramOf(const std::string& name) {
-  if (const auto program = CheckedProgramNamed(name)) return *program;
-  if (name == "linsys" || name == "newtonsys") throw UsageError(name + " has no check mode to grade");
-  throw UsageError("unknown program \"" + name + "\" (one of " + CheckedProgramNames() + ")");
-}
-
 int Grade(const GradeOptions& o) {
-  const CheckedProgram program = ProgramOf(o.program);
+  const CheckedProgram program = *ProgramFor(Command::Grade, o.program).graded;
   if (o.printTemplate) {
     WriteFileAtomically(o.output.empty() ? "-" : o.output, TemplateText(program));
     return kExitOk;
   }
-  if (o.input.empty()) throw UsageError("name the class's CSV file (or - for standard input)");
+  if (o.input.empty()) throw UsageError(Tr("name the class's CSV file (or - for standard input)"));
   if (!o.output.empty() && (o.output == o.input || SameFile(o.output, o.input))) {
-    throw UsageError("the output " + o.output + " is the input file; name another");
+    throw UsageError(Tr("the output {1} is the input file; name another", o.output));
   }
-  const std::string name = o.input == "-" ? "<stdin>" : o.input;
+  const std::string name = o.input == "-" ? Tr("<stdin>") : o.input;
   GradeResult result;
   try {
     const CsvTable table = ReadCsv(ReadWholeFile(o.input, kInputLimit));
@@ -51,7 +46,7 @@ int Grade(const GradeOptions& o) {
   } catch (const LayoutError& e) {
     throw UsageError(name + ":1: " + e.what());
   } catch (const std::bad_alloc&) {
-    throw UsageError(name + ": too large for the memory available");
+    throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
@@ -69,7 +64,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
   auto options = std::make_shared<GradeOptions>();
   CLI::App* command = tool.add_subcommand(std::string(kCommand),
                                           "Grade a class's answers from a CSV file, exactly as the check mode grades them.");
-  command->add_option("PROGRAM", options->program, "odesolve, rootfind, extremum or expdata")->required();
+  command->add_option("PROGRAM", options->program, ProgramNames(Command::Grade))->required();
   command->add_option("FILE", options->input, "the class's CSV file (\"-\": standard input)");
   command->add_flag("--template", options->printTemplate, "print the header line and one example row, then stop");
   AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");

@@ -5,9 +5,13 @@
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/run_tables.h"
+#include "programs/variant_list.h"
 #include "root_checks.h"
+#include "rootfind_program.h"
 #include "rootfind_screens.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -33,50 +37,6 @@ std::optional<RootStart> Bracket(const Cubic& cubic, const std::array<float, 3>&
   return start;
 }
 
-std::string RemarkOf(rootfind::Outcome outcome) {
-  return std::string(rootfind::OutcomeRemark(outcome)) + ": the run stops here and the check has no answer to compare.";
-}
-
-TableCell Cell(float x) { return TableCell::Single(x); }
-
-MethodTable BisectionTable(const rootfind::BisectionTable& t) {
-  MethodTable table{"Метод половинного деления", {"N", "A", "X", "B", "f(A)", "f(X)", "f(B)", "B - A"}, {}, {}};
-  for (const auto& r : t.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), Cell(r.a), Cell(r.x), Cell(r.b), Cell(r.fa), Cell(r.fx), Cell(r.fb),
-                          Cell(r.length)});
-  }
-  if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), TableCell{}, Cell(t.closing->x), TableCell{}, TableCell{}, Cell(t.closing->fx), TableCell{}, TableCell{}});
-  }
-  if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
-  return table;
-}
-
-MethodTable TangentTable(const rootfind::TangentTable& t) {
-  MethodTable table{"Метод касательных", {"N", "X", "f(X)", "f'(X)", "H"}, {}, {}};
-  for (const auto& r : t.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), Cell(r.x), Cell(r.fx), Cell(r.dfx), TableCell::Single(r.h)});
-  }
-  if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), Cell(t.closing->x), Cell(t.closing->fx), TableCell{}, TableCell{}});
-  }
-  if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
-  return table;
-}
-
-MethodTable SecantTable(const rootfind::SecantTable& t) {
-  MethodTable table{"Метод секущих", {"N", "X0", "X1", "X2", "f(X0)", "f(X1)", "f(X2)", "X1-X0"}, {}, {}};
-  for (const auto& r : t.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), Cell(r.x0), Cell(r.x1), TableCell::Single(r.x2), Cell(r.fx0),
-                          Cell(r.fx1), TableCell::Single(r.fx2), Cell(r.distance)});
-  }
-  if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), TableCell{}, TableCell{}, Cell(t.closing->x), TableCell{}, TableCell{}, Cell(t.closing->fx), TableCell{}});
-  }
-  if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
-  return table;
-}
-
 // The check's values of one method: row 3 (0 where the run has no row 3: the check then skips
 // those terms, any value serves) and the final point.
 void AddRunAnswers(const rootfind::MethodRun& run, bool tangent, const std::string& method,
@@ -85,18 +45,21 @@ void AddRunAnswers(const rootfind::MethodRun& run, bool tangent, const std::stri
     answers.push_back({method, TableCell::Text(std::string(rootfind::OutcomeRemark(run.outcome)))});
     return;
   }
+  // The ready row needs a value in each column; the key says in words that it is not compared.
   const auto third = [&](float x) { return TableCell::Single(run.reachedThird ? x : 0.0f); };
-  const std::string row3 = run.reachedThird ? ", row 3" : ", row 3 (no row 3: not compared)";
-  answers.push_back({method + row3 + ": X", third(run.thirdX)});
-  answers.push_back({method + row3 + ": f(X)", third(run.thirdFx)});
+  const auto shown = [&](float x) {
+    return run.reachedThird ? TableCell::Single(x) : TableCell::Text(Tr("not compared: the run has no row 3, any value serves"));
+  };
+  answers.push_back({Tr("{1}, row 3: X", method), shown(run.thirdX)});
+  answers.push_back({Tr("{1}, row 3: f(X)", method), shown(run.thirdFx)});
   ready.push_back(third(run.thirdX));
   ready.push_back(third(run.thirdFx));
   if (tangent) {
-    answers.push_back({method + row3 + ": f'(X)", third(run.thirdDfx)});
+    answers.push_back({Tr("{1}, row 3: f'(X)", method), shown(run.thirdDfx)});
     ready.push_back(third(run.thirdDfx));
   }
-  answers.push_back({method + ", final: X", TableCell::Single(run.x)});
-  answers.push_back({method + ", final: f(X)", TableCell::Single(run.fx)});
+  answers.push_back({Tr("{1}, final: X", method), TableCell::Single(run.x)});
+  answers.push_back({Tr("{1}, final: f(X)", method), TableCell::Single(run.fx)});
   ready.push_back(TableCell::Single(run.x));
   ready.push_back(TableCell::Single(run.fx));
 }
@@ -127,28 +90,28 @@ RootStart StartDataFor(const Cubic& cubic, const std::array<float, 3>& roots, fl
 }
 
 void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, const std::string& check) {
-  key.Text("Start data: A = " + PlainText(s.a) + ", B = " + PlainText(s.b) + "; tangents from " + PlainText(s.t0) +
-           "; secants from " + PlainText(s.s1) + " and " + PlainText(s.s2) + ".");
+  key.Text(Tr("Start data: A = {1}, B = {2}; tangents from {3}; secants from {4} and {5}.", PlainText(s.a),
+              PlainText(s.b), PlainText(s.t0), PlainText(s.s1), PlainText(s.s2)));
   const auto bisection = rootfind::TabulateBisection(cubic, s.a, s.b);
   const auto tangents = rootfind::TabulateTangents(cubic, s.t0);
   const auto secants = rootfind::TabulateSecants(cubic, s.s1, s.s2);
-  key.Table(BisectionTable(bisection));
-  key.Table(TangentTable(tangents));
-  key.Table(SecantTable(secants));
+  key.Table(Titled(RunTable(bisection), Tr("Bisection method")));
+  key.Table(Titled(RunTable(tangents), Tr("Tangent method")));
+  key.Table(Titled(RunTable(secants), Tr("Secant method")));
 
   std::vector<KeyAnswer> answers;
   std::vector<TableCell> ready{TableCell::Single(s.a), TableCell::Single(s.b)};
   const bool sameSign = rootfind::SameSignAtEnds(cubic, s.a, s.b);
   if (sameSign) {
-    answers.push_back({"bisection", TableCell::Text(std::string(rootfind::kSameSignRemark))});
+    answers.push_back({Tr("bisection"), TableCell::Text(std::string(rootfind::kSameSignRemark))});
   } else {
-    AddRunAnswers(rootfind::MethodRunOf(bisection), false, "bisection", answers, ready);
+    AddRunAnswers(rootfind::MethodRunOf(bisection), false, Tr("bisection"), answers, ready);
   }
   ready.push_back(TableCell::Single(s.t0));
-  AddRunAnswers(rootfind::MethodRunOf(tangents), true, "tangents", answers, ready);
+  AddRunAnswers(rootfind::MethodRunOf(tangents), true, Tr("tangents"), answers, ready);
   ready.push_back(TableCell::Single(s.s1));
   ready.push_back(TableCell::Single(s.s2));
-  AddRunAnswers(rootfind::MethodRunOf(secants), false, "secants", answers, ready);
+  AddRunAnswers(rootfind::MethodRunOf(secants), false, Tr("secants"), answers, ready);
   key.Answers(std::move(answers));
   const std::vector<std::string> columns = AnswerColumns(CheckedProgram::Rootfind);
   if (ready.size() == columns.size()) key.readyRows.push_back({check, columns, std::move(ready)});
@@ -158,13 +121,12 @@ VariantKey RootfindKey(float v) {
   frame::VariantRandom random = ReseededFor(v);
   const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
   VariantKey key = VariantKey::Of("rootfind", v);
-  AddPrintedAssignment(key, [&](frame::Console& console) { rootfind::PrintAssignment(console, task.cubic); });
+  AddPrintedAssignment(key, WaitingScreens(rootfind::Run, VariantText(v) + "\n", 1).front());
   std::array<float, 3> roots = task.roots;
   std::sort(roots.begin(), roots.end());
-  key.Text("The three roots as drawn: " + PlainText(roots[0]) + ", " + PlainText(roots[1]) + ", " + PlainText(roots[2]) +
-           ".");
+  key.Text(Tr("The three roots as drawn: {1}, {2}, {3}.", PlainText(roots[0]), PlainText(roots[1]), PlainText(roots[2])));
 
-  Plot plot{"y = f(x) with its roots", "x", "y", {}, false, true};
+  Plot plot{Tr("y = f(x) with its roots"), "x", "y", {}, false, true};
   const double left = std::max(-5.5, roots[0] - 1.0), right = std::min(5.5, roots[2] + 1.0);
   PlotSeries curve{"f(x)", PlotSeries::Style::Line, "#1f77b4", {}};
   for (int i = 0; i <= 200; ++i) {
@@ -173,14 +135,14 @@ VariantKey RootfindKey(float v) {
   }
   plot.series.push_back(std::move(curve));
   plot.series.push_back({"y = 0", PlotSeries::Style::Dashed, "#888888", {{left, 0}, {right, 0}}});
-  PlotSeries marks{"roots", PlotSeries::Style::Points, "#d62728", {}};
+  PlotSeries marks{Tr("roots"), PlotSeries::Style::Points, "#d62728", {}};
   for (float r : roots) marks.points.push_back({r, 0});
   plot.series.push_back(std::move(marks));
   key.Figure(std::move(plot));
 
   for (std::size_t i = 0; i < 3; ++i) {
-    const std::string name = "root " + std::to_string(i + 1) + " (" + PlainText(roots[i]) + ")";
-    key.Heading("The three methods for " + name);
+    const std::string name = Tr("root {1} ({2})", i + 1, PlainText(roots[i]));
+    key.Heading(Tr("The three methods for {1}", name));
     AddRootMethods(key, task.cubic, StartDataFor(task.cubic, task.roots, roots[i]), name);
   }
   return key;

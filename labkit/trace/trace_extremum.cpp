@@ -4,7 +4,9 @@
 #include "extremum_variant.h"
 #include "search_table.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 #include "trace/trace_subject.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 
 namespace labkit::trace_parts {
@@ -15,7 +17,6 @@ using extremum::SearchMethod;
 using extremum::ShownFunction;
 
 double At(const RowValues& row, int column) { return row[static_cast<std::size_t>(column)]; }
-const std::string kMet = "the stopping test is met";
 
 std::string NameOf(SearchMethod method) {
   switch (method) {
@@ -74,14 +75,13 @@ std::vector<CellSource> Sources(bool previous, const std::vector<int>& columns) 
   return sources;
 }
 
-TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::SearchParameters& p) {
-  TracedMethod m;
+// The steps of the method; the columns are the table's.
+void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::SearchParameters& p, TracedMethod& m) {
   m.firstN = 0;
   m.maxRows = extremum::kMaxSearchSteps + 1;
   const double eps = p.eps;
   switch (method) {
     case SearchMethod::SteepestDescent:
-      m.columns = {"X1", "X2", "F", "dF/dX1", "dF/dX2", "|grad F|", "T"};
       m.groups = {{{0, 1},
                    Sources(true, {0, 1, 3, 4, 6}),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
@@ -95,31 +95,26 @@ TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::
                      const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
                      return RowValues(all.begin() + 2, all.end());
                    }}};
-      m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? kMet + " (|grad F| < Eps)" : ""; };
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? Tr("the stopping test is met (|grad F| < Eps)") : ""; };
       break;
     case SearchMethod::HookeJeeves:
-      m.columns = {"X1", "X2", "F", "H", "P1", "P2"};
-      m.moveColumn = true;
       m.groups = {{Columns(6), Sources(true, Columns(6)),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
                      if (!previous)
                        return RowValues{p.start.x1, p.start.x2, f.Value(p.start), p.step, p.start.x1, p.start.x2};
                      return ValuesOf(extremum::HookeJeevesStep(f, HookeJeevesRowOf(*previous)));
                    }}};
-      m.endAfter = [=](int, const RowValues& row) { return At(row, 3) < eps ? kMet + " (H < Eps)" : ""; };
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 3) < eps ? Tr("the stopping test is met (H < Eps)") : ""; };
       break;
     case SearchMethod::Simplex:
-      m.columns = {"A1", "A2", "F(A)", "B1", "B2", "F(B)", "C1", "C2", "F(C)", "L"};
-      m.moveColumn = true;
       m.groups = {{Columns(10), Sources(true, Columns(10)),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
                      if (!previous) return ValuesOf(extremum::SimplexStart(f, p.start, p.step));
                      return ValuesOf(extremum::SimplexStep(f, SimplexRowOf(*previous)));
                    }}};
-      m.endAfter = [=](int, const RowValues& row) { return At(row, 9) < eps ? kMet + " (L < Eps)" : ""; };
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 9) < eps ? Tr("the stopping test is met (L < Eps)") : ""; };
       break;
   }
-  return m;
 }
 
 std::string Number(double x) {
@@ -136,7 +131,7 @@ std::string FunctionText(const ShownFunction& f) {
 }  // namespace
 
 TraceSubject Extremum(const TraceRequest& request) {
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const extremum::Variant variant = extremum::GenerateVariant(random, v);
   SearchMethod method = variant.method;
@@ -146,39 +141,28 @@ TraceSubject Extremum(const TraceRequest& request) {
       if (NameOf(m) == request.method) method = m, known = true;
     }
     if (!known) {
-      throw UsageError("extremum's methods are steepest, simplex and hooke-jeeves, not \"" + request.method + "\"");
+      throw UsageError(Tr("extremum's methods are steepest, simplex and hooke-jeeves, not \"{1}\"", request.method));
     }
   }
   const std::vector<std::string> names{"X1", "X2", "Eps", "step"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0.1", "1"});
   extremum::SearchParameters parameters;
-  parameters.start = {StartDouble(texts[0], "the start point's X1"), StartDouble(texts[1], "the start point's X2")};
+  parameters.start = {StartDouble(texts[0], Tr("the start point's X1")), StartDouble(texts[1], Tr("the start point's X2"))};
   parameters.eps = StartDouble(texts[2], "Eps");
-  parameters.step = StartDouble(texts[3], "the step");
-  if (const auto fault = extremum::ParameterFault(parameters)) throw UsageError(*fault);
+  parameters.step = StartDouble(texts[3], Tr("the step"));
+  if (const auto fault = extremum::ParameterFault(parameters)) throw UsageError(Tr(*fault));
 
   const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
   const extremum::SearchTable search = extremum::RunSearch(f, method, parameters);
-  MethodTrace trace;
-  ReferenceTable& table = trace.table;
-  table.method = NameOf(method);
-  table.start =
-      StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names, texts);
-  table.rule = std::string(search.rule);
-  table.columns = {search.columns.begin(), search.columns.end()};
-  for (std::size_t r = 0; r < search.cells.size(); ++r) {
-    std::vector<TableCell> row;
-    row.push_back(TableCell::Whole(static_cast<long>(search.cells[r].front())));  // N
-    for (std::size_t k = 1; k < search.cells[r].size(); ++k) row.push_back(TableCell::Double(search.cells[r][k]));
-    if (!search.moves.empty()) row.push_back(TableCell::Text(std::string(search.moves[r])));
-    table.rows.push_back(row);
-  }
-  table.remark = std::string(extremum::SearchRemark(search.outcome));
+  MethodTrace trace(
+      NameOf(method),
+      StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names, texts),
+      Tr(search.rule), RunTable(search));
   if (search.outcome == extremum::SearchOutcome::Converged) {
-    table.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
+    trace.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
   }
-  trace.check = Check(f, method, parameters);
-  return {request.program, PlainText(v), FunctionText(f) + ". " + std::string(extremum::kSearchArithmetic), {trace}};
+  AddCheck(f, method, parameters, trace.check);
+  return {request.program, PlainText(v), FunctionText(f) + ". " + Tr(extremum::kSearchArithmetic), {trace}};
 }
 
 }  // namespace labkit::trace_parts

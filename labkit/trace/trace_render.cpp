@@ -6,11 +6,12 @@
 
 #include "document/method_tables.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
 
-constexpr std::string_view kSchema = "labkit-trace/1";
+constexpr std::string_view kSchema = "labkit-trace/2";
 
 std::string Number(double x) {
   char text[40];
@@ -18,14 +19,21 @@ std::string Number(double x) {
   return text;
 }
 
-std::string Heading(const TraceSubject& subject, const ReferenceTable& table) {
-  return subject.program + ", variant " + subject.variant + ": " + table.method + " from " + table.start;
+// The method's name for people; its id (the --method value, the JSON's "method") stays as it is.
+std::string MethodName(const std::string& id) {
+  if (id == "bisection") return Tr("bisection");
+  if (id == "tangents") return Tr("tangents");
+  if (id == "secants") return Tr("secants");
+  if (id == "steepest") return Tr("steepest descent");
+  if (id == "simplex") return Tr("simplex");
+  if (id == "hooke-jeeves") return Tr("Hooke-Jeeves");
+  if (id == "gauss-seidel") return Tr("Gauss-Seidel");
+  if (id == "newton-raphson") return Tr("Newton-Raphson");
+  return id;
 }
 
-MethodTable Drawn(const ReferenceTable& table) {
-  MethodTable drawn{"", table.columns, table.rows, {}};
-  if (!table.remark.empty()) drawn.notes.push_back(table.remark);
-  return drawn;
+std::string Heading(const TraceSubject& subject, const MethodTrace& trace) {
+  return Tr("{1}, variant {2}: {3} from {4}", subject.program, subject.variant, MethodName(trace.method), trace.start);
 }
 
 // The student's table as written, each value that does not follow from the row before it marked.
@@ -49,20 +57,19 @@ nlohmann::json SubjectJson(const TraceSubject& subject) {
   return {{"schema", kSchema}, {"program", subject.program}, {"variant", subject.variant}, {"task", subject.task}};
 }
 
-std::string RowName(const RowVerdict& row) { return "row " + std::to_string(row.n); }
+std::string RowName(const RowVerdict& row) { return Tr("row {1}", row.n); }
 
 }  // namespace
 
 std::string TablesText(const TraceSubject& subject) {
   std::string out = subject.task + "\n";
   for (const MethodTrace& trace : subject.methods) {
-    const ReferenceTable& table = trace.table;
-    out += "\n" + Heading(subject, table) + "\n" + table.rule + "\n";
-    out += table.rows.empty() ? table.remark + "\n" : TableText(Drawn(table));
-    if (!table.answers.empty()) {
-      out += table.answersTitle + ":";
-      for (std::size_t k = 0; k < table.answers.size(); ++k) {
-        out += (k ? ", " : " ") + table.answers[k].name + " = " + CellText(TableCell::Single(table.answers[k].value));
+    out += "\n" + Heading(subject, trace) + "\n" + trace.rule + "\n";
+    out += trace.table.rows.empty() ? trace.Remark() + "\n" : TableText(trace.table);
+    if (!trace.answers.empty()) {
+      out += trace.answersTitle + ":";
+      for (std::size_t k = 0; k < trace.answers.size(); ++k) {
+        out += (k ? ", " : " ") + trace.answers[k].name + " = " + CellText(TableCell::Single(trace.answers[k].value));
       }
       out += "\n";
     }
@@ -74,19 +81,18 @@ std::string TablesJson(const TraceSubject& subject) {
   nlohmann::json document = SubjectJson(subject);
   document["tables"] = nlohmann::json::array();
   for (const MethodTrace& trace : subject.methods) {
-    const ReferenceTable& table = trace.table;
     nlohmann::json answers = nlohmann::json::array();
-    for (const CheckedAnswer& a : table.answers) {
+    for (const CheckedAnswer& a : trace.answers) {
       nlohmann::json answer = SingleJson(a.value);
       answer["name"] = a.name;
       answers.push_back(answer);
     }
-    nlohmann::json entry = TableJson(Drawn(table));
-    entry["method"] = table.method;
-    entry["start"] = table.start;
-    entry["rule"] = table.rule;
+    nlohmann::json entry = TableJson(trace.table);
+    entry["method"] = trace.method;
+    entry["start"] = trace.start;
+    entry["rule"] = trace.rule;
     entry["answers"] = answers;
-    entry["remark"] = table.remark.empty() ? nlohmann::json(nullptr) : nlohmann::json(table.remark);
+    entry["remark"] = trace.Remark().empty() ? nlohmann::json(nullptr) : nlohmann::json(trace.Remark());
     document["tables"].push_back(entry);
   }
   return document.dump(2) + "\n";
@@ -95,43 +101,43 @@ std::string TablesJson(const TraceSubject& subject) {
 std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow>& rows, const TraceReport& report,
                        const std::string& file) {
   const MethodTrace& trace = subject.methods.front();
-  std::string out = Heading(subject, trace.table) + ": the table " + file + " (* a value that does not follow)\n" +
+  std::string out = Tr("{1}: the table {2} (* a value that does not follow)", Heading(subject, trace), file) + "\n" +
                     TableText(StudentTable(trace.check, rows, report)) +
-                    "Each row checked as one step from the row before it as written.\n";
+                    Tr("Each row checked as one step from the row before it as written.") + "\n";
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
     const RowVerdict& row = report.rows[r];
-    out += RowName(row) + " (line " + std::to_string(row.line) + "): ";
+    out += Tr("{1} (line {2}): ", RowName(row), row.line);
     if (row.afterEnd) {
       out += row.remark + "\n";
       continue;
     }
     if (row.slips.empty()) {
-      out += r == 0 ? "follows from the start data" : "follows from row " + std::to_string(report.rows[r - 1].n);
+      out += r == 0 ? Tr("follows from the start data") : Tr("follows from row {1}", report.rows[r - 1].n);
     }
     for (std::size_t k = 0; k < row.slips.size(); ++k) {
       const CellSlip& slip = row.slips[k];
-      out += (k ? "; " : "") + slip.column + " = " + slip.written + ", the step gives " + Number(slip.expected) +
-             " (within " + Number(slip.tolerance) + ")";
+      out += (k ? "; " : "") + Tr("{1} = {2}, the step gives {3} (within {4})", slip.column, slip.written,
+                                  Number(slip.expected), Number(slip.tolerance));
     }
-    if (report.firstSlip == r) out += "  <- first slip";
-    if (!row.remark.empty()) out += "; the method ends here: " + row.remark;
+    if (report.firstSlip == r) out += "  <- " + Tr("first slip");
+    if (!row.remark.empty()) out += "; " + Tr("the method ends here: {1}", row.remark);
     out += "\n";
   }
-  if (!report.ending.empty()) out += "The table's end: " + report.ending + ".\n";
+  if (!report.ending.empty()) out += Tr("The table's end: {1}.", report.ending) + "\n";
   if (report.firstSlip) {
     const RowVerdict& row = report.rows[*report.firstSlip];
-    out += "First slip: " + RowName(row) + ", column " + row.slips.front().column + ".\n";
+    out += Tr("First slip: {1}, column {2}.", RowName(row), row.slips.front().column) + "\n";
   } else if (report.Correct()) {
-    out += "Every row follows from the one before it, and the table ends where the method ends.\n";
+    out += Tr("Every row follows from the one before it, and the table ends where the method ends.") + "\n";
   }
   return out;
 }
 
 std::string ReportJson(const TraceSubject& subject, const TraceReport& report, const std::string& file) {
   nlohmann::json document = SubjectJson(subject);
-  const ReferenceTable& table = subject.methods.front().table;
-  document["method"] = table.method;
-  document["start"] = table.start;
+  const MethodTrace& trace = subject.methods.front();
+  document["method"] = trace.method;
+  document["start"] = trace.start;
   document["file"] = file;
   nlohmann::json rows = nlohmann::json::array();
   for (const RowVerdict& row : report.rows) {

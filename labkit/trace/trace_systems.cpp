@@ -5,7 +5,9 @@
 #include "gauss_seidel.h"
 #include "newton_raphson.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 #include "trace/trace_subject.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 
 namespace labkit::trace_parts {
@@ -14,7 +16,6 @@ namespace {
 using linsys::kUnknowns;
 
 double At(const RowValues& row, int column) { return row[static_cast<std::size_t>(column)]; }
-const std::string kMet = "the stopping test is met";
 
 std::string OrderText(const linsys::EquationOrder& order) {
   std::string text;
@@ -22,10 +23,8 @@ std::string OrderText(const linsys::EquationOrder& order) {
   return text;
 }
 
-// Columns x1 to x4, then the change.
-TracedMethod SeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start) {
-  TracedMethod m;
-  m.columns = {"x1", "x2", "x3", "x4", "change"};
+// Columns x1 to x4, then the change; the columns are the table's.
+void AddSeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start, TracedMethod& m) {
   m.firstN = 0;
   m.maxRows = linsys::kMaxSeidelIterations + 1;
   const linsys::Augmented system = run.system;
@@ -57,20 +56,18 @@ TracedMethod SeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& sta
       run.outcome != linsys::SeidelOutcome::NoDominantOrder && run.outcome != linsys::SeidelOutcome::ZeroDiagonal;
   m.endAfter = [=](int n, const RowValues& row) -> std::string {
     if (!iterates) return cannot;
-    if (n > 0 && At(row, 4) < linsys::kSeidelEps) return kMet + " (the change is below 0.001)";
+    if (n > 0 && At(row, 4) < linsys::kSeidelEps) return Tr("the stopping test is met (the change is below 0.001)");
     return "";
   };
-  return m;
 }
 
-// Columns x1, x2, F1, F2, det, dx1, dx2.
+// Columns x1, x2, F1, F2, det J, dx1, dx2.
 newtonsys::NewtonRow NewtonRowOf(const RowValues& v) {
   return {0, At(v, 0), At(v, 1), At(v, 2), At(v, 3), At(v, 4), At(v, 5), At(v, 6)};
 }
 
-TracedMethod NewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2) {
-  TracedMethod m;
-  m.columns = {"x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
+// The columns are the table's.
+void AddNewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2, TracedMethod& m) {
   m.firstN = 0;
   m.maxRows = newtonsys::kMaxNewtonIterations;
   m.groups = {{{0, 1},
@@ -91,11 +88,10 @@ TracedMethod NewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2) 
       return std::string(newtonsys::NewtonRemark(newtonsys::NewtonOutcome::ZeroDeterminant));
     }
     if (std::fabs(At(row, 5)) < newtonsys::kNewtonEps && std::fabs(At(row, 6)) < newtonsys::kNewtonEps) {
-      return kMet + " (|dx1| and |dx2| below 0.001): x + dx is the solution";
+      return Tr("the stopping test is met (|dx1| and |dx2| below 0.001): x + dx is the solution");
     }
     return "";
   };
-  return m;
 }
 
 // The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10".
@@ -119,74 +115,55 @@ std::string Trimmed(const std::string& text) {
 
 TraceSubject Linsys(const TraceRequest& request) {
   if (!request.method.empty() && request.method != "gauss-seidel") {
-    throw UsageError("linsys's traced method is gauss-seidel, not \"" + request.method + "\"");
+    throw UsageError(Tr("linsys's traced method is gauss-seidel, not \"{1}\"", request.method));
   }
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::GenerateAssignment(random, v));
   const std::vector<std::string> names{"x1", "x2", "x3", "x4"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0", "0"});
   linsys::Vector start{};
-  for (std::size_t j = 0; j < kUnknowns; ++j) start[j] = StartDouble(texts[j], "the start vector's " + names[j]);
-  if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(*fault);
+  for (std::size_t j = 0; j < kUnknowns; ++j) start[j] = StartDouble(texts[j], Tr("the start vector's {1}", names[j]));
+  if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(Tr(*fault));
 
   const linsys::SeidelRun run = linsys::GaussSeidel(printed, start);
-  MethodTrace trace;
-  ReferenceTable& table = trace.table;
-  table.method = "gauss-seidel";
-  table.start = StartText(names, texts);
-  table.rule = std::string(linsys::kSeidelRule) + " The equations in the order iterated: " + OrderText(run.order) +
-               " of the printed ones.";
-  table.columns = {"N", "x1", "x2", "x3", "x4", "change"};
-  for (const linsys::SeidelRow& row : run.rows) {
-    table.rows.push_back({TableCell::Whole(row.n), TableCell::Double(row.x[0]), TableCell::Double(row.x[1]),
-                          TableCell::Double(row.x[2]), TableCell::Double(row.x[3]), TableCell::Double(row.change)});
-  }
-  table.remark = std::string(linsys::SeidelRemark(run.outcome));
-  trace.check = SeidelCheck(run, start);
-  return {request.program, PlainText(v), SystemText(run.system) + std::string(linsys::kMethodArithmetic), {trace}};
+  MethodTrace trace("gauss-seidel", StartText(names, texts),
+                    Tr(linsys::kSeidelRule) + " " +
+                        Tr("The equations in the order iterated: {1} of the printed ones.", OrderText(run.order)),
+                    RunTable(run));
+  trace.check.formerNames = {{"change", "max change"}};
+  AddSeidelCheck(run, start, trace.check);
+  return {request.program, PlainText(v), SystemText(run.system) + Tr(linsys::kMethodArithmetic), {trace}};
 }
 
 TraceSubject Newtonsys(const TraceRequest& request) {
   if (!request.method.empty() && request.method != "newton-raphson") {
-    throw UsageError("newtonsys's method is newton-raphson, not \"" + request.method + "\"");
+    throw UsageError(Tr("newtonsys's method is newton-raphson, not \"{1}\"", request.method));
   }
-  if (request.faculty.empty() || request.group.empty()) {
-    throw UsageError("newtonsys needs --faculty and --group beside the variant number");
-  }
-  const std::int16_t faculty = ParseWhole16(request.faculty, "the faculty code");
-  const std::int16_t group = ParseWhole16(request.group, "the group number");
-  const std::int16_t number = ParseWhole16(request.variant, "the variant number");
+  const Assignment assignment = OneAssignment(request, Numbering::FacultyGroupVariant);
+  const std::int16_t faculty = assignment.faculty, group = assignment.group;
+  const auto number = static_cast<std::int16_t>(assignment.variant);
   const newtonsys::ShownSystem s = newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
   const std::vector<std::string> names{"x1", "x2"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0.5", "0.5"});
-  const double x1 = StartDouble(texts[0], "the start vector's x1"), x2 = StartDouble(texts[1], "the start vector's x2");
-  if (const auto fault = newtonsys::StartFault(x1, x2)) throw UsageError(*fault);
+  const double x1 = StartDouble(texts[0], Tr("the start vector's {1}", "x1"));
+  const double x2 = StartDouble(texts[1], Tr("the start vector's {1}", "x2"));
+  if (const auto fault = newtonsys::StartFault(x1, x2)) throw UsageError(Tr(*fault));
 
   const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(s, x1, x2);
-  MethodTrace trace;
-  ReferenceTable& table = trace.table;
-  table.method = "newton-raphson";
-  table.start = StartText(names, texts);
-  table.rule = std::string(newtonsys::kNewtonRule);
-  table.columns = {"N", "x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
-  for (const newtonsys::NewtonRow& r : run.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), TableCell::Double(r.x1), TableCell::Double(r.x2),
-                          TableCell::Double(r.f1), TableCell::Double(r.f2), TableCell::Double(r.det),
-                          TableCell::Double(r.dx1), TableCell::Double(r.dx2)});
-  }
-  table.remark = std::string(newtonsys::NewtonRemark(run.outcome));
+  MethodTrace trace("newton-raphson", StartText(names, texts), Tr(newtonsys::kNewtonRule), RunTable(run));
+  trace.check.formerNames = {{"det", "det J"}};
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {
-    table.answers = {{"x1", static_cast<float>(run.x1)}, {"x2", static_cast<float>(run.x2)}};
-    table.answersTitle = "The solution";
+    trace.answers = {{"x1", static_cast<float>(run.x1)}, {"x2", static_cast<float>(run.x2)}};
+    trace.answersTitle = Tr("The solution");
   }
-  trace.check = NewtonCheck(s, x1, x2);
+  AddNewtonCheck(s, x1, x2, trace.check);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
   const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
   return {request.program,
           variant,
           Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) + "\n" +
-              std::string(newtonsys::kNewtonArithmetic),
+              Tr(newtonsys::kNewtonArithmetic),
           {trace}};
 }
 
