@@ -324,7 +324,7 @@ std::string GradeReport::Text() const {
   text += Aligned(figures, "");
   if (flag_) {
     text += "rows " + std::string(flag_->relative ? "with an answer's error above " : "above ") +
-            ErrorFigure(flag_->value) + " (or with a remark): " + std::to_string(summary.flagged.size()) + "\n";
+            PointsText(flag_->value) + " (or with a remark): " + std::to_string(summary.flagged.size()) + "\n";
     for (const GradedRow* row : summary.flagged) {
       text += "  line " + std::to_string(row->line) + "  " + row->student + "\n";
     }
