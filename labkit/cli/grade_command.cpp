@@ -11,6 +11,7 @@
 #include "grade/answer_points.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
+#include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -39,7 +40,7 @@ PartialTier ParsePartial(const std::string& text) {
   std::istringstream tolerance(text.substr(0, colon)), fraction(colon == std::string::npos ? "" : text.substr(colon + 1));
   if (colon == std::string::npos || !(tolerance >> tier.tolerance) || !tolerance.eof() || !(fraction >> tier.fraction) ||
       !fraction.eof()) {
-    throw UsageError("--partial must be RTOL:FRACTION (such as 1E-2:0.5), not \"" + text + "\"");
+    throw UsageError(Tr("--partial must be RTOL:FRACTION (such as 1E-2:0.5), not \"{1}\"", text));
   }
   return tier;
 }
@@ -54,7 +55,7 @@ void ParsePoints(const std::vector<std::string>& options, std::map<std::string, 
       std::istringstream value(equals == std::string::npos ? "" : item.substr(equals + 1));
       double p = 0;
       if (equals == std::string::npos || equals == 0 || !(value >> p) || !value.eof()) {
-        throw UsageError("--points must be COLUMN=P,... (such as x1=2,f=0.5), not \"" + item + "\"");
+        throw UsageError(Tr("--points must be COLUMN=P,... (such as x1=2,f=0.5), not \"{1}\"", item));
       }
       points[item.substr(0, equals)] = p;
     }
@@ -63,8 +64,8 @@ void ParsePoints(const std::vector<std::string>& options, std::map<std::string, 
 
 CheckedProgram ProgramOf(const std::string& name) {
   if (const auto program = CheckedProgramNamed(name)) return *program;
-  if (name == "linsys" || name == "newtonsys") throw UsageError(name + " has no check mode to grade");
-  throw UsageError("unknown program \"" + name + "\" (one of " + CheckedProgramNames() + ")");
+  if (name == "linsys" || name == "newtonsys") throw UsageError(Tr("{1} has no check mode to grade", name));
+  throw UsageError(Tr("unknown program \"{1}\" (one of {2})", name, CheckedProgramNames()));
 }
 
 int Grade(const GradeOptions& o) {
@@ -85,11 +86,11 @@ int Grade(const GradeOptions& o) {
   }
   // Without FILE the class comes on standard input, unless that is a terminal (nobody types a CSV file).
   const std::string input = o.input.empty() && !isatty(STDIN_FILENO) ? "-" : o.input;
-  if (input.empty()) throw UsageError("name the class's CSV file, or give it on standard input");
+  if (input.empty()) throw UsageError(Tr("name the class's CSV file, or give it on standard input"));
   if (!o.output.empty() && (o.output == input || SameFile(o.output, input))) {
-    throw UsageError("the output " + o.output + " is the input file; name another");
+    throw UsageError(Tr("the output {1} is the input file; name another", o.output));
   }
-  const std::string name = input == "-" ? "<stdin>" : input;
+  const std::string name = input == "-" ? Tr("<stdin>") : input;
   GradeResult result;
   try {
     const CsvTable table = ReadCsv(ReadWholeFile(input, kInputLimit));
@@ -99,7 +100,7 @@ int Grade(const GradeOptions& o) {
   } catch (const LayoutError& e) {
     throw UsageError(name + ":1: " + e.what());
   } catch (const std::bad_alloc&) {
-    throw UsageError(name + ": too large for the memory available");
+    throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   // Everything is composed before anything is written, so a failure leaves no partial output.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "language/texts.h"
+
 namespace labkit {
 namespace {
 
@@ -18,33 +20,32 @@ std::string Figure(const char* format, double x) {
 }  // namespace
 
 void CheckPointsRules(CheckedProgram program, const PointsRules& rules) {
-  if (rules.rtol && !PositiveNumber(*rules.rtol)) throw std::invalid_argument("--rtol must be a positive number");
-  if (rules.atol && !PositiveNumber(*rules.atol)) throw std::invalid_argument("--atol must be a positive number");
+  if (rules.rtol && !PositiveNumber(*rules.rtol)) throw std::invalid_argument(Tr("{1} must be a positive number", "--rtol"));
+  if (rules.atol && !PositiveNumber(*rules.atol)) throw std::invalid_argument(Tr("{1} must be a positive number", "--atol"));
   if (rules.significantFigures) {
-    if (rules.rtol) throw std::invalid_argument("--sig and --rtol both set the relative tolerance: give one");
+    if (rules.rtol) throw std::invalid_argument(Tr("--sig and --rtol both set the relative tolerance: give one"));
     if (*rules.significantFigures < 1 || *rules.significantFigures > 9) {
-      throw std::invalid_argument("--sig must be a whole number of figures from 1 to 9");
+      throw std::invalid_argument(Tr("--sig must be a whole number of figures from 1 to 9"));
     }
   }
   if (rules.partial) {
     if (!PositiveNumber(rules.partial->tolerance)) {
-      throw std::invalid_argument("--partial's tolerance must be a positive number");
+      throw std::invalid_argument(Tr("{1} must be a positive number", "--partial's tolerance"));
     }
     if (!(rules.partial->fraction > 0 && rules.partial->fraction < 1)) {
-      throw std::invalid_argument("--partial's fraction must lie between 0 and 1");
+      throw std::invalid_argument(Tr("--partial's fraction must lie between 0 and 1"));
     }
   }
   for (const auto& [column, points] : rules.points) {
     const auto rule = DefaultTolerance(program, column);
     if (!rule) {
-      throw std::invalid_argument("--points: " + std::string(NameOf(program)) + " has no answer column \"" + column +
-                                  "\"");
+      throw std::invalid_argument(Tr("--points: {1} has no answer column \"{2}\"", NameOf(program), column));
     }
     if (rule->kind == AnswerKind::StartData) {
-      throw std::invalid_argument("--points: \"" + column + "\" is start data, which earns no points");
+      throw std::invalid_argument(Tr("--points: \"{1}\" is start data, which earns no points", column));
     }
     if (!(std::isfinite(points) && points >= 0)) {
-      throw std::invalid_argument("--points: " + column + " must be worth a number of 0 or more");
+      throw std::invalid_argument(Tr("--points: {1} must be worth a number of 0 or more", column));
     }
   }
 }
@@ -110,18 +111,36 @@ std::string_view VerdictWord(Verdict verdict) {
 
 std::string PointsText(double points) { return Figure("%.10g", points); }
 
-std::string ErrorFigure(double error) { return std::isfinite(error) ? Figure("%.2E", error) : "infinite"; }
+std::string ErrorFigure(double error) { return std::isfinite(error) ? Figure("%.2E", error) : Tr("infinite"); }
+
+std::string VerdictText(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right:
+      return Tr("right");
+    case Verdict::Partly:
+      return Tr("partly right");
+    case Verdict::Wrong:
+      return Tr("wrong");
+    case Verdict::NotCompared:
+      break;
+  }
+  return Tr("not compared");
+}
 
 std::string FeedbackText(const RowScore& score) {
   std::string text;
   for (const AnswerScore& a : score.answers) {
-    text += (text.empty() ? "" : "; ") + a.column + " " + std::string(VerdictWord(a.verdict));
+    std::string item;
     if (a.verdict == Verdict::NotCompared) {
-      text += " (the check has no reference for it)";
-    } else if (a.verdict != Verdict::Right) {
-      text += std::string(" (") + (a.kind == AnswerKind::Absolute ? "absolute" : "relative") + " error " +
-              ErrorFigure(*a.error) + ")";
+      item = Tr("{1} not compared (the check has no reference for it)", a.column);
+    } else if (a.verdict == Verdict::Right) {
+      item = Tr("{1} {2}", a.column, VerdictText(a.verdict));
+    } else if (a.kind == AnswerKind::Absolute) {
+      item = Tr("{1} {2} (absolute error {3})", a.column, VerdictText(a.verdict), ErrorFigure(*a.error));
+    } else {
+      item = Tr("{1} {2} (relative error {3})", a.column, VerdictText(a.verdict), ErrorFigure(*a.error));
     }
+    text += (text.empty() ? "" : "; ") + item;
   }
   return text;
 }

@@ -58,8 +58,10 @@ RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRule
 // The score of every graded row, in the order of result.graded.
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules);
 
-// "right", "partly right", "wrong", "not compared".
+// "right", "partly right", "wrong", "not compared": in JSON, the same in every language.
 std::string_view VerdictWord(Verdict verdict);
+// The verdict in words, in the chosen language.
+std::string VerdictText(Verdict verdict);
 // A figure of points as written: "1", "0.5", "12.25".
 std::string PointsText(double points);
 // An error in three figures: "2.50E-04".

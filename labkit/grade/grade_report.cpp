@@ -9,6 +9,7 @@
 #include "arithmetic.h"
 #include "io/row_chunks.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -95,7 +96,7 @@ std::string Aligned(const std::vector<std::vector<std::string>>& rows, const std
   return text;
 }
 
-std::string ErrorText(const RowError& e) { return "column " + Quoted(e.column) + ": " + Quoted(e.cell) + " " + e.why; }
+std::string ErrorText(const RowError& e) { return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why); }
 
 nlohmann::json NumberJson(const std::optional<float>& x) {
   if (!x) return nullptr;
@@ -173,7 +174,7 @@ Flag ParseFlag(const std::string& text) {
     used = 0;
   }
   if (used == 0 || used != number.size() || !std::isfinite(flag.value) || flag.value <= 0) {
-    throw std::invalid_argument("--flag must be a positive number R or rel:R, not \"" + text + "\"");
+    throw std::invalid_argument(Tr("--flag must be a positive number R or rel:R, not \"{1}\"", text));
   }
   return flag;
 }
@@ -285,14 +286,16 @@ std::string GradeReport::Text() const {
   const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
     const GradedRow& row = result.graded[g];
     const RowTexts& texts = texts_[g];
-    std::string text = "line " + std::to_string(row.line) + "  " + row.student + "  variant " + texts.variant +
-                       "  points " + texts.points.text + " of " + texts.maximum.text + "\n";
+    std::string text = Tr("line {1}  {2}  variant {3}  points {4} of {5}", row.line, row.student, texts.variant,
+                          texts.points.text, texts.maximum.text) +
+                       "\n";
     std::vector<std::vector<std::string>> residuals;
     for (std::size_t c = 0; c < row.residuals.size(); ++c) {
       if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
     }
     text += Aligned(residuals, "  ");
-    std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share", "error", "points"}};
+    std::vector<std::vector<std::string>> answers{
+        {Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")}};
     for (std::size_t a = 0; a < texts.answers.size(); ++a) {
       const AnswerTexts& cells = texts.answers[a];
       if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
@@ -307,26 +310,28 @@ std::string GradeReport::Text() const {
   ForEachRow(
       result, [&](std::size_t g) { text += blocks[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        text += "line " + std::to_string(row.line) + "  " + row.student + "  refused\n";
+        text += Tr("line {1}  {2}  refused", row.line, row.student) + "\n";
         for (const RowError* e : rowErrors) text += "  " + ErrorText(*e) + "\n";
         text += "\n";
-        refusedList.push_back({"line " + std::to_string(row.line), row.student,
+        refusedList.push_back({Tr("line {1}", row.line), row.student,
                                rowErrors.empty() ? "" : ErrorText(*rowErrors.front())});
       });
   const GradeSummary& summary = summary_;
-  text += "rows graded: " + std::to_string(result.graded.size()) +
-          ", rows refused: " + std::to_string(result.refused.size()) + "\n";
+  text += Tr("rows graded: {1}, rows refused: {2}", result.graded.size(), result.refused.size()) + "\n";
   text += Aligned(refusedList, "  ");
-  std::vector<std::vector<std::string>> figures{{"residual", "count", "median", "maximum"}};
+  std::vector<std::vector<std::string>> figures{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
   for (const ResidualSummary& s : summary.residuals) {
     figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
   }
   text += Aligned(figures, "");
   if (flag_) {
-    text += "rows " + std::string(flag_->relative ? "with an answer's error above " : "above ") +
-            PointsText(flag_->value) + " (or with a remark): " + std::to_string(summary.flagged.size()) + "\n";
+    text += (flag_->relative ? Tr("rows with an answer's error above {1} (or with a remark): {2}",
+                                  PointsText(flag_->value), summary.flagged.size())
+                             : Tr("rows above {1} (or with a remark): {2}", PointsText(flag_->value),
+                                  summary.flagged.size())) +
+            "\n";
     for (const GradedRow* row : summary.flagged) {
-      text += "  line " + std::to_string(row->line) + "  " + row->student + "\n";
+      text += "  " + Tr("line {1}  {2}", row->line, row->student) + "\n";
     }
   }
   return text;
