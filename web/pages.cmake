@@ -59,7 +59,13 @@ list(APPEND site_files ${site}/index.html)
 
 # The service worker names every file of the site and a digest of them all; the zip holds the
 # site in a folder named for the version.
-set(site_zip ${CMAKE_BINARY_DIR}/zuziru-tasks-web-${PROJECT_VERSION}.zip)
+# The public build's zip says so in its name, as a copy for a course's public page.
+if(CHECK_MODE)
+  set(site_name zuziru-tasks-web-${PROJECT_VERSION})
+else()
+  set(site_name zuziru-tasks-web-public-${PROJECT_VERSION})
+endif()
+set(site_zip ${CMAKE_BINARY_DIR}/${site_name}.zip)
 add_custom_command(
   OUTPUT ${site}/site_worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/site_worker.js
@@ -68,7 +74,7 @@ add_custom_command(
   VERBATIM)
 add_custom_command(
   OUTPUT ${site_zip}
-  COMMAND ${CMAKE_COMMAND} -DZIP=${site_zip} -DFOLDER=zuziru-tasks-web-${PROJECT_VERSION}
+  COMMAND ${CMAKE_COMMAND} -DZIP=${site_zip} -DFOLDER=${site_name}
           "-DFILES=${site_files};${site}/site_worker.js" -P ${CMAKE_CURRENT_LIST_DIR}/site_zip.cmake
   DEPENDS ${site_files} ${site}/site_worker.js ${CMAKE_CURRENT_LIST_DIR}/site_zip.cmake
   VERBATIM)

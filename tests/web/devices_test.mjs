@@ -107,11 +107,11 @@ describe("the keypad of a touch device", () => {
   test("types a negative number with an exponent at a number prompt, and edits it", async () => {
     const page = await harness.openProgram(context, server.url, "odesolve");
     await tapKeys(page, checkCode + "\r7\r");
-    await harness.waitForRow(page, /разбиениях: $/);
+    await harness.waitForRow(page, /разбиениях:$/);
     await tapKeys(page, "-4.6255\x7fE-1");
     await harness.waitForRow(page, /разбиениях: -4\.625E-1$/);
     await tapKeys(page, "\r");
-    await harness.waitForRow(page, /20 разбиениях: $/);  // taken: the next answer's prompt
+    await harness.waitForRow(page, /20 разбиениях:$/);  // taken: the next answer's prompt
     const rows = await harness.screenRows(page);
     assert.equal(rows.includes("Redo from start"), false);
     await page.close();
