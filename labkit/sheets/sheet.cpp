@@ -26,8 +26,9 @@ Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assi
                   "    Группа: " + (student.group.empty() ? kGroupBlank : student.group);
   sheet.screens = CaptureAssignment(program, assignment);
   sheet.tables = BlankTables(program, assignment, sheet.screens);
-  sheet.footer = "Вариант " + VariantText(assignment.variant) + "    " + RebuildCommand(program, assignment) +
-                 "    labkit " + kVersion;
+  sheet.variant = "Вариант " + VariantText(assignment.variant);
+  sheet.command = RebuildCommand(program, assignment) + "    labkit " + kVersion;
+  sheet.footer = sheet.variant + "    " + sheet.command;
   return sheet;
 }
 
