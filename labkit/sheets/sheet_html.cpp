@@ -41,6 +41,7 @@ std::string Style() {
   css += ".piece .caption { height: " + Mm(kCaptionMm) + "; line-height: " + Mm(kCaptionMm) + "; font-weight: bold; "
          "white-space: nowrap; }\n"
          "table.blank { border-collapse: collapse; table-layout: fixed; }\n"
+         "table.blank th, table.blank td { box-sizing: border-box; }\n"
          "table.blank th { height: " + Mm(kHeadMm) + "; padding: 0; border: 0.3mm solid #000; font: 9pt "
          "\"DejaVu Sans Mono\", \"Liberation Mono\", monospace; white-space: nowrap; background: #eee; }\n"
          "table.blank td { height: " + Mm(kRowMm) + "; padding: 0; border: 0.3mm solid #666; }\n"
