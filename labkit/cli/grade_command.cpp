@@ -7,6 +7,7 @@
 #include "io/csv_table.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
+#include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -27,8 +28,8 @@ struct GradeOptions {
 
 CheckedProgram ProgramOf(const std::string& name) {
   if (const auto program = CheckedProgramNamed(name)) return *program;
-  if (name == "linsys" || name == "newtonsys") throw UsageError(name + " has no check mode to grade");
-  throw UsageError("unknown program \"" + name + "\" (one of " + CheckedProgramNames() + ")");
+  if (name == "linsys" || name == "newtonsys") throw UsageError(Tr("{1} has no check mode to grade", name));
+  throw UsageError(Tr("unknown program \"{1}\" (one of {2})", name, CheckedProgramNames()));
 }
 
 int Grade(const GradeOptions& o) {
@@ -37,11 +38,11 @@ int Grade(const GradeOptions& o) {
     WriteFileAtomically(o.output.empty() ? "-" : o.output, TemplateText(program));
     return kExitOk;
   }
-  if (o.input.empty()) throw UsageError("name the class's CSV file (or - for standard input)");
+  if (o.input.empty()) throw UsageError(Tr("name the class's CSV file (or - for standard input)"));
   if (!o.output.empty() && (o.output == o.input || SameFile(o.output, o.input))) {
-    throw UsageError("the output " + o.output + " is the input file; name another");
+    throw UsageError(Tr("the output {1} is the input file; name another", o.output));
   }
-  const std::string name = o.input == "-" ? "<stdin>" : o.input;
+  const std::string name = o.input == "-" ? Tr("<stdin>") : o.input;
   GradeResult result;
   try {
     const CsvTable table = ReadCsv(ReadWholeFile(o.input, kInputLimit));
@@ -51,7 +52,7 @@ int Grade(const GradeOptions& o) {
   } catch (const LayoutError& e) {
     throw UsageError(name + ":1: " + e.what());
   } catch (const std::bad_alloc&) {
-    throw UsageError(name + ": too large for the memory available");
+    throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
