@@ -25,7 +25,7 @@ Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assi
   sheet.heading = "Студент: " + (student.name.empty() ? kNameBlank : student.name) +
                   "    Группа: " + (student.group.empty() ? kGroupBlank : student.group);
   sheet.screens = CaptureAssignment(program, assignment);
-  sheet.tables = BlankTables(program, assignment, sheet.screens);
+  sheet.tables = BlankTables(program, assignment);
   sheet.variant = "Вариант " + VariantText(assignment.variant);
   sheet.command = RebuildCommand(program, assignment) + "    labkit " + kVersion;
   sheet.footer = sheet.variant + "    " + sheet.command;

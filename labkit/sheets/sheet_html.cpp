@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "document/method_tables.h"
+#include "document/html_escaped.h"
 #include "sheets/sheet_pages.h"
 
 namespace labkit {

@@ -96,7 +96,7 @@ TEST(SheetsScreensTest, TextSheetHoldsTheScreensWhole) {
   EXPECT_EQ(lines.back(), "Вариант 7    " + labkit::RebuildCommand(program, {7}) + "    labkit " + SUITE_VERSION);
 }
 
-// The tables for each head: the sheet's caption of the method and the run, the head's names,
+// The tables for each head: the caption of the method and the run, the method table's head,
 // the run's rows and the spare ones; only odesolve and rootfind print heads to fill in.
 TEST(SheetsScreensTest, BlankTablesForTheHeads) {
   const labkit::Sheet sheet = labkit::BuildSheet(*labkit::FindSheetProgram("odesolve"), {}, {7});
@@ -116,7 +116,7 @@ TEST(SheetsScreensTest, BlankTablesForTheHeads) {
   EXPECT_EQ(roots.tables[3].caption, "Метод касательных, корень 1");
   EXPECT_EQ(roots.tables[3].columns, (std::vector<std::string>{"N", "X", "f(X)", "f'(X)", "H"}));
   EXPECT_EQ(roots.tables[8].caption, "Метод секущих, корень 3");
-  EXPECT_EQ(roots.tables[8].columns.size(), 8u);
+  EXPECT_EQ(roots.tables[8].columns.at(6), "f(X2)");  // the screen cuts it to "f(X2"
   for (const labkit::BlankTable& table : roots.tables) EXPECT_GT(table.rows, labkit::kSpareRows);
 
   for (const char* name : {"expdata", "extremum", "linsys", "newtonsys"}) {
