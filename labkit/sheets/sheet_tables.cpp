@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
-#include "programs/method_names.h"
 #include "sheets/sheet_runs.h"
 
 namespace labkit {
 namespace {
 
-// The methods' names, one for each head of the assignment in screen order.
+// The methods' names on the sheets, which are in Russian as the screens are (spelled correctly
+// where a screen does not), one for each head of the assignment in screen order.
 std::vector<std::string_view> MethodNames(std::string_view program) {
-  if (program == "odesolve") return {kSimpleEulerName, kModifiedEulerName};
-  if (program == "rootfind") return {kBisectionName, kTangentsName, kSecantsName};
+  if (program == "odesolve") return {"Простой метод Эйлера", "Модифицированный метод Эйлера"};
+  if (program == "rootfind") return {"Метод половинного деления", "Метод касательных", "Метод секущих"};
   return {};
 }
 

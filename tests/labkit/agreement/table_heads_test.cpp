@@ -78,15 +78,15 @@ std::vector<MethodShown> Methods() {
   for (const float v : {2.0F, 7.0F}) {
     const std::string text = std::to_string(static_cast<int>(v));
     const VariantKey roots = RootfindKey(v);
-    methods.push_back({"bisection", roots, "Метод половинного деления",
+    methods.push_back({"bisection", roots, "Bisection method",
                        TraceRequest{"rootfind", text, "bisection", {"0", "2"}, "", ""}, 0, "rootfind", {v}});
-    methods.push_back({"tangents", roots, "Метод касательных",
+    methods.push_back({"tangents", roots, "Tangent method",
                        TraceRequest{"rootfind", text, "tangents", {"3"}, "", ""}, 1, "rootfind", {v}});
-    methods.push_back({"secants", roots, "Метод секущих",
+    methods.push_back({"secants", roots, "Secant method",
                        TraceRequest{"rootfind", text, "secants", {"2", "3"}, "", ""}, 2, "rootfind", {v}});
     const VariantKey euler = OdesolveKey(v);
-    methods.push_back({"simple Euler", euler, "Простой метод Эйлера", std::nullopt, 0, "odesolve", {v}});
-    methods.push_back({"modified Euler", euler, "Модифицированный метод Эйлера", std::nullopt, 1, "odesolve", {v}});
+    methods.push_back({"simple Euler", euler, "Simple Euler method", std::nullopt, 0, "odesolve", {v}});
+    methods.push_back({"modified Euler", euler, "Modified Euler method", std::nullopt, 1, "odesolve", {v}});
     methods.push_back({"gauss-seidel", LinsysKey(v), "The iteration from",
                        TraceRequest{"linsys", text, "", {}, "", ""}, std::nullopt});
     methods.push_back({"newton-raphson", NewtonsysKey(3, 21, static_cast<std::int16_t>(v)), "Newton-Raphson from",
@@ -115,11 +115,12 @@ TEST(TableHeads, EachMethodsHeadIsOneInKeyTraceAndSheets) {
     ASSERT_LT(*m.sheetHead, runs.size());
     ASSERT_EQ(heads.size(), runs.size());
     for (const TableRun& run : runs[*m.sheetHead]) EXPECT_EQ(run.columns, *key) << run.label;
-    for (const BlankTable& table : BlankTables(program, m.assignment)) {
-      if (table.caption.rfind(m.keyTable, 0) == 0) {
-        EXPECT_EQ(table.columns, *key) << table.caption;
-      }
-    }
+    // The sheet's tables, head by head, one for each run.
+    const std::vector<BlankTable> tables = BlankTables(program, m.assignment);
+    std::size_t first = 0;
+    for (std::size_t h = 0; h < *m.sheetHead; ++h) first += runs[h].size();
+    ASSERT_LE(first + runs[*m.sheetHead].size(), tables.size());
+    for (std::size_t r = 0; r < runs[*m.sheetHead].size(); ++r) EXPECT_EQ(tables[first + r].columns, *key) << tables[first + r].caption;
     const Head& screen = heads[*m.sheetHead];
     ASSERT_EQ(screen.size(), key->size());
     for (std::size_t c = 0; c < screen.size(); ++c) {
