@@ -4,6 +4,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "language/texts.h"
 #include "trace/trace_render.h"
 #include "trace/trace_subject.h"
 #include "programs/variant_list.h"
@@ -24,7 +25,7 @@ struct TraceOptions {
 
 std::string TableMessage(const std::string& file, const TableError& e) {
   std::string message = file + ":" + std::to_string(e.line) + ": ";
-  if (!e.column.empty()) message += "column \"" + e.column + "\": ";
+  if (!e.column.empty()) message += Tr("column {1}", "\"" + e.column + "\"") + ": ";
   if (!e.text.empty()) message += "\"" + e.text + "\" ";
   return message + e.what();
 }
@@ -36,11 +37,11 @@ int Trace(const TraceOptions& o) {
   if (o.table.empty()) {
     document = o.format == "json" ? TablesJson(subject) : TablesText(subject);
   } else {
-    if (subject.methods.size() != 1) throw UsageError("name the method of the table with --method");
+    if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
     if (!o.output.empty() && (o.output == o.table || SameFile(o.output, o.table))) {
-      throw UsageError("the output " + o.output + " is the table; name another");
+      throw UsageError(Tr("the output {1} is the table; name another", o.output));
     }
-    const std::string name = o.table == "-" ? "<stdin>" : o.table;
+    const std::string name = o.table == "-" ? Tr("<stdin>") : o.table;
     const TracedMethod& method = subject.methods.front().check;
     std::vector<StudentRow> rows;
     try {

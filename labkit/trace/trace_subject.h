@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/method_tables.h"
+#include "language/texts.h"
 #include "trace/trace_check.h"
 #include "variant_random.h"
 
@@ -25,7 +26,7 @@ struct MethodTrace {
   // check prints.
   MethodTable table;
   std::vector<CheckedAnswer> answers;
-  std::string answersTitle = "As the check takes them";  // newtonsys, without a check: "The solution"
+  std::string answersTitle = Tr("As the check takes them");  // newtonsys, without a check: "The solution"
   TracedMethod check;
 
   // The trace of the table's method, its check reading the table's head.
