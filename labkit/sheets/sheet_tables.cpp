@@ -38,7 +38,7 @@ std::string Rule(const std::vector<std::size_t>& widths, std::string_view left, 
 
 }  // namespace
 
-std::vector<BlankTable> BlankTables(const SheetProgram& program, const Assignment& assignment) {
+std::vector<BlankTable> BlankTables(const LabProgram& program, const Assignment& assignment) {
   const std::vector<std::vector<TableRun>> runs = RunsUnderHeads(program, assignment);
   const std::vector<std::string_view> names = MethodNames(program.name);
   std::vector<BlankTable> tables;

@@ -21,7 +21,7 @@ struct BlankTable {
 // One table per run under each head (odesolve's methods for n = 4 and n = 20; rootfind's for
 // each root from the key's start data), each with the rows of the core's table of that run (its
 // rows and closing row) and kSpareRows more. The other programs print no heads to fill in.
-std::vector<BlankTable> BlankTables(const SheetProgram& program, const Assignment& assignment);
+std::vector<BlankTable> BlankTables(const LabProgram& program, const Assignment& assignment);
 
 // The table's lines in box characters for a text of `width` columns: the caption, the head, the
 // empty rows and the bottom line. The value columns share what the head leaves of the width.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "key/key_programs.h"
+#include "programs/program_registry.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_tables.h"
 #include "sheets/sheet_text.h"
@@ -60,7 +61,7 @@ std::vector<std::pair<std::string, std::string>> Dialogue(const ProgramSample& s
 TEST(SheetsScreensTest, ScreensAreWhatTheTerminalShowsWhileTheProgramWaits) {
   if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   for (const ProgramSample& sample : Samples()) {
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(sample.name);
+    const labkit::LabProgram& program = *labkit::FindProgram(sample.name);
     for (const Assignment& a : sample.assignments) {
       SCOPED_TRACE(std::string(sample.name) + " " + labkit::RebuildCommand(program, a));
       const labkit::Sheet sheet = labkit::BuildSheet(program, {"Иванов", "21"}, a);
@@ -84,7 +85,7 @@ TEST(SheetsScreensTest, ScreensAreWhatTheTerminalShowsWhileTheProgramWaits) {
 
 // The screens stand on the sheet whole, between the heading and the footer.
 TEST(SheetsScreensTest, TextSheetHoldsTheScreensWhole) {
-  const labkit::SheetProgram& program = *labkit::FindSheetProgram("expdata");
+  const labkit::LabProgram& program = *labkit::FindProgram("expdata");
   const labkit::Sheet sheet = labkit::BuildSheet(program, {"Иванов", "21"}, {7});
   const std::vector<std::string> lines = labkit::SheetLines(sheet);
   for (std::size_t s = 0; s < sheet.screens.size(); ++s) {
@@ -99,7 +100,7 @@ TEST(SheetsScreensTest, TextSheetHoldsTheScreensWhole) {
 // The tables for each head: the caption of the method and the run, the method table's head,
 // the run's rows and the spare ones; only odesolve and rootfind print heads to fill in.
 TEST(SheetsScreensTest, BlankTablesForTheHeads) {
-  const labkit::Sheet sheet = labkit::BuildSheet(*labkit::FindSheetProgram("odesolve"), {}, {7});
+  const labkit::Sheet sheet = labkit::BuildSheet(*labkit::FindProgram("odesolve"), {}, {7});
   ASSERT_EQ(sheet.tables.size(), 4u);
   EXPECT_EQ(sheet.tables[0].caption, "Простой метод Эйлера, n = 4");
   EXPECT_EQ(sheet.tables[0].rows, 4 + 1 + labkit::kSpareRows);
@@ -110,7 +111,7 @@ TEST(SheetsScreensTest, BlankTablesForTheHeads) {
 
   // rootfind: three heads, the two lower ones side by side on the screen; the captions spelled
   // as the sheet's own, not as the screen's.
-  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindSheetProgram("rootfind"), {}, {7});
+  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindProgram("rootfind"), {}, {7});
   ASSERT_EQ(roots.tables.size(), 9u);
   EXPECT_EQ(roots.tables[0].caption, "Метод половинного деления, корень 1");
   EXPECT_EQ(roots.tables[3].caption, "Метод касательных, корень 1");
@@ -120,13 +121,13 @@ TEST(SheetsScreensTest, BlankTablesForTheHeads) {
   for (const labkit::BlankTable& table : roots.tables) EXPECT_GT(table.rows, labkit::kSpareRows);
 
   for (const char* name : {"expdata", "extremum", "linsys", "newtonsys"}) {
-    EXPECT_TRUE(labkit::BuildSheet(*labkit::FindSheetProgram(name), {}, {7, 3, 21}).tables.empty()) << name;
+    EXPECT_TRUE(labkit::BuildSheet(*labkit::FindProgram(name), {}, {7, 3, 21}).tables.empty()) << name;
   }
 }
 
 // In text the tables keep to 80 columns and their rules join.
 TEST(SheetsScreensTest, TextTablesKeepTo80Columns) {
-  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindSheetProgram("rootfind"), {}, {7});
+  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindProgram("rootfind"), {}, {7});
   for (const labkit::BlankTable& table : roots.tables) {
     const std::vector<std::string> lines = labkit::BlankTableLines(table, 80);
     ASSERT_EQ(lines.size(), 1 + 3 + static_cast<std::size_t>(table.rows) + 1);
@@ -140,7 +141,7 @@ TEST(SheetsScreensTest, TextTablesKeepTo80Columns) {
 // the key's method tables and the spare ones.
 TEST(SheetsScreensTest, BlankTablesHoldTheKeysTables) {
   for (const char* name : {"odesolve", "rootfind"}) {
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
+    const labkit::LabProgram& program = *labkit::FindProgram(name);
     for (float v = 1; v <= 40; ++v) {
       SCOPED_TRACE(std::string(name) + " " + labkit::VariantText(v));
       std::vector<std::size_t> sheetRows, keyRows;

@@ -9,6 +9,7 @@
 
 #include "run_command.h"
 #include "tool_runner.h"
+#include "programs/program_registry.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_pages.h"
 
@@ -52,7 +53,7 @@ TEST(SheetsPrintTest, EveryPageCarriesTheStudentAndItsNumberOfTheStudentsPages) 
   // rootfind's sheets take four pages each, odesolve's three; expdata's two screens share one.
   for (const char* name : {"rootfind", "odesolve", "expdata"}) {
     SCOPED_TRACE(name);
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
+    const labkit::LabProgram& program = *labkit::FindProgram(name);
     const std::vector<Student> students{{"Иванов Иван", 3}, {"Петрова Анна", 12}, {"O'Brien, Sean", 7}};
     const labkit_test::TemporaryFolder folder;
     std::string roster = "student,group,variant\n";

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/program_registry.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_pages.h"
 
@@ -65,7 +66,7 @@ TEST(SheetsPagesTest, EveryProgramsSheetsKeepTheRulesInFewPages) {
     std::size_t mostPages;
   } cases[] = {{"odesolve", 3}, {"rootfind", 4}, {"expdata", 1}, {"extremum", 1}, {"linsys", 1}, {"newtonsys", 1}};
   for (const auto& c : cases) {
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(c.program);
+    const labkit::LabProgram& program = *labkit::FindProgram(c.program);
     std::size_t most = 0;
     for (float v = 1; v <= 60; ++v) {
       SCOPED_TRACE(std::string(c.program) + " " + labkit::VariantText(v));
