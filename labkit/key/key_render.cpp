@@ -1,14 +1,10 @@
 #include "key/key_render.h"
 
-#include "gauss_elimination.h"
-#include "gauss_seidel.h"
 #include "document/html_escaped.h"
 #include "document/method_tables.h"
-#include "newton_raphson.h"
 #include "number_parser.h"
-#include "key/key_programs.h"
+#include "language/texts.h"
 #include "document/plot_svg.h"
-#include "search_table.h"
 #include "document/single_forms.h"
 
 namespace labkit {
@@ -20,7 +16,7 @@ std::string ExactNote(const TableCell& cell) {
   if (cell.kind != TableCell::Kind::Single || !std::isfinite(cell.single)) return "";
   const frame::ParsedNumber parsed = frame::ParseNumberLine(CellText(cell), frame::Target::Single);
   if (parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == cell.single) return "";
-  return "(exactly " + ExactText(cell.single) + ")";
+  return Tr("(exactly {1})", ExactText(cell.single));
 }
 
 std::string AnswerText(const TableCell& cell) {
@@ -83,23 +79,6 @@ std::string Wrapped(const std::string& text, std::size_t width) {
   return out + line + "\n";
 }
 
-std::vector<std::string> KeyRules(std::string_view program) {
-  if (program == "odesolve") return {std::string(kAccurateSolutionRule)};
-  if (program == "rootfind") return {std::string(kRootStartRule)};
-  if (program == "extremum") {
-    return {"extremum: the assigned method from the start point (0, 0) to the accuracy 0.1; the key also shows "
-            "the residual the check gives the path's end point.",
-            std::string(extremum::MethodRule(extremum::SearchMethod::SteepestDescent)),
-            std::string(extremum::MethodRule(extremum::SearchMethod::HookeJeeves)),
-            std::string(extremum::MethodRule(extremum::SearchMethod::Simplex)), std::string(extremum::kSearchArithmetic)};
-  }
-  if (program == "linsys") {
-    return {std::string(linsys::kMethodArithmetic), std::string(linsys::kGaussRule), std::string(linsys::kSeidelRule)};
-  }
-  if (program == "newtonsys") return {std::string(newtonsys::kNewtonArithmetic), std::string(newtonsys::kNewtonRule)};
-  return {};
-}
-
 namespace {
 
 std::string TextPiece(const VariantKey& key) {
@@ -138,7 +117,7 @@ std::string TextPiece(const VariantKey& key) {
           break;
         }
         case KeyBlock::Kind::Plot:
-          text += "[Plot in the HTML key: " + block.plot.title + "]\n";
+          text += "[" + Tr("Plot in the HTML key: {1}", block.plot.title) + "]\n";
           break;
       }
     }
@@ -148,8 +127,8 @@ std::string TextPiece(const VariantKey& key) {
 }
 
 std::string HtmlHead(std::string_view program) {
-  return "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" +
-         HtmlEscaped("Key: " + std::string(program)) + "</title><style>" + std::string(kPageCss) +
+  return "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() + "\"><head><meta charset=\"utf-8\"><title>" +
+         HtmlEscaped(Tr("Key: {1}", program)) + "</title><style>" + std::string(kPageCss) +
          std::string(TableCss()) + "</style></head><body>\n";
 }
 
@@ -252,15 +231,20 @@ nlohmann::json JsonOf(const VariantKey& key) {
 
 }  // namespace
 
-std::string KeyHead(KeyFormat format, std::string_view program) {
+std::vector<std::string> KeyRules(const LabProgram& program) {
+  return program.keyRules ? program.keyRules() : std::vector<std::string>{};
+}
+
+std::string KeyHead(KeyFormat format, const LabProgram& program) {
   switch (format) {
     case KeyFormat::Text:
       return "";
     case KeyFormat::Html:
-      return HtmlHead(program);
+      return HtmlHead(program.name);
     case KeyFormat::Json: {
-      const nlohmann::json rules = KeyRules(program);
-      return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program).dump() +
+      nlohmann::json rules = nlohmann::json::array();
+      for (const std::string& rule : KeyRules(program)) rules.push_back(Tr(rule));
+      return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program.name).dump() +
              ",\n \"rules\": " + rules.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
              ",\n \"variants\": [\n";
     }
@@ -292,7 +276,7 @@ std::string KeyTail(KeyFormat format) {
   return "";
 }
 
-std::string KeyDocument(KeyFormat format, std::string_view program, const std::vector<VariantKey>& keys) {
+std::string KeyDocument(KeyFormat format, const LabProgram& program, const std::vector<VariantKey>& keys) {
   std::string document = KeyHead(format, program);
   for (std::size_t i = 0; i < keys.size(); ++i) document += KeyPiece(format, keys[i], i);
   return document + KeyTail(format);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "arithmetic.h"
+#include "language/texts.h"
 #include "number_parser.h"
 #include "variant_random.h"
 
@@ -31,17 +32,21 @@ std::size_t RangeDash(std::string_view item) {
 }
 
 float VariantNumber(std::string_view item) {
-  if (item.empty()) throw UsageError("empty item in the variant list");
+  if (item.empty()) throw UsageError(Tr("empty item in the variant list"));
   const frame::ParsedNumber parsed = frame::ParseNumberLine(item, frame::Target::Single);
   if (parsed.status != frame::ParsedNumber::Status::Ok || item.find_first_of(" \t") != std::string_view::npos) {
-    throw UsageError("variant " + Quoted(item) + " is not a number");
+    throw UsageError(Tr("variant {1} is not a number", Quoted(item)));
   }
   const std::string refusal = VariantRefusal(parsed.single);
-  if (!refusal.empty()) throw UsageError("variant " + Quoted(item) + ": " + refusal);
+  if (!refusal.empty()) throw UsageError(Tr("variant {1}: {2}", Quoted(item), refusal));
   return parsed.single;
 }
 
 }  // namespace
+
+std::string TooManyVariants() {
+  return TrPlural("more than {1} variant in one list", "more than {1} variants in one list", kMaxVariants, kMaxVariants);
+}
 
 std::string VariantText(float variant) {
   char text[64];
@@ -54,8 +59,8 @@ std::string VariantText(float variant) {
 }
 
 std::string VariantRefusal(float v) {
-  if (v == 0) return "0 is not a variant (it ends the program)";
-  if (!frame::IsUsableVariantNumber(v)) return "negative and tiny numbers are not variant numbers";
+  if (v == 0) return Tr("0 is not a variant (it ends the program)");
+  if (!frame::IsUsableVariantNumber(v)) return Tr("negative and tiny numbers are not variant numbers");
   return {};
 }
 
@@ -69,22 +74,22 @@ std::vector<float> ParseVariantList(std::string_view text) {
     if (dash != std::string_view::npos) {
       const std::string_view from = item.substr(0, dash), to = item.substr(dash + 1);
       if (!IsWholeText(from) || !IsWholeText(to)) {
-        throw UsageError("range " + Quoted(item) + " needs whole numbers at both ends");
+        throw UsageError(Tr("range {1} needs whole numbers at both ends", Quoted(item)));
       }
       const float first = VariantNumber(from), last = VariantNumber(to);
-      if (first > last) throw UsageError("range " + Quoted(item) + " runs backwards");
+      if (first > last) throw UsageError(Tr("range {1} runs backwards", Quoted(item)));
       // Beyond 2^24 a single no longer holds every whole number, so a step of 1 would stall.
       if (last > kLargestRangeEnd) {
-        throw UsageError("range " + Quoted(item) + " ends beyond " + std::to_string(kLargestRangeEnd));
+        throw UsageError(Tr("range {1} ends beyond {2}", Quoted(item), static_cast<long>(kLargestRangeEnd)));
       }
       if (frame::Ext(last) - first + variants.size() >= kMaxVariants) {
-        throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+        throw UsageError(TooManyVariants());
       }
       for (float v = first; v <= last; v = frame::Single(frame::Ext(v) + 1)) variants.push_back(v);
     } else {
       variants.push_back(VariantNumber(item));
       if (variants.size() > kMaxVariants) {
-        throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+        throw UsageError(TooManyVariants());
       }
     }
     if (comma == std::string_view::npos) break;
@@ -93,14 +98,73 @@ std::vector<float> ParseVariantList(std::string_view text) {
   return variants;
 }
 
+void CheckVariantOptions(Numbering numbering, const VariantOptions& options, bool needed) {
+  if (numbering == Numbering::FacultyGroupVariant) {
+    if (needed && (options.faculty.empty() || options.group.empty())) {
+      throw UsageError(Tr("newtonsys needs --faculty and --group"));
+    }
+    return;
+  }
+  if (!options.faculty.empty() || (!options.group.empty() && !options.groupPrinted)) {
+    throw UsageError(options.groupPrinted ? Tr("--faculty is for newtonsys only")
+                                          : Tr("--faculty and --group are for newtonsys only"));
+  }
+}
+
+std::vector<std::int16_t> ParseWholeList(std::string_view text) {
+  std::vector<std::int16_t> numbers;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    std::size_t dash = std::string_view::npos;
+    for (std::size_t i = 1; i < item.size() && dash == std::string_view::npos; ++i) {
+      if (item[i] == '-' && item[i - 1] >= '0' && item[i - 1] <= '9') dash = i;
+    }
+    if (dash == std::string_view::npos) {
+      numbers.push_back(ParseWhole16(item, Tr("variant")));
+    } else {
+      const int from = ParseWhole16(item.substr(0, dash), Tr("variant"));
+      const int to = ParseWhole16(item.substr(dash + 1), Tr("variant"));
+      if (from > to) throw UsageError(Tr("range {1} runs backwards", Quoted(item)));
+      for (int n = from; n <= to; ++n) numbers.push_back(static_cast<std::int16_t>(n));
+    }
+    if (numbers.size() > kMaxVariants) throw UsageError(TooManyVariants());
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+std::vector<Assignment> ParseAssignments(Numbering numbering, std::string_view list, const VariantOptions& options) {
+  CheckVariantOptions(numbering, options);
+  std::vector<Assignment> assignments;
+  if (numbering == Numbering::Frame) {
+    for (const float v : ParseVariantList(list)) assignments.push_back({v, 0, 0});
+    return assignments;
+  }
+  const std::int16_t faculty = ParseWhole16(options.faculty, Tr("faculty"));
+  const std::int16_t group = ParseWhole16(options.group, Tr("group"));
+  for (const std::int16_t v : ParseWholeList(list)) assignments.push_back({static_cast<float>(v), faculty, group});
+  return assignments;
+}
+
+float ParseOneVariant(Numbering numbering, std::string_view text, std::string_view what) {
+  const auto one = [&](const auto& numbers) {
+    if (numbers.size() != 1) throw UsageError(Tr("{1} takes one variant number, not {2}", what, Quoted(text)));
+    return static_cast<float>(numbers.front());
+  };
+  return numbering == Numbering::Frame ? one(ParseVariantList(text)) : one(ParseWholeList(text));
+}
+
 std::int16_t ParseWhole16(std::string_view text, std::string_view what) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!IsWholeText(negative ? text.substr(1) : text)) {
-    throw UsageError(std::string(what) + " " + Quoted(text) + " is not a whole number");
+    throw UsageError(Tr("{1} {2} is not a whole number", what, Quoted(text)));
   }
   const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Integer16);
   if (parsed.status != frame::ParsedNumber::Status::Ok) {
-    throw UsageError(std::string(what) + " " + Quoted(text) + " is not a 16-bit whole number (-32768 to 32767)");
+    throw UsageError(Tr("{1} {2} is not a 16-bit whole number (-32768 to 32767)", what, Quoted(text)));
   }
   return parsed.integer;
 }
