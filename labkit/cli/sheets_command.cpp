@@ -10,6 +10,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "language/texts.h"
 #include "sheets/sheet_html.h"
 #include "sheets/sheet_pdf.h"
 #include "sheets/sheet_roster.h"
@@ -37,7 +38,7 @@ struct SheetsOptions {
 
 const SheetProgram& ProgramOf(const std::string& name) {
   if (const SheetProgram* program = FindSheetProgram(name)) return *program;
-  throw UsageError("unknown program \"" + name + "\" (one of " + SheetProgramNames() + ")");
+  throw UsageError(Tr("unknown program \"{1}\" (one of {2})", name, SheetProgramNames()));
 }
 
 // Where the completed roster goes unless --assigned names a place: beside the output file
@@ -46,14 +47,16 @@ std::string AssignedPath(const SheetsOptions& o) {
   if (!o.assigned.empty()) return o.assigned;
   namespace fs = std::filesystem;
   if (!o.output.empty() && o.output != "-") return fs::path(o.output).replace_extension(".roster.csv").string();
-  if (o.roster == "-") throw UsageError("name the file for the completed roster with --assigned (the roster came from standard input)");
+  if (o.roster == "-") {
+    throw UsageError(Tr("name the file for the completed roster with --assigned (the roster came from standard input)"));
+  }
   return fs::path(o.roster).replace_extension(".assigned.csv").string();
 }
 
 float FirstVariant(const SheetProgram& program, const std::string& text) {
   if (program.threeNumbers) return ParseWhole16(text, "--first");
   const std::vector<float> first = ParseVariantList(text);
-  if (first.size() != 1) throw UsageError("--first takes one variant number, not \"" + text + "\"");
+  if (first.size() != 1) throw UsageError(Tr("--first takes one variant number, not \"{1}\"", text));
   return first.front();
 }
 
@@ -68,14 +71,14 @@ Planned FromVariantList(const SheetProgram& program, const SheetsOptions& o) {
   Student student{"", o.group};
   std::int16_t group = 0;
   if (program.threeNumbers) {
-    if (!o.faculty || o.group.empty()) throw UsageError("newtonsys needs --faculty and --group with a variant list");
+    if (!o.faculty || o.group.empty()) throw UsageError(Tr("newtonsys needs --faculty and --group with a variant list"));
     group = ParseWhole16(o.group, "--group");
   }
   for (const float v : ParseVariantList(o.variants)) {
     if (program.threeNumbers && (v > 32767 || v != std::floor(v))) {
-      throw UsageError("newtonsys variant " + VariantText(v) + " is not a whole number up to 32767");
+      throw UsageError(Tr("newtonsys variant {1} is not a whole number up to 32767", VariantText(v)));
     }
-    if (const auto refusal = ShowRefusal(program, v)) throw UsageError("variant " + VariantText(v) + " " + *refusal);
+    if (const auto refusal = ShowRefusal(program, v)) throw UsageError(Tr("variant {1} {2}", VariantText(v), *refusal));
     planned.sheets.push_back({student, {v, o.faculty.value_or(0), group}});
   }
   return planned;
@@ -98,25 +101,26 @@ Planned FromRoster(const SheetProgram& program, const SheetsOptions& o, const st
 
 int Sheets(const SheetsOptions& o) {
   const SheetProgram& program = ProgramOf(o.program);
-  if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
+  if (o.variants.empty() == o.roster.empty()) throw UsageError(Tr("give either a variant list or --roster FILE"));
   if (!o.output.empty() && !o.roster.empty() && o.output != "-" && (o.output == o.roster || SameFile(o.output, o.roster))) {
-    throw UsageError("the output " + o.output + " is the roster; name another");
+    throw UsageError(Tr("the output {1} is the roster; name another", o.output));
   }
   if (o.format == "pdf") RequireChromium();
-  const std::string name = o.roster == "-" ? "<stdin>" : o.roster;
+  const std::string name = o.roster == "-" ? Tr("<stdin>") : o.roster;
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
   if (planned.roster) {
     if (assigned == o.roster || SameFile(assigned, o.roster) || assigned == o.output || SameFile(assigned, o.output)) {
-      throw UsageError("the completed roster " + assigned + " would overwrite the roster or the sheets; name another with --assigned");
+      throw UsageError(
+          Tr("the completed roster {1} would overwrite the roster or the sheets; name another with --assigned", assigned));
     }
     for (const RosterProblem& p : planned.roster->refused) Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + p.message);
     for (const RosterProblem& p : planned.roster->duplicates) {
-      Complain(kCommand, name + ":" + std::to_string(p.line) + ": warning: " + p.message);
+      Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + Tr("warning: {1}", p.message));
     }
   }
   if (planned.sheets.empty()) {
-    Complain(kCommand, name + ": no row could be used; nothing written");
+    Complain(kCommand, name + ": " + Tr("no row could be used; nothing written"));
     return kExitSomeFailed;
   }
   // Everything is composed before anything is written, so a failure leaves no partial output.
@@ -130,7 +134,12 @@ int Sheets(const SheetsOptions& o) {
   } else {
     content = SheetsHtml(sheets, title);
     if (o.format == "pdf") {
-      if (isatty(STDERR_FILENO)) std::cerr << "labkit sheets: printing " << sheets.size() << " sheets to PDF...\r" << std::flush;
+      if (isatty(STDERR_FILENO)) {
+        std::cerr << "labkit sheets: "
+                  << TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...", static_cast<long>(sheets.size()),
+                              sheets.size())
+                  << "\r" << std::flush;
+      }
       content = PrintPdf(content);
       if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
     }

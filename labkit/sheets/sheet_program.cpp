@@ -9,6 +9,7 @@
 #include "expdata_program.h"
 #include "extremum_program.h"
 #include "headless_backend.h"
+#include "language/texts.h"
 #include "linsys_program.h"
 #include "newtonsys_program.h"
 #include "odesolve_program.h"
@@ -48,7 +49,7 @@ std::string SheetProgramNames() {
 
 std::optional<std::string> ShowRefusal(const SheetProgram& program, float variant) {
   if (program.hasCheckMode && variant == frame::CheckModeCode()) {
-    return "is the check-mode code: " + std::string(program.name) + " opens its check for it, not an assignment";
+    return Tr("is the check-mode code: {1} opens its check for it, not an assignment", program.name);
   }
   return std::nullopt;
 }
@@ -65,8 +66,8 @@ std::vector<ScreenPage> CaptureAssignment(const SheetProgram& program, const Ass
   try {
     return WaitingScreens(program.run, AssignmentInput(program, assignment), program.screens);
   } catch (const std::runtime_error&) {
-    throw std::runtime_error(std::string(program.name) + " did not show an assignment for variant " +
-                             VariantText(assignment.variant));
+    throw std::runtime_error(
+        Tr("{1} did not show an assignment for variant {2}", program.name, VariantText(assignment.variant)));
   }
 }
 
