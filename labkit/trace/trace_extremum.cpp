@@ -131,7 +131,7 @@ std::string FunctionText(const ShownFunction& f) {
 }  // namespace
 
 TraceSubject Extremum(const TraceRequest& request) {
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const extremum::Variant variant = extremum::GenerateVariant(random, v);
   SearchMethod method = variant.method;

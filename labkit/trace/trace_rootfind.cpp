@@ -214,7 +214,7 @@ std::string CubicText(const Cubic& c) {
 }  // namespace
 
 TraceSubject Rootfind(const TraceRequest& request) {
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const Cubic cubic = rootfind::GenerateCubic(random, v).cubic;
   TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}};

@@ -9,17 +9,6 @@
 
 namespace labkit {
 
-TraceSubject BuildTrace(const TraceRequest& request) {
-  if (request.program == "rootfind") return trace_parts::Rootfind(request);
-  if (request.program == "extremum") return trace_parts::Extremum(request);
-  if (request.program == "linsys") return trace_parts::Linsys(request);
-  if (request.program == "newtonsys") return trace_parts::Newtonsys(request);
-  if (request.program == "odesolve" || request.program == "expdata") {
-    throw UsageError(Tr("{1} has no method a student starts from data of his own", request.program));
-  }
-  throw UsageError(Tr("unknown program \"{1}\" (one of {2})", request.program, "rootfind, extremum, linsys, newtonsys"));
-}
-
 MethodTrace::MethodTrace(std::string methodName, std::string startText, std::string ruleText, MethodTable methodTable)
     : method(std::move(methodName)), start(std::move(startText)), rule(std::move(ruleText)), table(std::move(methodTable)) {
   // The student's table has the numbers of the head: N and a last "move" column are not checked.
@@ -31,10 +20,11 @@ MethodTrace::MethodTrace(std::string methodName, std::string startText, std::str
 
 namespace trace_parts {
 
-float Variant(const std::string& text) {
-  const std::vector<float> variants = ParseVariantList(text);
-  if (variants.size() != 1) throw UsageError(Tr("name one variant, not \"{1}\"", text));
-  return variants.front();
+Assignment OneAssignment(const TraceRequest& request, Numbering numbering) {
+  const std::vector<Assignment> assignments =
+      ParseAssignments(numbering, request.variant, {request.faculty, request.group});
+  if (assignments.size() != 1) throw UsageError(Tr("name one variant, not \"{1}\"", request.variant));
+  return assignments.front();
 }
 
 frame::VariantRandom Reseeded(float v) {

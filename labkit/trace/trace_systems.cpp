@@ -117,7 +117,7 @@ TraceSubject Linsys(const TraceRequest& request) {
   if (!request.method.empty() && request.method != "gauss-seidel") {
     throw UsageError(Tr("linsys's traced method is gauss-seidel, not \"{1}\"", request.method));
   }
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::GenerateAssignment(random, v));
   const std::vector<std::string> names{"x1", "x2", "x3", "x4"};
@@ -140,12 +140,9 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   if (!request.method.empty() && request.method != "newton-raphson") {
     throw UsageError(Tr("newtonsys's method is newton-raphson, not \"{1}\"", request.method));
   }
-  if (request.faculty.empty() || request.group.empty()) {
-    throw UsageError(Tr("newtonsys needs --faculty and --group beside the variant number"));
-  }
-  const std::int16_t faculty = ParseWhole16(request.faculty, Tr("the faculty code"));
-  const std::int16_t group = ParseWhole16(request.group, Tr("the group number"));
-  const std::int16_t number = ParseWhole16(request.variant, Tr("the variant number"));
+  const Assignment assignment = OneAssignment(request, Numbering::FacultyGroupVariant);
+  const std::int16_t faculty = assignment.faculty, group = assignment.group;
+  const auto number = static_cast<std::int16_t>(assignment.variant);
   const newtonsys::ShownSystem s = newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
   const std::vector<std::string> names{"x1", "x2"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0.5", "0.5"});
