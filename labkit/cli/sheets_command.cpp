@@ -10,6 +10,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "language/texts.h"
 #include "sheets/sheet_html.h"
 #include "sheets/sheet_pdf.h"
 #include "sheets/sheet_roster.h"
@@ -41,7 +42,9 @@ std::string AssignedPath(const SheetsOptions& o) {
   if (!o.assigned.empty()) return o.assigned;
   namespace fs = std::filesystem;
   if (!o.output.empty() && o.output != "-") return fs::path(o.output).replace_extension(".roster.csv").string();
-  if (o.roster == "-") throw UsageError("name the file for the completed roster with --assigned (the roster came from standard input)");
+  if (o.roster == "-") {
+    throw UsageError(Tr("name the file for the completed roster with --assigned (the roster came from standard input)"));
+  }
   return fs::path(o.roster).replace_extension(".assigned.csv").string();
 }
 
@@ -59,7 +62,7 @@ Planned FromVariantList(const LabProgram& program, const SheetsOptions& o) {
   const Student student{"", o.group};
   for (const Assignment& assignment : ParseAssignments(program.numbering, o.variants, NumberOptions(o))) {
     if (const auto refusal = ShowRefusal(program, assignment.variant)) {
-      throw UsageError("variant " + VariantText(assignment.variant) + " " + *refusal);
+      throw UsageError(Tr("variant {1} {2}", VariantText(assignment.variant), *refusal));
     }
     planned.sheets.push_back({student, assignment});
   }
@@ -71,7 +74,7 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
   CheckVariantOptions(program.numbering, NumberOptions(o), false);
   const float first = ParseOneVariant(program.numbering, o.first, "--first");
   const std::optional<std::int16_t> faculty =
-      o.faculty.empty() ? std::nullopt : std::optional<std::int16_t>(ParseWhole16(o.faculty, "the faculty code"));
+      o.faculty.empty() ? std::nullopt : std::optional<std::int16_t>(ParseWhole16(o.faculty, Tr("faculty")));
   const CsvTable table = ReadCsvInput(o.roster, kRosterLimit);
   planned.separator = table.separator;
   try {
@@ -85,8 +88,8 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
 
 int Sheets(const SheetsOptions& o) {
   const LabProgram& program = ProgramFor(Command::Sheets, o.program);
-  if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
-  if (WritesOver(o.output, o.roster)) throw UsageError("the output " + o.output + " is the roster; name another");
+  if (o.variants.empty() == o.roster.empty()) throw UsageError(Tr("give either a variant list or --roster FILE"));
+  if (WritesOver(o.output, o.roster)) throw UsageError(Tr("the output {1} is the roster; name another", o.output));
   if (o.format == "pdf") RequireChromium();
   const std::string name = InputName(o.roster);
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
@@ -94,15 +97,16 @@ int Sheets(const SheetsOptions& o) {
   if (planned.roster) {
     const bool bothOnStandardOutput = assigned == "-" && (o.output.empty() || o.output == "-");
     if (WritesOver(assigned, o.roster) || WritesOver(assigned, o.output) || bothOnStandardOutput) {
-      throw UsageError("the completed roster " + assigned + " would overwrite the roster or the sheets; name another with --assigned");
+      throw UsageError(
+          Tr("the completed roster {1} would overwrite the roster or the sheets; name another with --assigned", assigned));
     }
     for (const RosterProblem& p : planned.roster->refused) Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + p.message);
     for (const RosterProblem& p : planned.roster->duplicates) {
-      Complain(kCommand, name + ":" + std::to_string(p.line) + ": warning: " + p.message);
+      Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + Tr("warning: {1}", p.message));
     }
   }
   if (planned.sheets.empty()) {
-    Complain(kCommand, name + ": no row could be used; nothing written");
+    Complain(kCommand, name + ": " + Tr("no row could be used; nothing written"));
     return kExitSomeFailed;
   }
   // Everything is composed before anything is written, so a failure leaves no partial output.
@@ -116,7 +120,12 @@ int Sheets(const SheetsOptions& o) {
   } else {
     content = SheetsHtml(sheets, title);
     if (o.format == "pdf") {
-      if (isatty(STDERR_FILENO)) std::cerr << "labkit sheets: printing " << sheets.size() << " sheets to PDF...\r" << std::flush;
+      if (isatty(STDERR_FILENO)) {
+        std::cerr << "labkit sheets: "
+                  << TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...", static_cast<long>(sheets.size()),
+                              sheets.size())
+                  << "\r" << std::flush;
+      }
       content = PrintPdf(content);
       if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
     }
