@@ -158,12 +158,15 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       ->type_name("FILE");
   AddFormatOption(*command, options->format, {"text", "html", "pdf"});
   command->footer(
-      "Each sheet: the student's name and group, the program's assignment screens exactly as it shows them\n"
-      "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), blank tables\n"
-      "under the assignment's table heads with the rows the run needs and 3 more, and a footer with the\n"
-      "variant, the command that rebuilds the sheet and the tool's version. text: UTF-8, a form feed between\n"
-      "sheets; html: one self-contained file for A4, each student on a new page; pdf: that file printed by\n"
-      "headless Chromium (needs chromium on PATH).\n"
+      "Each sheet: the program's assignment screens exactly as the student sees them while it waits\n"
+      "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), and blank\n"
+      "tables for the assignment's table heads with the rows the run needs and 3 more. On paper (html, pdf)\n"
+      "every page has a header with the student's name, group, variant and its number of the student's\n"
+      "pages, and a footer with the command that rebuilds the sheet; the tables have every head in full,\n"
+      "value columns at least 22 mm wide and rows 7.5 mm high; a table continued on the next page repeats\n"
+      "its caption and head, and one wider than the portrait page starts a landscape page.\n"
+      "text: UTF-8, a form feed between sheets, the tables in 80 columns; html: one self-contained file\n"
+      "for A4; pdf: that file printed by headless Chromium (needs chromium on PATH).\n"
       "The roster: a header line naming the columns student (or name), group, variant and, for newtonsys,\n"
       "faculty (or --faculty), in any order. A blank variant gets the smallest number from --first up that\n"
       "no other row uses (newtonsys: in the same faculty and group), never the check-mode code; the roster\n"
