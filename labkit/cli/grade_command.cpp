@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -81,16 +82,11 @@ int Grade(const GradeOptions& o) {
   // Without FILE the class comes on standard input, unless that is a terminal (nobody types a CSV file).
   const std::string input = o.input.empty() && !isatty(STDIN_FILENO) ? "-" : o.input;
   if (input.empty()) throw UsageError(Tr("name the class's CSV file, or give it on standard input"));
-  if (!o.output.empty() && (o.output == input || SameFile(o.output, input))) {
-    throw UsageError(Tr("the output {1} is the input file; name another", o.output));
-  }
-  const std::string name = input == "-" ? Tr("<stdin>") : input;
+  if (WritesOver(o.output, input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
+  const std::string name = InputName(input);
   GradeResult result;
   try {
-    const CsvTable table = ReadCsv(ReadWholeFile(input, kInputLimit));
-    result = GradeTable(program, table);
-  } catch (const CsvError& e) {
-    throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
+    result = GradeTable(program, ReadCsvInput(input, kInputLimit));
   } catch (const LayoutError& e) {
     throw UsageError(name + ":1: " + e.what());
   } catch (const std::bad_alloc&) {
