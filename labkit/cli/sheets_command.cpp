@@ -9,6 +9,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "language/texts.h"
 #include "sheets/sheet_html.h"
 #include "sheets/sheet_pdf.h"
 #include "sheets/sheet_roster.h"
@@ -40,7 +41,9 @@ std::string AssignedPath(const SheetsOptions& o) {
   if (!o.assigned.empty()) return o.assigned;
   namespace fs = std::filesystem;
   if (!o.output.empty() && o.output != "-") return fs::path(o.output).replace_extension(".roster.csv").string();
-  if (o.roster == "-") throw UsageError("name the file for the completed roster with --assigned (the roster came from standard input)");
+  if (o.roster == "-") {
+    throw UsageError(Tr("name the file for the completed roster with --assigned (the roster came from standard input)"));
+  }
   return fs::path(o.roster).replace_extension(".assigned.csv").string();
 }
 
@@ -58,7 +61,7 @@ Planned FromVariantList(const LabProgram& program, const SheetsOptions& o) {
   const Student student{"", o.group};
   for (const Assignment& assignment : ParseAssignments(program.numbering, o.variants, NumberOptions(o))) {
     if (const auto refusal = ShowRefusal(program, assignment.variant)) {
-      throw UsageError("variant " + VariantText(assignment.variant) + " " + *refusal);
+      throw UsageError(Tr("variant {1} {2}", VariantText(assignment.variant), *refusal));
     }
     planned.sheets.push_back({student, assignment});
   }
@@ -86,25 +89,26 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
 
 int Sheets(const SheetsOptions& o) {
   const LabProgram& program = ProgramFor(Command::Sheets, o.program);
-  if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
+  if (o.variants.empty() == o.roster.empty()) throw UsageError(Tr("give either a variant list or --roster FILE"));
   if (!o.output.empty() && !o.roster.empty() && o.output != "-" && (o.output == o.roster || SameFile(o.output, o.roster))) {
-    throw UsageError("the output " + o.output + " is the roster; name another");
+    throw UsageError(Tr("the output {1} is the roster; name another", o.output));
   }
   if (o.format == "pdf") RequireChromium();
-  const std::string name = o.roster == "-" ? "<stdin>" : o.roster;
+  const std::string name = o.roster == "-" ? Tr("<stdin>") : o.roster;
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
   if (planned.roster) {
     if (assigned == o.roster || SameFile(assigned, o.roster) || assigned == o.output || SameFile(assigned, o.output)) {
-      throw UsageError("the completed roster " + assigned + " would overwrite the roster or the sheets; name another with --assigned");
+      throw UsageError(
+          Tr("the completed roster {1} would overwrite the roster or the sheets; name another with --assigned", assigned));
     }
     for (const RosterProblem& p : planned.roster->refused) Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + p.message);
     for (const RosterProblem& p : planned.roster->duplicates) {
-      Complain(kCommand, name + ":" + std::to_string(p.line) + ": warning: " + p.message);
+      Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + Tr("warning: {1}", p.message));
     }
   }
   if (planned.sheets.empty()) {
-    Complain(kCommand, name + ": no row could be used; nothing written");
+    Complain(kCommand, name + ": " + Tr("no row could be used; nothing written"));
     return kExitSomeFailed;
   }
   // Everything is composed before anything is written, so a failure leaves no partial output.
@@ -118,7 +122,12 @@ int Sheets(const SheetsOptions& o) {
   } else {
     content = SheetsHtml(sheets, title);
     if (o.format == "pdf") {
-      if (isatty(STDERR_FILENO)) std::cerr << "labkit sheets: printing " << sheets.size() << " sheets to PDF...\r" << std::flush;
+      if (isatty(STDERR_FILENO)) {
+        std::cerr << "labkit sheets: "
+                  << TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...", static_cast<long>(sheets.size()),
+                              sheets.size())
+                  << "\r" << std::flush;
+      }
       content = PrintPdf(content);
       if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
     }
@@ -151,12 +160,15 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       ->type_name("FILE");
   AddFormatOption(*command, options->format, {"text", "html", "pdf"});
   command->footer(
-      "Each sheet: the student's name and group, the program's assignment screens exactly as it shows them\n"
-      "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), blank tables\n"
-      "under the assignment's table heads with the rows the run needs and 3 more, and a footer with the\n"
-      "variant, the command that rebuilds the sheet and the tool's version. text: UTF-8, a form feed between\n"
-      "sheets; html: one self-contained file for A4, each student on a new page; pdf: that file printed by\n"
-      "headless Chromium (needs chromium on PATH).\n"
+      "Each sheet: the program's assignment screens exactly as the student sees them while it waits\n"
+      "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), and blank\n"
+      "tables for the assignment's table heads with the rows the run needs and 3 more. On paper (html, pdf)\n"
+      "every page has a header with the student's name, group, variant and its number of the student's\n"
+      "pages, and a footer with the command that rebuilds the sheet; the tables have every head in full,\n"
+      "value columns at least 22 mm wide and rows 7.5 mm high; a table continued on the next page repeats\n"
+      "its caption and head, and one wider than the portrait page starts a landscape page.\n"
+      "text: UTF-8, a form feed between sheets, the tables in 80 columns; html: one self-contained file\n"
+      "for A4; pdf: that file printed by headless Chromium (needs chromium on PATH).\n"
       "The roster: a header line naming the columns student (or name), group, variant and, for newtonsys,\n"
       "faculty (or --faculty), in any order. A blank variant gets the smallest number from --first up that\n"
       "no other row uses (newtonsys: in the same faculty and group), never the check-mode code; the roster\n"
