@@ -11,6 +11,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "language/texts.h"
+
 namespace labkit {
 namespace {
 
@@ -23,8 +25,10 @@ void OnInterrupt(int) {
   _exit(130);
 }
 
-std::runtime_error SystemError(const std::string& what, const std::string& path) {
-  return std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+// `message`, then the system's reason for the failure that set `error` (an errno value, taken
+// before the message is composed).
+std::runtime_error SystemError(const std::string& message, int error) {
+  return std::runtime_error(message + ": " + std::strerror(error));
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -50,13 +54,16 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
   if (path == "-") {
     std::cout << content;
     std::cout.flush();
-    if (!std::cout) throw std::runtime_error("cannot write to standard output");
+    if (!std::cout) throw std::runtime_error(Tr("cannot write to standard output"));
     return;
   }
   std::string temporary = path + ".XXXXXX";
-  if (temporary.size() >= sizeof pendingTemporary) throw std::runtime_error("file name too long: " + path);
+  if (temporary.size() >= sizeof pendingTemporary) throw std::runtime_error(Tr("file name too long: {1}", path));
   const int fd = mkstemp(temporary.data());
-  if (fd < 0) throw SystemError("cannot create a file beside", path);
+  if (fd < 0) {
+    const int error = errno;
+    throw SystemError(Tr("cannot create a file beside {1}", path), error);
+  }
   std::memcpy(pendingTemporary, temporary.c_str(), temporary.size() + 1);
   havePending = 1;
   // New files get the usual permissions (mkstemp makes them private); a replaced file keeps its own.
@@ -67,8 +74,8 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
   const bool written = WriteAll(fd, content) && fsync(fd) == 0;
   const int savedErrno = errno;
   if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
-    if (written) errno = savedErrno;
-    const std::runtime_error error = SystemError("cannot write", path);
+    const int reason = written ? savedErrno : errno;
+    const std::runtime_error error = SystemError(Tr("cannot write {1}", path), reason);
     unlink(temporary.c_str());
     havePending = 0;
     throw error;
@@ -79,11 +86,14 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
 std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   const bool standardInput = path == "-";
   const int fd = standardInput ? 0 : open(path.c_str(), O_RDONLY);
-  if (fd < 0) throw SystemError("cannot open", path);
+  if (fd < 0) {
+    const int error = errno;
+    throw SystemError(Tr("cannot open {1}", path), error);
+  }
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     if (!standardInput) close(fd);
-    throw std::runtime_error("cannot read " + path + ": it is a folder");
+    throw std::runtime_error(Tr("cannot read {1}: it is a folder", path));
   }
   std::string content;
   char buffer[65536];
@@ -91,15 +101,15 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const std::runtime_error error = SystemError("cannot read", path);
+      const int reason = errno;
+      const std::runtime_error error = SystemError(Tr("cannot read {1}", path), reason);
       if (!standardInput) close(fd);
       throw error;
     }
     if (n == 0) break;
     if (content.size() + static_cast<std::size_t>(n) > limit) {
       if (!standardInput) close(fd);
-      throw std::runtime_error(path + " is larger than " + std::to_string(limit / (1024 * 1024)) +
-                               " MiB, the most this tool reads");
+      throw std::runtime_error(Tr("{1} is larger than {2} MiB, the most this tool reads", path, limit / (1024 * 1024)));
     }
     content.append(buffer, static_cast<std::size_t>(n));
   }
@@ -111,6 +121,11 @@ bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   if (a == "-" || b == "-") return false;
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool WritesOver(const std::string& output, const std::string& input) {
+  if (output.empty() || output == "-" || input.empty() || input == "-") return false;
+  return output == input || SameFile(output, input);
 }
 
 }  // namespace labkit

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include "language/texts.h"
+
 extern char** environ;
 
 namespace labkit {
@@ -24,7 +26,7 @@ class WorkFolder {
  public:
   WorkFolder() {
     std::string pattern = (fs::temp_directory_path() / "labkit-pdf-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder for the PDF");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error(Tr("cannot create a temporary folder for the PDF"));
     path_ = pattern;
   }
   ~WorkFolder() {
@@ -80,8 +82,8 @@ std::optional<std::string> FindChromium() {
 std::string RequireChromium() {
   const std::optional<std::string> chromium = FindChromium();
   if (!chromium) {
-    throw PdfUnavailable("--format pdf needs headless Chromium, and none is on PATH (Debian: apt-get install chromium); "
-                         "--format html gives the same sheets to print from a browser");
+    throw PdfUnavailable(Tr("--format pdf needs headless Chromium, and none is on PATH (Debian: apt-get install "
+                            "chromium); --format html gives the same sheets to print from a browser"));
   }
   return *chromium;
 }
@@ -98,7 +100,7 @@ std::string PrintPdf(const std::string& html) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (status != 0 || !bytes.str().starts_with("%PDF")) {
-    throw std::runtime_error(chromium + " did not print the PDF (exit status " + std::to_string(status) + ")");
+    throw std::runtime_error(Tr("{1} did not print the PDF (exit status {2})", chromium, status));
   }
   return bytes.str();
 }

@@ -1,0 +1,73 @@
+"use strict";
+// Every text of the pages around the screen, written in English and marked with tr for the
+// catalogues in po/ (one a language, the same as labkit's); the build turns their translations
+// into kPageCatalogues (page_catalogues.js). The screens are the programs' own and are never
+// translated. {1} in a text stands for a value filled in where the text is shown.
+
+const tr = (text) => text;  // marks a text for the catalogues; pageTexts() translates it
+
+const kPageTexts = {
+  siteTitle: tr("ZU-ZIRU task programs"),
+  intro: tr("From your variant number each program prints your individual assignment: the same number " +
+            "always gives the same data. Open the program of your topic and type your variant number."),
+  paper: tr("The tables of the assignment are worked on paper; the instructor checks the answers."),
+  phone: tr("On a phone the page has a keypad of its own under the screen: digits, minus, point, E, " +
+            "Enter, Backspace."),
+  anywhere: tr("The pages work without a network too: opened from a copied folder or, once the site has " +
+               "been visited, offline."),
+  // Translators: the name of the catalogue's own language, on the link that switches to it.
+  languageName: tr("English"),
+  typeFrame: tr("Type the variant number and Enter; 0 as the number ends the program."),
+  typeNewton: tr("Type the faculty code, the group number and the variant number, each with Enter; after " +
+                 "the assignment any key gives the next one, Esc ends the program."),
+  notes: { expdata: tr("The variant's second assignment follows after Enter.") },
+  topics: {
+    expdata: tr("statistics of a measurement series and a polynomial model of a data table"),
+    extremum: tr("minimisation of a quadratic function of two variables"),
+    odesolve: tr("one differential equation by the simple and the modified Euler method"),
+    linsys: tr("two 4\u00a0×\u00a04 linear systems, for Gauss's and the Gauss-Seidel method"),
+    rootfind: tr("a cubic equation by bisection, tangents and secants"),
+    newtonsys: tr("a system of two nonlinear equations for the Newton-Raphson method"),
+  },
+  // Translators: the name of the hidden field that takes the typed keys, for screen readers.
+  keyboardField: tr("keyboard"),
+  // Translators: the name of the group of on-screen keys under the screen, for screen readers.
+  keypad: tr("Keys"),
+  enter: tr("Enter"),
+  backspace: tr("Backspace"),
+  // Translators: the keypad's key that breaks the program off (Ctrl+Break); short.
+  breakKey: tr("Break"),
+  breakButton: tr("Break (Ctrl+Break)"),
+  restart: tr("Restart"),
+  index: tr("All programs"),
+  ended: tr("The program has ended."),
+  broken: tr("The program was broken off."),
+  // Translators: {1} is the program's exit status, a number.
+  stopped: tr("The program has stopped (status {1})."),
+  startAgain: tr("Restart starts it again."),
+};
+
+// ?lang=ru|en, else the first language of the catalogues in the browser's list, else Russian.
+function pageLanguage(search = location.search, preferred = navigator.languages || [navigator.language]) {
+  const asked = new URLSearchParams(search).get("lang");
+  if (asked !== null && Object.hasOwn(kPageCatalogues, asked)) return asked;
+  for (const tag of preferred) {
+    const language = String(tag).toLowerCase().split("-")[0];
+    if (Object.hasOwn(kPageCatalogues, language)) return language;
+  }
+  return "ru";
+}
+
+// A text, or a table of texts, in a language (the English text where the catalogue has none).
+function translated(texts, language) {
+  const catalogue = kPageCatalogues[language];
+  if (typeof texts === "string") return Object.hasOwn(catalogue, texts) ? catalogue[texts] : texts;
+  return Object.fromEntries(Object.entries(texts).map(([key, text]) => [key, translated(text, language)]));
+}
+
+// The texts of the page's language, with the document's lang declared to match.
+function pageTexts() {
+  const language = pageLanguage();
+  document.documentElement.lang = language;
+  return { language, ...translated(kPageTexts, language) };
+}
