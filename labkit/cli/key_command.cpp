@@ -12,6 +12,7 @@
 #include "io/atomic_file.h"
 #include "key/key_render.h"
 #include "programs/program_registry.h"
+#include "sheets/sheet_pdf.h"
 #include "language/texts.h"
 
 namespace labkit {
@@ -95,10 +96,15 @@ std::string Compose(const Work& work, KeyFormat format, const LabProgram& progra
 }
 
 int MakeKey(const KeyOptions& o) {
-  const KeyFormat format = o.format == "html" ? KeyFormat::Html : o.format == "json" ? KeyFormat::Json : KeyFormat::Text;
+  // pdf: the HTML key printed as the sheets are.
+  const KeyFormat format = o.format == "html" || o.format == "pdf" ? KeyFormat::Html
+                           : o.format == "json"                    ? KeyFormat::Json
+                                                                   : KeyFormat::Text;
+  if (o.format == "pdf") RequireChromium();
   // The whole document is composed before anything is written.
   const LabProgram& program = ProgramFor(Command::Key, o.program);
-  const std::string document = Compose(WorkOf(program, o), format, program);
+  std::string document = Compose(WorkOf(program, o), format, program);
+  if (o.format == "pdf") document = PrintPdf(document);
   WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
   return kExitOk;
 }
@@ -137,7 +143,7 @@ void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("VARIANTS", options->variants, "the variant list, e.g. 1-30,45")->required();
   command->add_option("--faculty", options->faculty, "newtonsys: the faculty code")->type_name("N");
   command->add_option("--group", options->group, "newtonsys: the group number")->type_name("N");
-  AddFormatOption(*command, options->format, {"text", "html", "json"});
+  AddFormatOption(*command, options->format, {"text", "html", "pdf", "json"});
   AddOutputOption(*command, options->output, "the key");
   command->footer(Footer());
   command->callback([options, &run] { run = Guarded(kCommand, [options] { return MakeKey(*options); }); });

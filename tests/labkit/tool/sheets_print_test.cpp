@@ -104,4 +104,21 @@ TEST(SheetsPrintTest, EveryPageCarriesTheStudentAndItsNumberOfTheStudentsPages) 
   }
 }
 
+// The key printed to PDF as the sheets are: A4, the variant's whole screen, a value the check
+// does not compare said in words.
+TEST(SheetsPrintTest, TheKeyPrintsToPdfAsTheSheetsDo) {
+  if (!Installed("chromium") || !Installed("pdftotext") || !Installed("pdfinfo")) {
+    GTEST_SKIP() << "chromium and poppler-utils (pdfinfo, pdftotext) are needed to print and read the PDF; ./dev test installs them";
+  }
+  const labkit_test::TemporaryFolder folder;
+  const std::string pdf = folder.File("key.pdf");
+  const auto run = RunCommand(std::string(LABKIT_BINARY) + " key rootfind 1 -f pdf -o " + ShellQuoted(pdf));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(RunCommand("pdfinfo " + ShellQuoted(pdf)).out.find("(A4)"), std::string::npos);
+  const std::string text = Collapsed(RunCommand("pdftotext -layout " + ShellQuoted(pdf) + " -").out);
+  for (const char* part : {"ZU-ZIRU", "Номеp ваpианта =", "not compared: the run has no row 3"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+}
+
 }  // namespace
