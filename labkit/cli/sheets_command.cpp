@@ -1,5 +1,6 @@
 #include "cli/sheets_command.h"
 
+#include <CLI/CLI.hpp>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,13 +74,11 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
   CheckVariantOptions(program.numbering, NumberOptions(o), false);
   const float first = ParseOneVariant(program.numbering, o.first, "--first");
   const std::optional<std::int16_t> faculty =
-      o.faculty.empty() ? std::nullopt : std::optional<std::int16_t>(ParseWhole16(o.faculty, "the faculty code"));
+      o.faculty.empty() ? std::nullopt : std::optional<std::int16_t>(ParseWhole16(o.faculty, Tr("faculty")));
+  const CsvTable table = ReadCsvInput(o.roster, kRosterLimit);
+  planned.separator = table.separator;
   try {
-    const CsvTable table = ReadCsv(ReadWholeFile(o.roster, kRosterLimit));
-    planned.separator = table.separator;
     planned.roster = ReadRoster(program, table.rows, {first, faculty});
-  } catch (const CsvError& e) {
-    throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
   } catch (const std::invalid_argument& e) {
     throw UsageError(name + ":1: " + e.what());
   }
@@ -90,15 +89,14 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
 int Sheets(const SheetsOptions& o) {
   const LabProgram& program = ProgramFor(Command::Sheets, o.program);
   if (o.variants.empty() == o.roster.empty()) throw UsageError(Tr("give either a variant list or --roster FILE"));
-  if (!o.output.empty() && !o.roster.empty() && o.output != "-" && (o.output == o.roster || SameFile(o.output, o.roster))) {
-    throw UsageError(Tr("the output {1} is the roster; name another", o.output));
-  }
+  if (WritesOver(o.output, o.roster)) throw UsageError(Tr("the output {1} is the roster; name another", o.output));
   if (o.format == "pdf") RequireChromium();
-  const std::string name = o.roster == "-" ? Tr("<stdin>") : o.roster;
+  const std::string name = InputName(o.roster);
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
   if (planned.roster) {
-    if (assigned == o.roster || SameFile(assigned, o.roster) || assigned == o.output || SameFile(assigned, o.output)) {
+    const bool bothOnStandardOutput = assigned == "-" && (o.output.empty() || o.output == "-");
+    if (WritesOver(assigned, o.roster) || WritesOver(assigned, o.output) || bothOnStandardOutput) {
       throw UsageError(
           Tr("the completed roster {1} would overwrite the roster or the sheets; name another with --assigned", assigned));
     }
