@@ -1,12 +1,11 @@
 #include "cli/key_command.h"
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include <atomic>
-#include <iostream>
 #include <memory>
 
+#include "cli/progress_line.h"
 #include "io/atomic_file.h"
 #include "io/row_chunks.h"
 #include "key/key_render.h"
@@ -25,24 +24,6 @@ struct KeyOptions {
   std::string output;
   std::string format;
   std::string faculty, group;
-};
-
-// Shows "variant i of n" on standard error while it is a terminal and the work is long.
-class Progress {
- public:
-  explicit Progress(std::size_t total) : total_(total), shown_(total >= 200 && isatty(STDERR_FILENO)) {}
-  void Show(std::size_t done) {
-    if (!shown_ || done < last_ + 50) return;
-    last_ = done;
-    std::cerr << "\r" << Tr("variant {1} of {2}", done, total_) << std::flush;
-  }
-  ~Progress() {
-    if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;
-  }
-
- private:
-  std::size_t total_, last_ = 0;
-  bool shown_;
 };
 
 // The keys to make: how many, and the key of each.
@@ -64,15 +45,14 @@ constexpr std::size_t kMostKeyChunks = 8;
 
 // Each variant's piece depends on that variant alone: the pieces are formed side by side in
 // chunks of the list and joined in its order.
-std::string Compose(const Work& work, KeyFormat format, const LabProgram& program) {
-  Progress progress(work.count);
+std::string Compose(const Work& work, KeyFormat format, const LabProgram& program, ProgressLine& progress) {
   std::atomic<std::size_t> done{0};
   const auto formPieces = [&](std::size_t begin, std::size_t end) {
     std::vector<std::string> pieces;
     for (std::size_t i = begin; i < end; ++i) {
       pieces.push_back(KeyPiece(format, work.key(i), i));
       const std::size_t finished = ++done;
-      if (begin == 0) progress.Show(finished);  // the first chunk alone speaks
+      if (begin == 0) progress.Done(finished);  // the first chunk alone speaks
     }
     return pieces;
   };
@@ -97,9 +77,17 @@ int MakeKey(const KeyOptions& o) {
   if (o.format == "pdf") RequireChromium();
   // The whole document is composed before anything is written.
   const LabProgram& program = ProgramFor(Command::Key, o.program);
-  std::string document = Compose(WorkOf(program, o), format, program);
-  if (o.format == "pdf") document = PrintPdf(document);
-  WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
+  const Work work = WorkOf(program, o);
+  ProgressLine progress("labkit key", work.count);
+  std::string document = Compose(work, format, program, progress);
+  if (o.format == "pdf") {
+    progress.Stage(TrPlural("printing {1} variant to PDF...", "printing {1} variants to PDF...",
+                            static_cast<long>(work.count), work.count));
+    document = PrintPdf(document);
+  }
+  const std::string output = o.output.empty() ? "-" : o.output;
+  WriteFileAtomically(output, document);
+  progress.Wrote(output == "-" ? Tr("standard output") : output, document.size());
   return kExitOk;
 }
 
