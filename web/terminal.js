@@ -142,6 +142,12 @@ const frameTerminal = {
       this.type(event.data || "");
       resetField();
     });
+    this.attachControls(keys, endsWith);
+    keys.focus();
+  },
+
+  // The page around the screen: its texts, the buttons, the keypad of a touch device, the fit.
+  attachControls(keys, endsWith) {
     keys.setAttribute("aria-label", this.texts.keyboardField);
     this.screen.addEventListener("click", () => keys.focus());
     const breakButton = document.getElementById("break"), restart = document.getElementById("restart");
@@ -159,7 +165,6 @@ const frameTerminal = {
       keypad.parentElement.classList.add("touch");
     }
     keepScreenFitted(this.screen, [keypad], [document.querySelector(".bar"), this.status]);
-    keys.focus();
   },
 };
 
@@ -168,7 +173,6 @@ function startProgram(name, endsWith) {
   frameTerminal.attach(endsWith);
   window.Module = {
     frameTerminal,
-    locateFile: (file) => file,
     print: () => {},
     printErr: (text) => { frameTerminal.message = text; },
     onExit: (status) => frameTerminal.ended(status),
