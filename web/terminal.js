@@ -168,9 +168,10 @@ const frameTerminal = {
   },
 };
 
+// The program's script is asked for first, so that it loads while the page is laid out; it runs
+// only after this function has returned, with the terminal attached.
 function startProgram(name, endsWith) {
   window.frameTerminal = frameTerminal;
-  frameTerminal.attach(endsWith);
   window.Module = {
     frameTerminal,
     print: () => {},
@@ -181,4 +182,5 @@ function startProgram(name, endsWith) {
   const script = document.createElement("script");
   script.src = name + ".js";
   document.body.appendChild(script);
+  frameTerminal.attach(endsWith);
 }
