@@ -4,10 +4,15 @@
 // the screen's rows; no page holds another student's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_command.h"
+#include "tmux_session.h"
 #include "tool_runner.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet.h"
@@ -102,6 +107,66 @@ TEST(SheetsPrintTest, EveryPageCarriesTheStudentAndItsNumberOfTheStudentsPages) 
     EXPECT_EQ(student, students.size());
     EXPECT_NE(texts.back().find(Collapsed(labkit::RebuildCommand(program, {students.back().variant}))), std::string::npos);
   }
+}
+
+// The key printed to PDF as the sheets are: A4, the variant's whole screen, a value the check
+// does not compare said in words, a table continued on a later page under its caption and head.
+TEST(SheetsPrintTest, TheKeyPrintsToPdfAsTheSheetsDo) {
+  if (!Installed("chromium") || !Installed("pdftotext") || !Installed("pdfinfo")) {
+    GTEST_SKIP() << "chromium and poppler-utils (pdfinfo, pdftotext) are needed to print and read the PDF; ./dev test installs them";
+  }
+  const labkit_test::TemporaryFolder folder;
+  const std::string pdf = folder.File("key.pdf");
+  const auto run = RunCommand(std::string(LABKIT_BINARY) + " --lang en key rootfind 1 -f pdf -o " + ShellQuoted(pdf));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(RunCommand("pdfinfo " + ShellQuoted(pdf)).out.find("(A4)"), std::string::npos);
+  const std::string text = Collapsed(RunCommand("pdftotext -layout " + ShellQuoted(pdf) + " -").out);
+  for (const char* part : {"ZU-ZIRU", "Номеp ваpианта =", "not compared: the run has no row 3"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+  // A table going on to the next page repeats its caption and head there: on every page the
+  // first row of a table stands below a head and a caption.
+  const std::string info = RunCommand("pdfinfo " + ShellQuoted(pdf)).out;
+  const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+  const std::regex row(R"(^\s*[0-9]+\s+-?[.0-9])"), head(R"(^\s*N\s+\S)");
+  int continued = 0;
+  for (int p = 1; p <= pages; ++p) {
+    std::istringstream lines(RunCommand("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " " +
+                                        ShellQuoted(pdf) + " -").out);
+    bool caption = false, headed = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" method") != std::string::npos) caption = true;
+      if (caption && std::regex_search(line, head)) headed = true;
+      if (std::regex_search(line, row)) {
+        EXPECT_TRUE(headed) << "page " << p << ": a table's row with no caption and head above it: " << line;
+        if (p > 1) ++continued;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(continued, 0) << "no table on a later page was measured";
+}
+
+// Long work says so at a terminal: the PDF print shows what it does and ends with the file's
+// name and size; nothing of it when standard error is not a terminal. The completed roster is
+// named either way.
+TEST(SheetsPrintTest, TheProgressLineShowsAtATerminalOnly) {
+  if (!Installed("chromium") || !testing_support::TmuxAvailable()) GTEST_SKIP() << "chromium and tmux are needed";
+  const labkit_test::TemporaryFolder folder;
+  folder.Write("roster.csv", "student,group,variant\nИванов,21,\nПетров,21,\n");
+  const std::string command = std::string(LABKIT_BINARY) + " sheets rootfind --roster " + ShellQuoted(folder.File("roster.csv")) +
+                              " -f pdf -o " + ShellQuoted(folder.File("group.pdf"));
+  testing_support::TmuxSession session(command, 200, 10);
+  const std::string wrote = "labkit sheets: wrote " + folder.File("group.pdf") + " (";
+  const std::string roster = "labkit sheets: the completed roster: " + folder.File("group.roster.csv");
+  ASSERT_TRUE(session.WaitForText(roster, std::chrono::milliseconds(60000))) << testing_support::TmuxSession::Show(session.Capture());
+  const auto rows = session.Capture();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+    return row.rfind(wrote, 0) == 0 && row.ends_with(" kB)");
+  })) << testing_support::TmuxSession::Show(rows);
+  const auto quiet = RunCommand(command);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, roster + "\n");
 }
 
 }  // namespace
