@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <cctype>
 #include <iostream>
 #include <utility>
@@ -22,6 +23,16 @@ void AddFormatOption(CLI::App& command, std::string& format, const std::vector<s
 
 void AddOutputOption(CLI::App& command, std::string& output, const std::string& what) {
   command.add_option("-o,--output", output, what + " (\"-\": standard output); written whole or not at all");
+}
+
+std::string InputName(const std::string& path) { return path == "-" ? Tr("<stdin>") : path; }
+
+CsvTable ReadCsvInput(const std::string& path, std::size_t limit) {
+  try {
+    return ReadCsv(ReadWholeFile(path, limit));
+  } catch (const CsvError& e) {
+    throw UsageError(InputName(path) + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
+  }
 }
 
 void Complain(std::string_view command, const std::string& message) {

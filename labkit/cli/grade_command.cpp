@@ -1,5 +1,6 @@
 #include "cli/grade_command.h"
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
 
@@ -33,16 +34,11 @@ int Grade(const GradeOptions& o) {
     return kExitOk;
   }
   if (o.input.empty()) throw UsageError(Tr("name the class's CSV file (or - for standard input)"));
-  if (!o.output.empty() && (o.output == o.input || SameFile(o.output, o.input))) {
-    throw UsageError(Tr("the output {1} is the input file; name another", o.output));
-  }
-  const std::string name = o.input == "-" ? Tr("<stdin>") : o.input;
+  if (WritesOver(o.output, o.input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
+  const std::string name = InputName(o.input);
   GradeResult result;
   try {
-    const CsvTable table = ReadCsv(ReadWholeFile(o.input, kInputLimit));
-    result = GradeTable(program, table);
-  } catch (const CsvError& e) {
-    throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
+    result = GradeTable(program, ReadCsvInput(o.input, kInputLimit));
   } catch (const LayoutError& e) {
     throw UsageError(name + ":1: " + e.what());
   } catch (const std::bad_alloc&) {

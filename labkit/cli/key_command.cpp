@@ -1,15 +1,14 @@
 #include "cli/key_command.h"
 
+#include <CLI/CLI.hpp>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "io/atomic_file.h"
+#include "io/row_chunks.h"
 #include "key/key_render.h"
 #include "programs/program_registry.h"
 #include "language/texts.h"
@@ -57,40 +56,35 @@ Work WorkOf(const LabProgram& program, const KeyOptions& o) {
   return {assignments->size(), [&program, assignments](std::size_t i) { return program.key((*assignments)[i]); }};
 }
 
-// Each variant's piece depends on that variant alone: the pieces are formed side by side on a
-// few threads and joined in the order of the list.
+// A key is dear (odesolve's accurate solution alone takes thousands of steps): a few dozen
+// variants make a chunk worth a thread, and the work is all arithmetic, so more chunks help.
+constexpr std::size_t kVariantsPerChunk = 50;
+constexpr std::size_t kMostKeyChunks = 8;
+
+// Each variant's piece depends on that variant alone: the pieces are formed side by side in
+// chunks of the list and joined in its order.
 std::string Compose(const Work& work, KeyFormat format, const LabProgram& program) {
-  std::vector<std::string> pieces(work.count);
-  std::atomic<std::size_t> next{0}, done{0};
-  std::mutex failureLock;
-  std::exception_ptr failure;
-  const auto formPieces = [&](Progress* progress) {
-    for (std::size_t i; (i = next++) < work.count;) {
-      try {
-        pieces[i] = KeyPiece(format, work.key(i), i);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failureLock);
-        if (!failure) failure = std::current_exception();
-        next = work.count;
-        return;
-      }
-      const std::size_t finished = ++done;
-      if (progress) progress->Show(finished);
-    }
-  };
   Progress progress(work.count);
-  const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
-                                                     (work.count + 49) / 50});
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(formPieces, nullptr);
-  formPieces(&progress);
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) std::rethrow_exception(failure);
+  std::atomic<std::size_t> done{0};
+  const auto formPieces = [&](std::size_t begin, std::size_t end) {
+    std::vector<std::string> pieces;
+    for (std::size_t i = begin; i < end; ++i) {
+      pieces.push_back(KeyPiece(format, work.key(i), i));
+      const std::size_t finished = ++done;
+      if (begin == 0) progress.Show(finished);  // the first chunk alone speaks
+    }
+    return pieces;
+  };
+  const auto chunks = InChunks(work.count, formPieces, kVariantsPerChunk, kMostKeyChunks);
   std::string document = KeyHead(format, program);
   std::size_t size = document.size();
-  for (const std::string& piece : pieces) size += piece.size();
+  for (const auto& pieces : chunks) {
+    for (const std::string& piece : pieces) size += piece.size();
+  }
   document.reserve(size + 32);
-  for (const std::string& piece : pieces) document += piece;
+  for (const auto& pieces : chunks) {
+    for (const std::string& piece : pieces) document += piece;
+  }
   return document + KeyTail(format);
 }
 

@@ -1,6 +1,7 @@
 #include "document/method_tables.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "document/html_escaped.h"
 #include "document/single_forms.h"

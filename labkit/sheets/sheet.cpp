@@ -25,9 +25,10 @@ Sheet BuildSheet(const LabProgram& program, const Student& student, const Assign
   sheet.heading = "Студент: " + (student.name.empty() ? kNameBlank : student.name) +
                   "    Группа: " + (student.group.empty() ? kGroupBlank : student.group);
   sheet.screens = CaptureAssignment(program, assignment);
-  sheet.tables = BlankTables(program, assignment, sheet.screens);
-  sheet.footer = "Вариант " + VariantText(assignment.variant) + "    " + RebuildCommand(program, assignment) +
-                 "    labkit " + kVersion;
+  sheet.tables = BlankTables(program, assignment);
+  sheet.variant = "Вариант " + VariantText(assignment.variant);
+  sheet.command = RebuildCommand(program, assignment) + "    labkit " + kVersion;
+  sheet.footer = sheet.variant + "    " + sheet.command;
   return sheet;
 }
 
