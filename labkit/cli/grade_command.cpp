@@ -1,14 +1,19 @@
 #include "cli/grade_command.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "grade/answer_points.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
 #include "language/texts.h"
+#include "lms/gradebook_import.h"
 #include "programs/program_registry.h"
 
 namespace labkit {
@@ -24,8 +29,80 @@ struct GradeOptions {
   std::string output;
   std::string format;
   bool printTemplate = false;
-  std::optional<double> flag;
+  std::string flag;
+  PointsRules points;
+  std::string partial;
+  std::vector<std::string> pointsOf;
+  std::string lms, roster, assignment, lmsId;
+  bool skipUnmatched = false;
 };
+
+// The roster of --roster, read whole before any grading.
+std::optional<ImportRoster> RosterOf(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const CsvTable table = ReadCsvInput(path, kInputLimit);
+  try {
+    return ReadImportRoster(table);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(path + ":" + e.what());
+  }
+}
+
+// The import file of --lms, its problems told on standard error first; nothing when one stops it.
+std::optional<std::string> ImportFor(const GradeOptions& o, const std::string& className, const ImportRoster* roster,
+                                     const GradeResult& result, const std::vector<RowScore>& scores) {
+  ImportRequest request;
+  request.settings.platform = *PlatformNamed(o.lms);
+  request.settings.assignment = o.assignment.empty() ? o.program : o.assignment;
+  request.settings.columnId = o.lmsId;
+  request.settings.commaSeparated = o.output.size() >= 4 && o.output.compare(o.output.size() - 4, 4, ".csv") == 0;
+  request.roster = roster;
+  request.className = className;
+  request.rosterName = o.roster;
+  request.skipUnmatched = o.skipUnmatched;
+  ImportOutcome outcome;
+  try {
+    outcome = PrepareImport(request, result, scores);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
+  for (const std::string& problem : outcome.problems) Complain(kCommand, problem);
+  for (const std::string& warning : outcome.warnings) Complain(kCommand, warning);
+  if (!outcome.file) {
+    Complain(kCommand, Tr("no import file written: every graded row must match one student (--skip-unmatched leaves "
+                          "the others out)"));
+  }
+  return outcome.file;
+}
+
+// "0.001:0.5".
+PartialTier ParsePartial(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  PartialTier tier;
+  std::istringstream tolerance(text.substr(0, colon)), fraction(colon == std::string::npos ? "" : text.substr(colon + 1));
+  if (colon == std::string::npos || !(tolerance >> tier.tolerance) || !tolerance.eof() || !(fraction >> tier.fraction) ||
+      !fraction.eof()) {
+    throw UsageError(Tr("--partial must be RTOL:FRACTION (such as 1E-2:0.5), not \"{1}\"", text));
+  }
+  return tier;
+}
+
+// "x1=2,f=0.5" (each --points option may hold several).
+void ParsePoints(const std::vector<std::string>& options, std::map<std::string, double>& points) {
+  for (const std::string& option : options) {
+    std::istringstream list(option);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+      const std::size_t equals = item.find('=');
+      std::istringstream value(equals == std::string::npos ? "" : item.substr(equals + 1));
+      double p = 0;
+      if (equals == std::string::npos || equals == 0 || !(value >> p) || !value.eof()) {
+        throw UsageError(Tr("--points must be COLUMN=P,... (such as x1=2,f=0.5), not \"{1}\"", item));
+      }
+      points[item.substr(0, equals)] = p;
+    }
+  }
+}
 
 int Grade(const GradeOptions& o) {
   const CheckedProgram program = *ProgramFor(Command::Grade, o.program).graded;
@@ -33,25 +110,52 @@ int Grade(const GradeOptions& o) {
     WriteFileAtomically(o.output.empty() ? "-" : o.output, TemplateText(program));
     return kExitOk;
   }
-  if (o.input.empty()) throw UsageError(Tr("name the class's CSV file (or - for standard input)"));
-  if (WritesOver(o.output, o.input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
-  const std::string name = InputName(o.input);
+  PointsRules rules = o.points;
+  if (!o.partial.empty()) rules.partial = ParsePartial(o.partial);
+  ParsePoints(o.pointsOf, rules.points);
+  std::optional<Flag> flag;
+  try {
+    CheckPointsRules(program, rules);
+    if (!o.flag.empty()) flag = ParseFlag(o.flag);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
+  // Without FILE the class comes on standard input, unless that is a terminal (nobody types a CSV file).
+  const std::string input = o.input.empty() && !isatty(STDIN_FILENO) ? "-" : o.input;
+  if (input.empty()) throw UsageError(Tr("name the class's CSV file, or give it on standard input"));
+  if (WritesOver(o.output, input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
+  const std::string name = InputName(input);
+  if (!o.lms.empty() && o.output.empty()) throw UsageError(Tr("--lms writes the import file -o names: give -o FILE"));
+  if (o.lms.empty() && (!o.roster.empty() || !o.lmsId.empty() || !o.assignment.empty() || o.skipUnmatched)) {
+    throw UsageError(Tr("--roster, --assignment, --lms-id and --skip-unmatched go with --lms"));
+  }
+  const std::optional<ImportRoster> roster = RosterOf(o.roster);
   GradeResult result;
   try {
-    result = GradeTable(program, ReadCsvInput(o.input, kInputLimit));
+    result = GradeTable(program, ReadCsvInput(input, kInputLimit));
   } catch (const LayoutError& e) {
     throw UsageError(name + ":1: " + e.what());
   } catch (const std::bad_alloc&) {
     throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
+  if (!o.lms.empty()) {
+    // A missing identifier is a usage error: told alone, before the rows' complaints.
+    try {
+      PlatformIdentifiers(*PlatformNamed(o.lms), roster ? roster->identityColumns : result.identityColumns);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError((roster ? o.roster : name) + ": " + e.what());
+    }
+  }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
-  const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
   // Everything is composed before anything is written, so a failure leaves no partial output.
-  const GradeReport outputs(result, flag);
+  const std::vector<RowScore> scores = ScoreRows(result, rules);
+  const GradeReport outputs(result, scores, flag);
   const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
-  if (!o.output.empty()) WriteFileAtomically(o.output, outputs.Csv());
+  std::optional<std::string> file = outputs.Csv();
+  if (!o.lms.empty()) file = ImportFor(o, name, roster ? &*roster : nullptr, result, scores);
+  if (file && !o.output.empty()) WriteFileAtomically(o.output, *file);
   if (o.output != "-") WriteFileAtomically("-", report);
-  return !result.refused.empty() ? kExitSomeFailed : kExitOk;
+  return !result.refused.empty() || !file ? kExitSomeFailed : kExitOk;
 }
 
 }  // namespace
@@ -61,12 +165,42 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
   CLI::App* command = tool.add_subcommand(std::string(kCommand),
                                           "Grade a class's answers from a CSV file, exactly as the check mode grades them.");
   command->add_option("PROGRAM", options->program, ProgramNames(Command::Grade))->required();
-  command->add_option("FILE", options->input, "the class's CSV file (\"-\": standard input)");
-  command->add_flag("--template", options->printTemplate, "print the header line and one example row, then stop");
-  AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");
+  command->add_option("FILE", options->input,
+                      "the class's CSV file (\"-\" or none: standard input, unless that is a terminal)");
+  command->add_flag("--template", options->printTemplate,
+                    "print the header line and an example row as a comment line, then stop");
+  AddOutputOption(*command, options->output,
+                  "the graded CSV, in the input's separator, decimal mark and byte-order mark (with --lms: the "
+                  "import file)");
   AddFormatOption(*command, options->format, {"text", "json"});
-  command->add_option("--flag", options->flag, "list the rows with a residual above R (or a remark in its place)")
-      ->type_name("R");
+  command->add_option("--flag", options->flag,
+                      "list the rows with a residual above R, or (rel:R) with an answer's error above R; and rows "
+                      "with a remark")
+      ->type_name("R|rel:R");
+  command->add_option("--rtol", options->points.rtol, "every relative answer's tolerance (default: per answer, below)")
+      ->type_name("RTOL");
+  command->add_option("--atol", options->points.atol, "every absolute answer's tolerance (default: per answer, below)")
+      ->type_name("ATOL");
+  command->add_option("--sig", options->points.significantFigures,
+                      "relative answers right to N significant figures (tolerance 5E-N), in place of --rtol")
+      ->type_name("N");
+  command->add_option("--partial", options->partial,
+                      "a relative answer beyond its tolerance but within RTOL earns FRACTION of its points")
+      ->type_name("RTOL:FRACTION");
+  command->add_option("--points", options->pointsOf, "what answers are worth (default 1 each)")
+      ->type_name("COLUMN=P,...");
+  command->add_option("--lms", options->lms, "write -o as that learning platform's grade import file")
+      ->check(CLI::IsMember({"moodle", "canvas", "blackboard", "brightspace"}))
+      ->type_name("moodle|canvas|blackboard|brightspace");
+  command->add_option("--roster", options->roster,
+                      "the students with the platform's identifiers (id, email, username), matched on variant "
+                      "and student, or on an identifier column the class file has too")
+      ->type_name("FILE");
+  command->add_option("--assignment", options->assignment, "the grade column's name (default: the program's name)")
+      ->type_name("NAME");
+  command->add_option("--lms-id", options->lmsId, "the grade column's id in Canvas or Blackboard")->type_name("ID");
+  command->add_flag("--skip-unmatched", options->skipUnmatched,
+                    "write the import file without the rows that match no student (or one another row matched)");
   command->footer(
       "The file: a header line naming the columns of --template, in any order, then one row per student.\n"
       "The separator is taken from the header line: \";\" when a \";\" comes before any \",\" outside quotes,\n"
@@ -76,11 +210,29 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "stderr); the other rows are still graded. expdata: c1, c2, ... as many as the highest degree needs;\n"
       "cells beyond a row's degree stay empty (degree 0 or below: no c, s2, kappa; degree N or more: the\n"
       "coefficients, s2 and kappa may be empty).\n"
+      "Points: an answer earns its points when its error is within its tolerance: the relative error\n"
+      "|given - reference| / |reference|, for the f(x) values of rootfind and s2 of expdata (near 0) the\n"
+      "absolute one. Start data (a, b, t0, s1, s2 of rootfind, expdata's degree) earn none. A row's maximum\n"
+      "counts every answer it gives; one the check has no reference for (a remark) earns nothing.\n"
+      "Default tolerances (\"abs\": absolute): the tightest of 1E-5, 1E-4, 1E-3 at which the method done by\n"
+      "hand in double from the printed data earns full points on variants 1 to 1,000, else 1E-3; in brackets\n"
+      "the share of those hand answers within it (the data's printed rounding moves the rest further):\n" +
+      DefaultTolerancesText() +
+      "Imports (--lms): the grade cell holds the row's points. Identifiers come from --roster (columns student\n"
+      "or name, variant, group, id, email, username; the sheets' completed roster keeps them) or else from the\n"
+      "class file's id, email, username columns. moodle: ID number from id, else Email address from email,\n"
+      "and a feedback column with each answer's verdict; canvas: ID from id, SIS Login ID from username,\n"
+      "Section from group; blackboard: Username (a .csv file: commas, every cell quoted; else tabs);\n"
+      "brightspace: OrgDefinedId from id and/or Username from username. A graded row that matches no student\n"
+      "or a student another row matched is listed and stops the import file (status 1) unless\n"
+      "--skip-unmatched; roster students without a row are listed.\n"
       "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
       "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error or unreadable file.\n"
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
-      "  labkit grade rootfind class.csv -o graded.csv --flag 0.01");
+      "  labkit grade rootfind class.csv -o graded.csv --flag rel:1E-3\n"
+      "  cat class.csv | labkit grade odesolve --sig 4 --points simple20=2,modified20=2\n"
+      "  labkit grade rootfind class.csv --lms moodle --roster group21.roster.csv -o moodle.csv");
   command->callback([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
 }
 

@@ -1,16 +1,16 @@
 #include "cli/key_command.h"
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include <atomic>
-#include <iostream>
 #include <memory>
 
+#include "cli/progress_line.h"
 #include "io/atomic_file.h"
 #include "io/row_chunks.h"
 #include "key/key_render.h"
 #include "programs/program_registry.h"
+#include "sheets/sheet_pdf.h"
 #include "language/texts.h"
 
 namespace labkit {
@@ -24,24 +24,6 @@ struct KeyOptions {
   std::string output;
   std::string format;
   std::string faculty, group;
-};
-
-// Shows "variant i of n" on standard error while it is a terminal and the work is long.
-class Progress {
- public:
-  explicit Progress(std::size_t total) : total_(total), shown_(total >= 200 && isatty(STDERR_FILENO)) {}
-  void Show(std::size_t done) {
-    if (!shown_ || done < last_ + 50) return;
-    last_ = done;
-    std::cerr << "\r" << Tr("variant {1} of {2}", done, total_) << std::flush;
-  }
-  ~Progress() {
-    if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;
-  }
-
- private:
-  std::size_t total_, last_ = 0;
-  bool shown_;
 };
 
 // The keys to make: how many, and the key of each.
@@ -63,15 +45,14 @@ constexpr std::size_t kMostKeyChunks = 8;
 
 // Each variant's piece depends on that variant alone: the pieces are formed side by side in
 // chunks of the list and joined in its order.
-std::string Compose(const Work& work, KeyFormat format, const LabProgram& program) {
-  Progress progress(work.count);
+std::string Compose(const Work& work, KeyFormat format, const LabProgram& program, ProgressLine& progress) {
   std::atomic<std::size_t> done{0};
   const auto formPieces = [&](std::size_t begin, std::size_t end) {
     std::vector<std::string> pieces;
     for (std::size_t i = begin; i < end; ++i) {
       pieces.push_back(KeyPiece(format, work.key(i), i));
       const std::size_t finished = ++done;
-      if (begin == 0) progress.Show(finished);  // the first chunk alone speaks
+      if (begin == 0) progress.Done(finished);  // the first chunk alone speaks
     }
     return pieces;
   };
@@ -89,11 +70,24 @@ std::string Compose(const Work& work, KeyFormat format, const LabProgram& progra
 }
 
 int MakeKey(const KeyOptions& o) {
-  const KeyFormat format = o.format == "html" ? KeyFormat::Html : o.format == "json" ? KeyFormat::Json : KeyFormat::Text;
+  // pdf: the HTML key printed as the sheets are.
+  const KeyFormat format = o.format == "html" || o.format == "pdf" ? KeyFormat::Html
+                           : o.format == "json"                    ? KeyFormat::Json
+                                                                   : KeyFormat::Text;
+  if (o.format == "pdf") RequireChromium();
   // The whole document is composed before anything is written.
   const LabProgram& program = ProgramFor(Command::Key, o.program);
-  const std::string document = Compose(WorkOf(program, o), format, program);
-  WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
+  const Work work = WorkOf(program, o);
+  ProgressLine progress("labkit key", work.count);
+  std::string document = Compose(work, format, program, progress);
+  if (o.format == "pdf") {
+    progress.Stage(TrPlural("printing {1} variant to PDF...", "printing {1} variants to PDF...",
+                            static_cast<long>(work.count), work.count));
+    document = PrintPdf(document);
+  }
+  const std::string output = o.output.empty() ? "-" : o.output;
+  WriteFileAtomically(output, document);
+  progress.Wrote(output == "-" ? Tr("standard output") : output, document.size());
   return kExitOk;
 }
 
@@ -131,7 +125,7 @@ void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("VARIANTS", options->variants, "the variant list, e.g. 1-30,45")->required();
   command->add_option("--faculty", options->faculty, "newtonsys: the faculty code")->type_name("N");
   command->add_option("--group", options->group, "newtonsys: the group number")->type_name("N");
-  AddFormatOption(*command, options->format, {"text", "html", "json"});
+  AddFormatOption(*command, options->format, {"text", "html", "pdf", "json"});
   AddOutputOption(*command, options->output, "the key");
   command->footer(Footer());
   command->callback([options, &run] { run = Guarded(kCommand, [options] { return MakeKey(*options); }); });

@@ -1,13 +1,12 @@
 #include "cli/sheets_command.h"
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 
+#include "cli/progress_line.h"
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
 #include "language/texts.h"
@@ -110,9 +109,13 @@ int Sheets(const SheetsOptions& o) {
     return kExitSomeFailed;
   }
   // Everything is composed before anything is written, so a failure leaves no partial output.
+  ProgressLine progress("labkit sheets", planned.sheets.size());
   std::vector<Sheet> sheets;
   sheets.reserve(planned.sheets.size());
-  for (const auto& [student, assignment] : planned.sheets) sheets.push_back(BuildSheet(program, student, assignment));
+  for (const auto& [student, assignment] : planned.sheets) {
+    sheets.push_back(BuildSheet(program, student, assignment));
+    progress.Done(sheets.size());
+  }
   const std::string title = "labkit sheets " + std::string(program.name);
   std::string content;
   if (o.format == "text") {
@@ -120,18 +123,18 @@ int Sheets(const SheetsOptions& o) {
   } else {
     content = SheetsHtml(sheets, title);
     if (o.format == "pdf") {
-      if (isatty(STDERR_FILENO)) {
-        std::cerr << "labkit sheets: "
-                  << TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...", static_cast<long>(sheets.size()),
-                              sheets.size())
-                  << "\r" << std::flush;
-      }
+      progress.Stage(TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...",
+                              static_cast<long>(sheets.size()), sheets.size()));
       content = PrintPdf(content);
-      if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
     }
   }
-  WriteFileAtomically(o.output.empty() ? "-" : o.output, content);
-  if (planned.roster) WriteFileAtomically(assigned, CompletedRosterCsv(*planned.roster, planned.separator));
+  const std::string output = o.output.empty() ? "-" : o.output;
+  WriteFileAtomically(output, content);
+  progress.Wrote(output == "-" ? Tr("standard output") : output, content.size());
+  if (planned.roster) {
+    WriteFileAtomically(assigned, CompletedRosterCsv(*planned.roster, planned.separator));
+    Complain(kCommand, Tr("the completed roster: {1}", assigned));
+  }
   return planned.roster && !planned.roster->refused.empty() ? kExitSomeFailed : kExitOk;
 }
 
