@@ -152,7 +152,7 @@ int Grade(const GradeOptions& o) {
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   // Everything is composed before anything is written, so a failure leaves no partial output.
   const std::vector<RowScore> scores = ScoreRows(result, rules);
-  const GradeReport outputs(result, scores, flag);
+  const GradeReport outputs(result, scores, flag, o.format == "json" || !o.report.empty());
   const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
   std::optional<std::string> file = outputs.Csv();
   if (!o.lms.empty()) file = ImportFor(o, name, roster ? &*roster : nullptr, result, scores);
