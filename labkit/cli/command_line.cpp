@@ -4,7 +4,7 @@
 #include <iostream>
 #include <utility>
 
-#include "io/atomic_file.h"
+#include "io/ending_signals.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -19,7 +19,9 @@ void AddFormatOption(CLI::App& command, std::string& format, const std::vector<s
 }
 
 void AddOutputOption(CLI::App& command, std::string& output, const std::string& what) {
-  command.add_option("-o,--output", output, what + " (\"-\": standard output); written whole or not at all");
+  command.add_option("-o,--output", output,
+                     what + " (\"-\": standard output, written as it is made: a failure midway leaves part of it "
+                            "there); a file is written whole or not at all");
 }
 
 void Complain(std::string_view command, const std::string& message) {
@@ -80,7 +82,7 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
     Complain(command, message + " (see labkit" + (command.empty() ? "" : " " + command) + " --help)");
     return kExitUsage;
   }
-  RemoveTemporaryFileOnInterrupt();
+  HandleEndingSignals();
   return run();
 }
 

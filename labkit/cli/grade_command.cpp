@@ -5,6 +5,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "io/input_file.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
 #include "programs/variant_list.h"
@@ -38,28 +39,30 @@ int Grade(const GradeOptions& o) {
     return kExitOk;
   }
   if (o.input.empty()) throw UsageError("name the class's CSV file (or - for standard input)");
-  if (!o.output.empty() && (o.output == o.input || SameFile(o.output, o.input))) {
-    throw UsageError("the output " + o.output + " is the input file; name another");
-  }
-  const std::string name = o.input == "-" ? "<stdin>" : o.input;
+  RefuseOutputOnto(o.output, o.input, "the input file");
+  const std::string name = ShownName(o.input);
   GradeResult result;
   try {
-    const CsvTable table = ReadCsv(ReadWholeFile(o.input, kInputLimit));
-    result = GradeTable(program, table);
-  } catch (const CsvError& e) {
-    throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
-  } catch (const LayoutError& e) {
-    throw UsageError(name + ":1: " + e.what());
+    const CsvTable table = ReadCsvFile(o.input, kInputLimit);
+    try {
+      result = GradeTable(program, table);
+    } catch (const LayoutError& e) {
+      throw UsageError(AtLine(name, table.rows.front().line, e.what()));
+    }
   } catch (const std::bad_alloc&) {
     throw UsageError(name + ": too large for the memory available");
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
-  // Everything is composed before anything is written, so a failure leaves no partial output.
+  // The outputs are committed together at the end: a failure leaves no file written.
   const GradeReport outputs(result, flag);
-  const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
-  if (!o.output.empty()) WriteFileAtomically(o.output, outputs.Csv());
-  if (o.output != "-") WriteFileAtomically("-", report);
+  // The graded CSV to -o, the report to standard output; with -o - the CSV takes its place.
+  std::optional<OutputFile> csv, report;
+  if (!o.output.empty()) csv.emplace(o.output);
+  if (o.output != "-") report.emplace("-");
+  if (csv) csv->Write(outputs.Csv());
+  if (report) report->Write(o.format == "json" ? outputs.Json(name) : outputs.Text());
+  CommitTogether({report ? &*report : nullptr, csv ? &*csv : nullptr});
   return !result.refused.empty() ? kExitSomeFailed : kExitOk;
 }
 
@@ -86,7 +89,8 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "cells beyond a row's degree stay empty (degree 0 or below: no c, s2, kappa; degree N or more: the\n"
       "coefficients, s2 and kappa may be empty).\n"
       "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
-      "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error or unreadable file.\n"
+      "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error, unreadable file or failed write\n"
+      "(then -o is not written).\n"
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
       "  labkit grade rootfind class.csv -o graded.csv --flag 0.01");

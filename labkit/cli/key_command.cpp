@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "io/atomic_file.h"
 #include "key/key_programs.h"
@@ -99,48 +100,54 @@ Work WorkOf(const KeyOptions& o) {
   return {variants->size(), [=](std::size_t i) { return build((*variants)[i]); }};
 }
 
-// Each variant's piece depends on that variant alone: the pieces are formed side by side on a
-// few threads and joined in the order of the list.
-std::string Compose(const Work& work, KeyFormat format, const std::string& program) {
-  std::vector<std::string> pieces(work.count);
-  std::atomic<std::size_t> next{0}, done{0};
-  std::mutex failureLock;
-  std::exception_ptr failure;
-  const auto formPieces = [&](Progress* progress) {
-    for (std::size_t i; (i = next++) < work.count;) {
-      try {
-        pieces[i] = KeyPiece(format, work.key(i), i);
-      } catch (...) {
-        const std::lock_guard<std::mutex> lock(failureLock);
-        if (!failure) failure = std::current_exception();
-        next = work.count;
-        return;
-      }
-      const std::size_t finished = ++done;
-      if (progress) progress->Show(finished);
-    }
-  };
+// Variants formed at a time: the pieces of one window are held in memory, written out in the
+// order of the list, then dropped, so memory stays flat however long the list.
+constexpr std::size_t kWindow = 256;
+
+// Each variant's piece depends on that variant alone: the pieces of a window are formed side by
+// side on a few threads.
+void Compose(const Work& work, KeyFormat format, const std::string& program, OutputFile& out) {
+  out.Write(KeyHead(format, program));
   Progress progress(work.count);
   const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
                                                      (work.count + 49) / 50});
-  std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(formPieces, nullptr);
-  formPieces(&progress);
-  for (std::thread& helper : helpers) helper.join();
-  if (failure) std::rethrow_exception(failure);
-  std::string document = KeyHead(format, program);
-  std::size_t size = document.size();
-  for (const std::string& piece : pieces) size += piece.size();
-  document.reserve(size + 32);
-  for (const std::string& piece : pieces) document += piece;
-  return document + KeyTail(format);
+  std::vector<std::string> pieces(std::min(work.count, kWindow));
+  std::atomic<std::size_t> done{0};
+  for (std::size_t begin = 0; begin < work.count; begin += kWindow) {
+    const std::size_t end = std::min(work.count, begin + kWindow);
+    std::atomic<std::size_t> next{begin};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    const auto formPieces = [&](Progress* shown) {
+      for (std::size_t i; (i = next++) < end;) {
+        try {
+          pieces[i - begin] = KeyPiece(format, work.key(i), i);
+        } catch (...) {
+          const std::lock_guard<std::mutex> lock(failureLock);
+          if (!failure) failure = std::current_exception();
+          next = end;
+          return;
+        }
+        const std::size_t finished = ++done;
+        if (shown) shown->Show(finished);
+      }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(formPieces, nullptr);
+    formPieces(&progress);
+    for (std::thread& helper : helpers) helper.join();
+    if (failure) std::rethrow_exception(failure);
+    for (std::size_t i = begin; i < end; ++i) out.Write(std::exchange(pieces[i - begin], {}));
+  }
+  out.Write(KeyTail(format));
 }
 
 int MakeKey(const KeyOptions& o) {
   const KeyFormat format = o.format == "html" ? KeyFormat::Html : o.format == "json" ? KeyFormat::Json : KeyFormat::Text;
-  // The whole document is composed before anything is written.
-  const std::string document = Compose(WorkOf(o), format, o.program);
-  WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
+  const Work work = WorkOf(o);
+  OutputFile out(o.output.empty() ? "-" : o.output);
+  Compose(work, format, o.program, out);
+  CommitTogether({&out});
   return kExitOk;
 }
 
@@ -159,7 +166,8 @@ std::string Footer() {
   }
   footer +=
       "\nExit status: 0 done, 2 usage error (unknown program, malformed list, refused variant, too many\n"
-      "variants, unwritable output); nothing is written then.\n"
+      "variants, unwritable output); no file is written then (standard output holds what was made before\n"
+      "a failure midway).\n"
       "Examples:\n"
       "  labkit key rootfind 1-30 -f html -o rootfind-key.html\n"
       "  labkit key newtonsys --faculty 3 --group 21 1-30\n"

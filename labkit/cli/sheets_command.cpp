@@ -10,6 +10,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "io/input_file.h"
 #include "sheets/sheet_html.h"
 #include "sheets/sheet_pdf.h"
 #include "sheets/sheet_roster.h"
@@ -83,14 +84,12 @@ Planned FromVariantList(const SheetProgram& program, const SheetsOptions& o) {
 
 Planned FromRoster(const SheetProgram& program, const SheetsOptions& o, const std::string& name) {
   Planned planned;
+  const CsvTable table = ReadCsvFile(o.roster, kRosterLimit);
+  planned.separator = table.separator;
   try {
-    const CsvTable table = ReadCsv(ReadWholeFile(o.roster, kRosterLimit));
-    planned.separator = table.separator;
     planned.roster = ReadRoster(program, table.rows, {FirstVariant(program, o.first), o.faculty});
-  } catch (const CsvError& e) {
-    throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
   } catch (const std::invalid_argument& e) {
-    throw UsageError(name + ":1: " + e.what());
+    throw UsageError(AtLine(name, table.rows.front().line, e.what()));
   }
   for (const RosterEntry& entry : planned.roster->entries) planned.sheets.push_back({entry.student, entry.assignment});
   return planned;
@@ -99,11 +98,9 @@ Planned FromRoster(const SheetProgram& program, const SheetsOptions& o, const st
 int Sheets(const SheetsOptions& o) {
   const SheetProgram& program = ProgramOf(o.program);
   if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
-  if (!o.output.empty() && !o.roster.empty() && o.output != "-" && (o.output == o.roster || SameFile(o.output, o.roster))) {
-    throw UsageError("the output " + o.output + " is the roster; name another");
-  }
-  if (o.format == "pdf") RequireChromium();
-  const std::string name = o.roster == "-" ? "<stdin>" : o.roster;
+  RefuseOutputOnto(o.output, o.roster, "the roster");
+  if (o.format == "pdf") RequirePdfPrinting();
+  const std::string name = ShownName(o.roster);
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
   if (planned.roster) {
@@ -119,24 +116,27 @@ int Sheets(const SheetsOptions& o) {
     Complain(kCommand, name + ": no row could be used; nothing written");
     return kExitSomeFailed;
   }
-  // Everything is composed before anything is written, so a failure leaves no partial output.
+  // Both outputs are opened first (a place that cannot be written ends the run before the work),
+  // composed, then committed together: the sheets and the roster that records their variants
+  // appear both or neither.
+  OutputFile document(o.output.empty() ? "-" : o.output);
+  std::optional<OutputFile> roster;
+  if (planned.roster) roster.emplace(assigned);
   std::vector<Sheet> sheets;
   sheets.reserve(planned.sheets.size());
   for (const auto& [student, assignment] : planned.sheets) sheets.push_back(BuildSheet(program, student, assignment));
   const std::string title = "labkit sheets " + std::string(program.name);
   std::string content;
-  if (o.format == "text") {
-    content = SheetsText(sheets);
+  if (o.format == "pdf") {
+    if (isatty(STDERR_FILENO)) std::cerr << "labkit sheets: printing " << sheets.size() << " sheets to PDF...\r" << std::flush;
+    content = PrintSheetsPdf(sheets, title);
+    if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
   } else {
-    content = SheetsHtml(sheets, title);
-    if (o.format == "pdf") {
-      if (isatty(STDERR_FILENO)) std::cerr << "labkit sheets: printing " << sheets.size() << " sheets to PDF...\r" << std::flush;
-      content = PrintPdf(content);
-      if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
-    }
+    content = o.format == "text" ? SheetsText(sheets) : SheetsHtml(sheets, title);
   }
-  WriteFileAtomically(o.output.empty() ? "-" : o.output, content);
-  if (planned.roster) WriteFileAtomically(assigned, CompletedRosterCsv(*planned.roster, planned.separator));
+  document.Write(content);
+  if (roster) roster->Write(CompletedRosterCsv(*planned.roster, planned.separator));
+  CommitTogether({&document, roster ? &*roster : nullptr});
   return planned.roster && !planned.roster->refused.empty() ? kExitSomeFailed : kExitOk;
 }
 
@@ -168,7 +168,9 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       "under the assignment's table heads with the rows the run needs and 3 more, and a footer with the\n"
       "variant, the command that rebuilds the sheet and the tool's version. text: UTF-8, a form feed between\n"
       "sheets; html: one self-contained file for A4, each student on a new page; pdf: that file printed by\n"
-      "headless Chromium (needs chromium on PATH).\n"
+      "headless Chromium in batches of " + std::to_string(kSheetsPerPrint) + " sheets, each given at most " +
+      std::to_string(kPrintSecondsLimit) + " s, joined by pdfunite (needs\n"
+      "chromium and poppler-utils on PATH).\n"
       "The roster: a header line naming the columns student (or name), group, variant and, for newtonsys,\n"
       "faculty (or --faculty), in any order. A blank variant gets the smallest number from --first up that\n"
       "no other row uses (newtonsys: in the same faculty and group), never the check-mode code; the roster\n"

@@ -4,6 +4,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "io/input_file.h"
 #include "trace/trace_render.h"
 #include "trace/trace_subject.h"
 #include "programs/variant_list.h"
@@ -37,16 +38,12 @@ int Trace(const TraceOptions& o) {
     document = o.format == "json" ? TablesJson(subject) : TablesText(subject);
   } else {
     if (subject.methods.size() != 1) throw UsageError("name the method of the table with --method");
-    if (!o.output.empty() && (o.output == o.table || SameFile(o.output, o.table))) {
-      throw UsageError("the output " + o.output + " is the table; name another");
-    }
-    const std::string name = o.table == "-" ? "<stdin>" : o.table;
+    RefuseOutputOnto(o.output, o.table, "the table");
+    const std::string name = ShownName(o.table);
     const TracedMethod& method = subject.methods.front().check;
     std::vector<StudentRow> rows;
     try {
-      rows = ReadStudentTable(method, ReadCsv(ReadWholeFile(o.table, kTableLimit)));
-    } catch (const CsvError& e) {
-      throw UsageError(name + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
+      rows = ReadStudentTable(method, ReadCsvFile(o.table, kTableLimit));
     } catch (const TableError& e) {
       throw UsageError(TableMessage(name, e));
     }

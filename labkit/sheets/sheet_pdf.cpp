@@ -1,16 +1,22 @@
 #include "sheets/sheet_pdf.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
+#include <thread>
+
+#include "io/ending_signals.h"
+#include "sheets/sheet_html.h"
 
 extern char** environ;
 
@@ -18,8 +24,9 @@ namespace labkit {
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-// A folder of our own for the page, the browser's profile and the PDF.
+// A folder of our own for the pages, the browser's profile and the PDFs.
 class WorkFolder {
  public:
   WorkFolder() {
@@ -33,14 +40,38 @@ class WorkFolder {
   }
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
-  fs::path operator/(const char* name) const { return path_ / name; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
 
  private:
   fs::path path_;
 };
 
-// Runs the program with its output to /dev/null; returns its exit status (-1: did not run).
-int RunQuietly(const std::string& program, const std::vector<std::string>& arguments) {
+std::optional<std::string> FindProgram(std::initializer_list<const char*> names) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr) return std::nullopt;
+  for (const char* name : names) {
+    std::istringstream folders(path);
+    for (std::string folder; std::getline(folders, folder, ':');) {
+      const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
+      if (access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) return candidate.string();
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> FindChromium() { return FindProgram({"chromium", "chromium-browser"}); }
+std::optional<std::string> FindPdfunite() { return FindProgram({"pdfunite"}); }
+
+// Waits until every process of the killed group is gone (a short bound: SIGKILL is not refused).
+void AwaitGroupGone(pid_t group) {
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(5);
+  while (kill(-group, 0) == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+// Runs the program as the leader of a process group of its own, its output to /dev/null, for at
+// most kPrintSecondsLimit; returns its exit status, -1 when it did not run, -2 when it was
+// killed for its time. A recorded ending signal kills the group and ends the wait.
+int RunBounded(HelperWatch& watch, const std::string& program, const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   std::vector<std::string> all{program};
   all.insert(all.end(), arguments.begin(), arguments.end());
@@ -51,56 +82,96 @@ int RunQuietly(const std::string& program, const std::vector<std::string>& argum
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  sigset_t none, all_signals;
+  sigemptyset(&none);
+  sigfillset(&all_signals);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all_signals);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   if (spawned != 0) return -1;
+  watch.Started(pid);
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(kPrintSecondsLimit);
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
+  bool timedOut = false;
+  for (;;) {
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) break;
+    if (!timedOut && Clock::now() >= until) {
+      timedOut = true;
+      kill(-pid, SIGKILL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  kill(-pid, SIGKILL);  // whatever it left behind in its group
+  AwaitGroupGone(pid);
+  watch.Ended();
+  watch.ThrowIfSignalled();
+  if (timedOut) return -2;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 }  // namespace
 
-std::optional<std::string> FindChromium() {
-  const char* path = std::getenv("PATH");
-  if (path == nullptr) return std::nullopt;
-  for (const char* name : {"chromium", "chromium-browser"}) {
-    std::istringstream folders(path);
-    for (std::string folder; std::getline(folders, folder, ':');) {
-      const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
-      if (access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) return candidate.string();
-    }
-  }
-  return std::nullopt;
-}
-
-std::string RequireChromium() {
-  const std::optional<std::string> chromium = FindChromium();
-  if (!chromium) {
+void RequirePdfPrinting() {
+  if (!FindChromium()) {
     throw PdfUnavailable("--format pdf needs headless Chromium, and none is on PATH (Debian: apt-get install chromium); "
                          "--format html gives the same sheets to print from a browser");
   }
-  return *chromium;
+  if (!FindPdfunite()) {
+    throw PdfUnavailable("--format pdf needs pdfunite, and it is not on PATH (Debian: apt-get install poppler-utils)");
+  }
 }
 
-std::string PrintPdf(const std::string& html) {
-  const std::string chromium = RequireChromium();
+std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& title) {
+  RequirePdfPrinting();
+  const std::string chromium = *FindChromium();
+  HelperWatch watch;  // before the folder: it ends last
   const WorkFolder work;
-  const fs::path page = work / "sheets.html", pdf = work / "sheets.pdf", profile = work / "profile";
-  std::ofstream(page, std::ios::binary) << html;
-  const int status = RunQuietly(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                            "--no-pdf-header-footer", "--user-data-dir=" + profile.string(),
-                                            "--print-to-pdf=" + pdf.string(), "file://" + page.string()});
-  std::ifstream in(pdf, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (status != 0 || !bytes.str().starts_with("%PDF")) {
-    throw std::runtime_error(chromium + " did not print the PDF (exit status " + std::to_string(status) + ")");
+  std::vector<std::string> parts;
+  for (std::size_t begin = 0; begin < sheets.size(); begin += kSheetsPerPrint) {
+    const std::size_t end = std::min(sheets.size(), begin + kSheetsPerPrint);
+    const std::string number = std::to_string(parts.size());
+    const fs::path page = work / ("sheets-" + number + ".html"), pdf = work / ("sheets-" + number + ".pdf");
+    std::ofstream(page, std::ios::binary)
+        << SheetsHtml({sheets.begin() + static_cast<std::ptrdiff_t>(begin), sheets.begin() + static_cast<std::ptrdiff_t>(end)},
+                      title);
+    watch.ThrowIfSignalled();
+    const int status = RunBounded(watch, chromium,
+                                  {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--no-pdf-header-footer",
+                                   "--user-data-dir=" + (work / "profile").string(), "--print-to-pdf=" + pdf.string(),
+                                   "file://" + page.string()});
+    if (status == -2) {
+      throw std::runtime_error(chromium + " did not print the PDF within " + std::to_string(kPrintSecondsLimit) + " s");
+    }
+    if (status != 0 || !ReadBytes(pdf).starts_with("%PDF")) {
+      throw std::runtime_error(chromium + " did not print the PDF (exit status " + std::to_string(status) + ")");
+    }
+    fs::remove(page);
+    parts.push_back(pdf.string());
   }
-  return bytes.str();
+  if (parts.size() == 1) return ReadBytes(parts.front());
+  const fs::path joined = work / "sheets.pdf";
+  std::vector<std::string> arguments = parts;
+  arguments.push_back(joined.string());
+  const int status = RunBounded(watch, *FindPdfunite(), arguments);
+  if (status != 0 || !ReadBytes(joined).starts_with("%PDF")) {
+    throw std::runtime_error("pdfunite did not join the PDFs (exit status " + std::to_string(status) + ")");
+  }
+  return ReadBytes(joined);
 }
 
 }  // namespace labkit

@@ -1,0 +1,31 @@
+#include "io/input_file.h"
+
+#include <stdexcept>
+
+#include "io/atomic_file.h"
+
+namespace labkit {
+
+std::string ShownName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+std::string AtLine(const std::string& name, int line, const std::string& message) {
+  return name + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
+}
+
+CsvTable ReadCsvFile(const std::string& path, std::size_t limit) {
+  const std::string text = ReadWholeFile(path, limit);
+  try {
+    return ReadCsv(text);
+  } catch (const CsvError& e) {
+    throw std::runtime_error(AtLine(ShownName(path), e.line, e.what()));
+  }
+}
+
+void RefuseOutputOnto(const std::string& output, const std::string& input, std::string_view what) {
+  if (output.empty() || output == "-" || input.empty()) return;
+  if (output == input || SameFile(output, input)) {
+    throw std::runtime_error("the output " + output + " is " + std::string(what) + "; name another");
+  }
+}
+
+}  // namespace labkit
