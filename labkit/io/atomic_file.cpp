@@ -66,6 +66,15 @@ std::string RandomSuffix() {
   return suffix;
 }
 
+// The standard output or error that `file` is (as /dev/stdout or /proc/self/fd/2 lead to), or -1.
+int StandardStreamOf(const struct stat& file) {
+  for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat stream {};
+    if (fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
@@ -79,12 +88,14 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   if (stat(path_.c_str(), &existing) == 0) {
     if (S_ISDIR(existing.st_mode)) throw std::runtime_error("cannot write " + path_ + ": it is a folder");
     if (access(path_.c_str(), W_OK) != 0) throw SystemError("cannot write", path_, errno);
-    if (!S_ISREG(existing.st_mode)) {
+    streamFd_ = StandardStreamOf(existing);
+    if (!S_ISREG(existing.st_mode) || streamFd_ >= 0) {
       kind_ = Kind::Direct;
       const std::string folder = TemporaryFolder();
       fd_ = UnnamedFileIn(folder);
       if (fd_ < 0 && NoUnnamedFiles(errno)) {
         std::string name = folder + "/labkit-XXXXXX";
+        const SignalsHeld held;  // named only between these two calls
         fd_ = mkstemp(name.data());
         if (fd_ >= 0) unlink(name.c_str());
       }
@@ -161,8 +172,10 @@ void OutputFile::Flush() {
   buffer_.clear();
 }
 
+// The tool's own standard stream is written through the descriptor it has (a file opened to
+// append stays appended to); anything else is opened.
 void OutputFile::CopyToTarget() {
-  const int target = open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+  const int target = streamFd_ >= 0 ? dup(streamFd_) : open(path_.c_str(), O_WRONLY | O_CLOEXEC);
   if (target < 0) throw SystemError("cannot write", path_, errno);
   if (lseek(fd_, 0, SEEK_SET) != 0) {
     const int error = errno;

@@ -18,7 +18,8 @@ void CommitTogether(std::initializer_list<OutputFile*> outputs);
 // the commit gives it a name and renames it over the target, which keeps its permissions and
 // owner. A symbolic link is followed: the file it leads to is replaced and the link stays (a
 // link to nothing is refused). A device, FIFO or socket (/dev/null, /dev/stdout on a terminal
-// or pipe) cannot be replaced: the output is composed in an unnamed temporary file of the
+// or pipe), and the tool's own standard output or error under another name (/dev/stdout
+// redirected to a file), are not replaced: the output is composed in an unnamed temporary file of the
 // temporary folder and copied to it at the commit. A file that nobody may write, and a folder,
 // are refused. Without a commit nothing reaches the target.
 class OutputFile {
@@ -51,6 +52,7 @@ class OutputFile {
   int nameSlot_ = -1;
   Kind kind_ = Kind::Stream;
   int fd_ = -1;
+  int streamFd_ = -1;  // Direct: the tool's standard output or error that the target is
   std::string buffer_;
   // Replace: what the new file gets (a replaced file's own, else the usual for a new file).
   mode_t mode_ = 0;

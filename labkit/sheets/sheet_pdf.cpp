@@ -41,6 +41,7 @@ class WorkFolder {
   WorkFolder(const WorkFolder&) = delete;
   WorkFolder& operator=(const WorkFolder&) = delete;
   fs::path operator/(const std::string& name) const { return path_ / name; }
+  const fs::path& path() const { return path_; }
 
  private:
   fs::path path_;
@@ -68,15 +69,30 @@ void AwaitGroupGone(pid_t group) {
   while (kill(-group, 0) == 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-// Runs the program as the leader of a process group of its own, its output to /dev/null, for at
-// most kPrintSecondsLimit; returns its exit status, -1 when it did not run, -2 when it was
+// The tool's environment with TMPDIR set to `folder`: what the helper leaves there goes with it.
+std::vector<std::string> EnvironmentWithTemporaryFolder(const fs::path& folder) {
+  std::vector<std::string> environment{"TMPDIR=" + folder.string()};
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (!std::string_view(*variable).starts_with("TMPDIR=")) environment.emplace_back(*variable);
+  }
+  return environment;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+  std::vector<char*> pointers;
+  for (std::string& word : words) pointers.push_back(word.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Runs the program as the leader of a process group of its own, its output to /dev/null and its
+// temporary files in `folder`, for at most kPrintSecondsLimit; returns its exit status, -1 when it did not run, -2 when it was
 // killed for its time. A recorded ending signal kills the group and ends the wait.
-int RunBounded(HelperWatch& watch, const std::string& program, const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  std::vector<std::string> all{program};
-  all.insert(all.end(), arguments.begin(), arguments.end());
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
+int RunBounded(HelperWatch& watch, const fs::path& folder, const std::string& program,
+               const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> environment = EnvironmentWithTemporaryFolder(folder);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -92,7 +108,8 @@ int RunBounded(HelperWatch& watch, const std::string& program, const std::vector
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all_signals);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attributes, Pointers(words).data(),
+                                  Pointers(environment).data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) return -1;
@@ -150,7 +167,7 @@ std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& 
         << SheetsHtml({sheets.begin() + static_cast<std::ptrdiff_t>(begin), sheets.begin() + static_cast<std::ptrdiff_t>(end)},
                       title);
     watch.ThrowIfSignalled();
-    const int status = RunBounded(watch, chromium,
+    const int status = RunBounded(watch, work.path(), chromium,
                                   {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--no-pdf-header-footer",
                                    "--user-data-dir=" + (work / "profile").string(), "--print-to-pdf=" + pdf.string(),
                                    "file://" + page.string()});
@@ -167,7 +184,7 @@ std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& 
   const fs::path joined = work / "sheets.pdf";
   std::vector<std::string> arguments = parts;
   arguments.push_back(joined.string());
-  const int status = RunBounded(watch, *FindPdfunite(), arguments);
+  const int status = RunBounded(watch, work.path(), *FindPdfunite(), arguments);
   if (status != 0 || !ReadBytes(joined).starts_with("%PDF")) {
     throw std::runtime_error("pdfunite did not join the PDFs (exit status " + std::to_string(status) + ")");
   }
