@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "io/ending_signals.h"
+#include "language/language_choice.h"
+#include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -46,8 +48,15 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
                 std::string(kToolName)};
   tool.set_version_flag("--version", std::string(kToolVersion));
   tool.require_subcommand(1);
+  // The language of the texts for people; the interfaces (JSON names, CSV columns, exit
+  // statuses) and --help stay the same in every language.
+  std::string language;
+  tool.add_option("--lang", language, "language of the texts for people (default: from LC_ALL, LC_MESSAGES, LANG)")
+      ->check(CLI::IsMember(CatalogueLanguages()));
+  tool.fallthrough();  // --lang also after the command's name
   tool.footer("Exit status: 0 done, 1 done but some rows refused, 2 usage error or unreadable input.\n"
               "Run `labkit COMMAND --help` for a command's options.");
+  UseLanguage(LanguageOfEnvironment());  // for what is said before --lang is read
   std::function<int()> run;
   for (Registration add : commands) add(tool, run);
   if (argc > 1 && argv[1][0] != '-') {
@@ -58,7 +67,7 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
       names += (names.empty() ? "" : ", ") + command->get_name();
     }
     if (!known) {
-      Complain("", "unknown command \"" + std::string(argv[1]) + "\" (one of " + names + ")");
+      Complain("", Tr("unknown command \"{1}\" (one of {2})", argv[1], names));
       return kExitUsage;
     }
   }
@@ -82,6 +91,7 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
     Complain(command, message + " (see labkit" + (command.empty() ? "" : " " + command) + " --help)");
     return kExitUsage;
   }
+  if (!language.empty()) UseLanguage(language);
   HandleEndingSignals();
   return run();
 }

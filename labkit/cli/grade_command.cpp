@@ -8,6 +8,7 @@
 #include "io/input_file.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
+#include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -28,8 +29,8 @@ struct GradeOptions {
 
 CheckedProgram ProgramOf(const std::string& name) {
   if (const auto program = CheckedProgramNamed(name)) return *program;
-  if (name == "linsys" || name == "newtonsys") throw UsageError(name + " has no check mode to grade");
-  throw UsageError("unknown program \"" + name + "\" (one of " + CheckedProgramNames() + ")");
+  if (name == "linsys" || name == "newtonsys") throw UsageError(Tr("{1} has no check mode to grade", name));
+  throw UsageError(Tr("unknown program \"{1}\" (one of {2})", name, CheckedProgramNames()));
 }
 
 int Grade(const GradeOptions& o) {
@@ -38,8 +39,8 @@ int Grade(const GradeOptions& o) {
     WriteFileAtomically(o.output.empty() ? "-" : o.output, TemplateText(program));
     return kExitOk;
   }
-  if (o.input.empty()) throw UsageError("name the class's CSV file (or - for standard input)");
-  RefuseOutputOnto(o.output, o.input, "the input file");
+  if (o.input.empty()) throw UsageError(Tr("name the class's CSV file (or - for standard input)"));
+  RefuseOutputOnto(o.output, o.input, Tr("the output {1} is the input file; name another", o.output));
   const std::string name = ShownName(o.input);
   GradeResult result;
   try {
@@ -50,7 +51,7 @@ int Grade(const GradeOptions& o) {
       throw UsageError(AtLine(name, table.rows.front().line, e.what()));
     }
   } catch (const std::bad_alloc&) {
-    throw UsageError(name + ": too large for the memory available");
+    throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;

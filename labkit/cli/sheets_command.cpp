@@ -98,7 +98,7 @@ Planned FromRoster(const SheetProgram& program, const SheetsOptions& o, const st
 int Sheets(const SheetsOptions& o) {
   const SheetProgram& program = ProgramOf(o.program);
   if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
-  RefuseOutputOnto(o.output, o.roster, "the roster");
+  RefuseOutputOnto(o.output, o.roster, "the output " + o.output + " is the roster; name another");
   if (o.format == "pdf") RequirePdfPrinting();
   const std::string name = ShownName(o.roster);
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);

@@ -38,7 +38,7 @@ int Trace(const TraceOptions& o) {
     document = o.format == "json" ? TablesJson(subject) : TablesText(subject);
   } else {
     if (subject.methods.size() != 1) throw UsageError("name the method of the table with --method");
-    RefuseOutputOnto(o.output, o.table, "the table");
+    RefuseOutputOnto(o.output, o.table, "the output " + o.output + " is the table; name another");
     const std::string name = ShownName(o.table);
     const TracedMethod& method = subject.methods.front().check;
     std::vector<StudentRow> rows;

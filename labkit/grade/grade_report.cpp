@@ -7,6 +7,7 @@
 #include "arithmetic.h"
 #include "io/row_chunks.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -76,7 +77,7 @@ std::string Aligned(const std::vector<std::vector<std::string>>& rows, const std
   return text;
 }
 
-std::string ErrorText(const RowError& e) { return "column " + Quoted(e.column) + ": " + Quoted(e.cell) + " " + e.why; }
+std::string ErrorText(const RowError& e) { return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why); }
 
 nlohmann::json NumberJson(const std::optional<float>& x) {
   if (!x) return nullptr;
@@ -235,13 +236,13 @@ std::string GradeReport::Text() const {
   const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
     const GradedRow& row = result.graded[g];
     const RowTexts& texts = texts_[g];
-    std::string text = "line " + std::to_string(row.line) + "  " + row.student + "  variant " + texts.variant + "\n";
+    std::string text = Tr("line {1}  {2}  variant {3}", row.line, row.student, texts.variant) + "\n";
     std::vector<std::vector<std::string>> residuals;
     for (std::size_t c = 0; c < row.residuals.size(); ++c) {
       if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
     }
     text += Aligned(residuals, "  ");
-    std::vector<std::vector<std::string>> answers{{"answer", "given", "reference", "share"}};
+    std::vector<std::vector<std::string>> answers{{Tr("answer"), Tr("given"), Tr("reference"), Tr("share")}};
     for (std::size_t a = 0; a < texts.answers.size(); ++a) {
       const auto& cells = texts.answers[a];
       if (cells[0].text.empty() && cells[1].text.empty()) continue;  // a coefficient beyond the degree
@@ -254,23 +255,22 @@ std::string GradeReport::Text() const {
   ForEachRow(
       result, [&](std::size_t g) { text += blocks[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        text += "line " + std::to_string(row.line) + "  " + row.student + "  refused\n";
+        text += Tr("line {1}  {2}  refused", row.line, row.student) + "\n";
         for (const RowError* e : rowErrors) text += "  " + ErrorText(*e) + "\n";
         text += "\n";
       });
   const GradeSummary& summary = summary_;
   const std::optional<float>& flag = flag_;
-  text += "rows graded: " + std::to_string(result.graded.size()) +
-          ", rows refused: " + std::to_string(result.refused.size()) + "\n";
-  std::vector<std::vector<std::string>> figures{{"residual", "count", "median", "maximum"}};
+  text += Tr("rows graded: {1}, rows refused: {2}", result.graded.size(), result.refused.size()) + "\n";
+  std::vector<std::vector<std::string>> figures{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
   for (const ResidualSummary& s : summary.residuals) {
     figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
   }
   text += Aligned(figures, "");
   if (flag) {
-    text += "rows above " + PlainText(*flag) + " (or with a remark): " + std::to_string(summary.flagged.size()) + "\n";
+    text += Tr("rows above {1} (or with a remark): {2}", PlainText(*flag), summary.flagged.size()) + "\n";
     for (const GradedRow* row : summary.flagged) {
-      text += "  line " + std::to_string(row->line) + "  " + row->student + "\n";
+      text += "  " + Tr("line {1}  {2}", row->line, row->student) + "\n";
     }
   }
   return text;

@@ -7,6 +7,7 @@
 #include "grade/program_grading.h"
 #include "io/row_chunks.h"
 #include "grade/row_cells.h"
+#include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -27,7 +28,7 @@ std::map<std::string, std::size_t> MatchHeader(CheckedProgram program, const Csv
   std::map<std::string, std::size_t> columns;
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
-    if (!columns.emplace(name, i).second) throw LayoutError("column " + Quoted(name) + " appears twice");
+    if (!columns.emplace(name, i).second) throw LayoutError(Tr("column {1} appears twice", Quoted(name)));
   }
   coefficients = 0;
   if (program == CheckedProgram::Expdata) {
@@ -39,13 +40,13 @@ std::map<std::string, std::size_t> MatchHeader(CheckedProgram program, const Csv
   for (const std::string& name : AnswerColumns(program, coefficients)) expected.insert(name);
   for (const std::string& name : expected) {
     if (!columns.count(name)) {
-      throw LayoutError("the header has no column " + Quoted(name) + " (see `labkit grade " +
-                        std::string(NameOf(program)) + " --template`)");
+      throw LayoutError(Tr("the header has no column {1} (see `labkit grade {2} --template`)", Quoted(name),
+                           NameOf(program)));
     }
   }
   for (const auto& [name, index] : columns) {
     if (!expected.count(name)) {
-      throw LayoutError("unknown column " + Quoted(name) + " for " + std::string(NameOf(program)));
+      throw LayoutError(Tr("unknown column {1} for {2}", Quoted(name), NameOf(program)));
     }
   }
   return columns;
@@ -57,11 +58,12 @@ bool CellCountFits(const CsvRow& row, const CsvRow& header, std::vector<RowError
   const std::size_t have = row.cells.size(), want = header.cells.size();
   if (have == want) return true;
   if (have > want) {
-    errors.push_back({row.line, "cell " + std::to_string(want + 1), row.cells[want],
-                      "is one cell too many: the header has " + std::to_string(want)});
+    errors.push_back({row.line, Tr("cell {1}", want + 1), row.cells[want],
+                      TrPlural("is one cell too many: the header has {1}", "is one cell too many: the header has {1}", want, want)});
   } else {
     errors.push_back({row.line, header.cells[have], "",
-                      "has no cell: the row has " + std::to_string(have) + " of the header's " + std::to_string(want)});
+                      TrPlural("has no cell: the row has {1} of the header's {2}", "has no cell: the row has {1} of the header's {2}",
+                               have, have, want)});
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "euler_task.h"
+#include "language/texts.h"
 #include "extremum_variant.h"
 #include "polynomial_task.h"
 #include "root_checks.h"
@@ -113,7 +114,7 @@ bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
   const auto at = ReadMethod(cells, tangents);
   const auto s1 = cells.Single("s1"), s2 = cells.Single("s2");
   if (s1 && s2 && *s1 == *s2) {
-    cells.Refuse("s2", "equals s1: the check asks for both secant start points again");
+    cells.Refuse("s2", Tr("equals s1: the check asks for both secant start points again"));
   }
   const auto as = ReadMethod(cells, secants);
   if (!cells.AllRead()) return false;
@@ -191,12 +192,12 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
     } else if (decision == expdata::DegreeCheck::Remarks) {
       cells.OptionalSingle(column);
     } else {
-      cells.MustBeEmpty(column, "is beyond the degree " + std::to_string(*degree) + ": the check does not ask for it");
+      cells.MustBeEmpty(column, Tr("is beyond the degree {1}: the check does not ask for it", *degree));
     }
   }
   switch (decision) {
     case expdata::DegreeCheck::StatisticsOnly: {
-      const std::string why = "is not asked for a degree of 0 or below";
+      const std::string why = Tr("is not asked for a degree of 0 or below");
       cells.MustBeEmpty("s2", why);
       cells.MustBeEmpty("kappa", why);
       break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "language/texts.h"
 #include "number_parser.h"
 
 namespace labkit {
@@ -32,18 +33,18 @@ void RowCells::Refuse(const std::string& name, const std::string& why) {
 
 std::optional<std::string> RowCells::PromptLine(const std::string& name) {
   if (!HasColumn(name)) {
-    Refuse(name, "is needed, and the file has no such column");
+    Refuse(name, Tr("is needed, and the file has no such column"));
     return std::nullopt;
   }
   std::string text = Text(name);
   for (char c : text) {
     if (c < 0x20 || c > 0x7E) {
-      Refuse(name, "holds a character outside printable ASCII, which the prompt would drop");
+      Refuse(name, Tr("holds a character outside printable ASCII, which the prompt would drop"));
       return std::nullopt;
     }
   }
   if (text.size() > frame::kMaxTypedLine) {
-    Refuse(name, "is longer than the " + std::to_string(frame::kMaxTypedLine) + " characters the prompt takes");
+    Refuse(name, Tr("is longer than the {1} characters the prompt takes", frame::kMaxTypedLine));
     return std::nullopt;
   }
   if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
@@ -55,11 +56,11 @@ namespace {
 std::string WhyRefused(frame::ParsedNumber::Status status) {
   switch (status) {
     case frame::ParsedNumber::Status::Overflow:
-      return "is out of range (the prompt answers \"Overflow\")";
+      return Tr("is out of range (the prompt answers \"Overflow\")");
     case frame::ParsedNumber::Status::TypeMismatch:
-      return "has a type mark the prompt refuses (\"Type mismatch\")";
+      return Tr("has a type mark the prompt refuses (\"Type mismatch\")");
     default:
-      return "is not a number";
+      return Tr("is not a number");
   }
 }
 
@@ -67,7 +68,7 @@ std::string WhyRefused(frame::ParsedNumber::Status status) {
 
 std::optional<float> RowCells::Single(const std::string& name) {
   if (HasColumn(name) && IsEmpty(name)) {
-    Refuse(name, "is missing");
+    Refuse(name, Tr("is missing"));
     return std::nullopt;
   }
   return OptionalSingle(name);
@@ -87,7 +88,7 @@ std::optional<float> RowCells::OptionalSingle(const std::string& name) {
 
 std::optional<std::int16_t> RowCells::Integer(const std::string& name) {
   if (HasColumn(name) && IsEmpty(name)) {
-    Refuse(name, "is missing");
+    Refuse(name, Tr("is missing"));
     return std::nullopt;
   }
   const auto line = PromptLine(name);
@@ -95,7 +96,7 @@ std::optional<std::int16_t> RowCells::Integer(const std::string& name) {
   const frame::ParsedNumber parsed = frame::ParseNumberLine(*line, frame::Target::Integer16);
   if (parsed.status != frame::ParsedNumber::Status::Ok) {
     Refuse(name, parsed.status == frame::ParsedNumber::Status::Overflow
-                     ? "is not a 16-bit whole number (the prompt answers \"Overflow\")"
+                     ? Tr("is not a 16-bit whole number (the prompt answers \"Overflow\")")
                      : WhyRefused(parsed.status));
     return std::nullopt;
   }

@@ -3,10 +3,11 @@
 #include <stdexcept>
 
 #include "io/atomic_file.h"
+#include "language/texts.h"
 
 namespace labkit {
 
-std::string ShownName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+std::string ShownName(const std::string& path) { return path == "-" ? Tr("<stdin>") : path; }
 
 std::string AtLine(const std::string& name, int line, const std::string& message) {
   return name + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
@@ -21,11 +22,9 @@ CsvTable ReadCsvFile(const std::string& path, std::size_t limit) {
   }
 }
 
-void RefuseOutputOnto(const std::string& output, const std::string& input, std::string_view what) {
+void RefuseOutputOnto(const std::string& output, const std::string& input, const std::string& message) {
   if (output.empty() || output == "-" || input.empty()) return;
-  if (output == input || SameFile(output, input)) {
-    throw std::runtime_error("the output " + output + " is " + std::string(what) + "; name another");
-  }
+  if (output == input || SameFile(output, input)) throw std::runtime_error(message);
 }
 
 }  // namespace labkit

@@ -8,7 +8,7 @@
 
 namespace labkit {
 
-// The name a file goes by in messages: "<stdin>" for "-".
+// The name a file goes by in messages: "<stdin>" (in the run's language) for "-".
 std::string ShownName(const std::string& path);
 
 // "NAME:LINE: message", or "NAME: message" for line 0 (the file as a whole).
@@ -18,8 +18,8 @@ std::string AtLine(const std::string& name, int line, const std::string& message
 // "NAME:LINE: why" when it cannot be read as CSV.
 CsvTable ReadCsvFile(const std::string& path, std::size_t limit);
 
-// Throws std::runtime_error "the output OUTPUT is WHAT; name another" when `output` would
-// write over `input` (standard output never does).
-void RefuseOutputOnto(const std::string& output, const std::string& input, std::string_view what);
+// Throws std::runtime_error(message) when `output` would write over `input` (the same name, or
+// another name of the same file; standard output never does).
+void RefuseOutputOnto(const std::string& output, const std::string& input, const std::string& message);
 
 }  // namespace labkit

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "expdata_program.h"
 #include "expdata_variant.h"
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "polynomial_screens.h"
 #include "programs/printed_screen.h"
+#include "programs/variant_list.h"
 #include "document/single_forms.h"
 #include "statistics_screens.h"
 
@@ -53,14 +55,8 @@ VariantKey ExpdataKey(float v) {
   const expdata::ModelData& data = variant.model;
   VariantKey key = VariantKey::Of("expdata", v);
 
-  AddPrintedAssignment(
-      key,
-      [&](frame::Console& console) {
-        console.OpenChannel(expdata::kScreenChannel, "scrn:");
-        expdata::PrintStatisticsAssignment(console, task);
-        console.CloseChannels();
-      },
-      "Task 1 as printed");
+  const std::vector<ScreenPage> screens = WaitingScreens(expdata::Run, VariantText(v) + "\n", 2);
+  AddPrintedAssignment(key, screens[0], "Task 1 as printed");
   key.Text("The series: " + SeriesText(task.Shown()) + " (level P = " + PlainText(task.probability) + ").");
   key.Table(PassesTable(task));
   key.Heading("What the check expects for task 1");
@@ -69,8 +65,7 @@ VariantKey ExpdataKey(float v) {
                {"left end of the interval", TableCell::Single(task.left)},
                {"right end of the interval", TableCell::Single(task.right)}});
 
-  AddPrintedAssignment(
-      key, [&](frame::Console& console) { expdata::PrintModelAssignment(console, data); }, "Task 2 as printed");
+  AddPrintedAssignment(key, screens[1], "Task 2 as printed");
   MethodTable points{"The data table", {"i", "x", "f"}, {}, {}};
   for (int i = 1; i <= data.size.points; ++i) {
     points.rows.push_back({TableCell::Whole(i), TableCell::Single(data.x(i, 1)), TableCell::Single(data.f(i, 1))});

@@ -1,10 +1,12 @@
 // extremum's key: the minimum the check compares, and the assigned search's path over level lines.
 #include <cmath>
 
+#include "extremum_program.h"
 #include "extremum_screens.h"
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/variant_list.h"
 #include "residual.h"
 #include "search_table.h"
 #include "document/single_forms.h"
@@ -78,7 +80,7 @@ VariantKey ExtremumKey(float v) {
   frame::VariantRandom random = ReseededFor(v);
   const extremum::Variant variant = extremum::GenerateVariant(random, v);
   VariantKey key = VariantKey::Of("extremum", v);
-  AddPrintedAssignment(key, [&](frame::Console& console) { extremum::PrintAssignment(console, variant); });
+  AddPrintedAssignment(key, WaitingScreens(extremum::Run, VariantText(v) + "\n", 1).front());
 
   key.Heading("What the check expects: the minimum");
   const extremum::Minimum& m = variant.reference;

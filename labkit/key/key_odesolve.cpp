@@ -3,9 +3,11 @@
 
 #include "euler_screens.h"
 #include "euler_task.h"
+#include "odesolve_program.h"
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/variant_list.h"
 #include "document/single_forms.h"
 
 namespace labkit {
@@ -134,7 +136,7 @@ VariantKey OdesolveKey(float v) {
   frame::VariantRandom random = ReseededFor(v);
   const Equation e = odesolve::GenerateEquation(random, v);
   VariantKey key = VariantKey::Of("odesolve", v);
-  AddPrintedAssignment(key, [&](frame::Console& console) { odesolve::PrintAssignment(console, e); });
+  AddPrintedAssignment(key, WaitingScreens(odesolve::Run, VariantText(v) + "\n", 1).front());
 
   const auto s4 = odesolve::TabulateSimpleEuler(e, odesolve::kFewSteps);
   const auto s20 = odesolve::TabulateSimpleEuler(e, odesolve::kManySteps);

@@ -5,7 +5,9 @@
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/variant_list.h"
 #include "root_checks.h"
+#include "rootfind_program.h"
 #include "rootfind_screens.h"
 #include "document/single_forms.h"
 
@@ -85,14 +87,17 @@ void AddRunAnswers(const rootfind::MethodRun& run, bool tangent, const std::stri
     answers.push_back({method, TableCell::Text(std::string(rootfind::OutcomeRemark(run.outcome)))});
     return;
   }
+  // The ready row needs a value in each column; the key says in words that it is not compared.
   const auto third = [&](float x) { return TableCell::Single(run.reachedThird ? x : 0.0f); };
-  const std::string row3 = run.reachedThird ? ", row 3" : ", row 3 (no row 3: not compared)";
-  answers.push_back({method + row3 + ": X", third(run.thirdX)});
-  answers.push_back({method + row3 + ": f(X)", third(run.thirdFx)});
+  const auto shown = [&](float x) {
+    return run.reachedThird ? TableCell::Single(x) : TableCell::Text("not compared: the run has no row 3, any value serves");
+  };
+  answers.push_back({method + ", row 3: X", shown(run.thirdX)});
+  answers.push_back({method + ", row 3: f(X)", shown(run.thirdFx)});
   ready.push_back(third(run.thirdX));
   ready.push_back(third(run.thirdFx));
   if (tangent) {
-    answers.push_back({method + row3 + ": f'(X)", third(run.thirdDfx)});
+    answers.push_back({method + ", row 3: f'(X)", shown(run.thirdDfx)});
     ready.push_back(third(run.thirdDfx));
   }
   answers.push_back({method + ", final: X", TableCell::Single(run.x)});
@@ -158,7 +163,7 @@ VariantKey RootfindKey(float v) {
   frame::VariantRandom random = ReseededFor(v);
   const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
   VariantKey key = VariantKey::Of("rootfind", v);
-  AddPrintedAssignment(key, [&](frame::Console& console) { rootfind::PrintAssignment(console, task.cubic); });
+  AddPrintedAssignment(key, WaitingScreens(rootfind::Run, VariantText(v) + "\n", 1).front());
   std::array<float, 3> roots = task.roots;
   std::sort(roots.begin(), roots.end());
   key.Text("The three roots as drawn: " + PlainText(roots[0]) + ", " + PlainText(roots[1]) + ", " + PlainText(roots[2]) +

@@ -4,9 +4,12 @@
 #include "gauss_elimination.h"
 #include "gauss_seidel.h"
 #include "key/key_programs.h"
+#include "linsys_program.h"
 #include "linsys_screens.h"
 #include "newton_raphson.h"
+#include "newtonsys_program.h"
 #include "programs/printed_screen.h"
+#include "programs/variant_list.h"
 #include "document/single_forms.h"
 
 namespace labkit {
@@ -40,7 +43,7 @@ VariantKey LinsysKey(float v) {
   frame::VariantRandom random = ReseededFor(v);
   const linsys::Assignment assignment = linsys::GenerateAssignment(random, v);
   VariantKey key = VariantKey::Of("linsys", v);
-  AddPrintedAssignment(key, [&](frame::Console& console) { linsys::PrintAssignment(console, assignment); });
+  AddPrintedAssignment(key, WaitingScreens(linsys::Run, VariantText(v) + "\n", 1).front());
   key.Text(std::string(linsys::kMethodArithmetic));
 
   key.Heading("System 1 by Gauss's method");
@@ -89,8 +92,8 @@ VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t v
   key.title = "newtonsys, faculty " + std::to_string(faculty) + ", group " + std::to_string(group) + ", variant " +
               std::to_string(variant);
   key.variant = {{"faculty", faculty}, {"group", group}, {"variant", variant}};
-  key.Heading("The system as shown");
-  key.Printed(newtonsys::FirstEquation(c) + "\n" + newtonsys::SecondEquation(c) + "\n");
+  const std::string typed = std::to_string(faculty) + "\n" + std::to_string(group) + "\n" + std::to_string(variant) + "\n";
+  AddPrintedAssignment(key, WaitingScreens(newtonsys::Run, typed, 1).front(), "The system as shown");
   key.Text(std::string(newtonsys::kNewtonArithmetic));
   key.Heading("Newton-Raphson from (0.5, 0.5)");
   key.Text(std::string(newtonsys::kNewtonRule));

@@ -1,37 +1,41 @@
 #include "programs/printed_screen.h"
 
 #include <sstream>
-#include <vector>
+#include <stdexcept>
 
-#include "cp866.h"
 #include "headless_backend.h"
-#include "task_loop.h"
+#include "program.h"
 
 namespace labkit {
 
-std::string PrintedAssignment(const std::function<void(frame::Console&)>& print) {
-  std::istringstream in;
-  std::ostringstream out;
-  frame::HeadlessTerminal terminal(in, out);
-  frame::Console console(terminal);
-  print(console);
-  std::vector<std::string> rows;
-  for (int r = 1; r <= frame::kRows; ++r) {
-    std::string row = frame::Utf8(terminal.screen().RowText(r));
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    if (row.find("┌") != std::string::npos || row.find(frame::kTag) != std::string::npos) break;
-    if (rows.empty() && row.empty()) continue;
-    rows.push_back(row);
+std::vector<ScreenPage> WaitingScreens(void (*run)(frame::Terminal&), std::string_view typed, int screens) {
+  std::vector<ScreenPage> shown;
+  for (int s = 0; s < screens; ++s) {
+    std::istringstream in(std::string(typed) + std::string(static_cast<std::size_t>(s), '\n'));
+    std::ostringstream out;
+    frame::HeadlessTerminal terminal(in, out);
+    const int status = frame::RunOn(terminal, run);
+    // The pages: the prompt screen, the screens before this one, and this one as the input ended.
+    std::vector<ScreenPage> pages = frame::ReadPages(out.str());
+    if (status != frame::kExitEndOfInput || pages.size() != static_cast<std::size_t>(s) + 2) {
+      throw std::runtime_error("the program did not wait at screen " + std::to_string(s + 1));
+    }
+    shown.push_back(std::move(pages.back()));
   }
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  return shown;
+}
+
+std::string ScreenText(const ScreenPage& screen) {
+  std::size_t rows = screen.size();
+  while (rows > 0 && screen[rows - 1].empty()) --rows;
   std::string text;
-  for (const std::string& row : rows) text += row + "\n";
+  for (std::size_t r = 0; r < rows; ++r) text += screen[r] + "\n";
   return text;
 }
 
-void AddPrintedAssignment(VariantKey& key, const std::function<void(frame::Console&)>& print, std::string heading) {
+void AddPrintedAssignment(VariantKey& key, const ScreenPage& screen, std::string heading) {
   key.Heading(std::move(heading));
-  key.Printed(PrintedAssignment(print));
+  key.Printed(ScreenText(screen));
 }
 
 frame::VariantRandom ReseededFor(float v) {

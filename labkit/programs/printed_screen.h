@@ -1,22 +1,30 @@
-// What a frame program prints for an assignment, taken from its own screen function.
+// What a frame program shows a student: the screens of its own dialogue, run headless.
 #pragma once
-#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "console.h"
 #include "document/key_model.h"
+#include "terminal.h"
 #include "variant_random.h"
 
 namespace labkit {
 
-// Runs `print` on a blank screen and returns the rows it filled as UTF-8 lines ("\n" after
-// each, trailing blanks removed), from the first non-blank row up to the row before the first
-// table head ("┌") or the tag, whichever comes first; blank rows at the end dropped.
-std::string PrintedAssignment(const std::function<void(frame::Console&)>& print);
+// A screen as the headless terminal writes its page: rows 1 to 25, UTF-8, trailing blanks removed.
+using ScreenPage = std::vector<std::string>;
 
-// Adds the heading and the assignment as `print` shows it to the key.
-void AddPrintedAssignment(VariantKey& key, const std::function<void(frame::Console&)>& print,
-                          std::string heading = "The assignment as printed");
+// The screens the program shows while it waits for the student: screen s (from 1) as it stands
+// when the input `typed` and s - 1 presses of Enter are used up. Each screen is taken from a run
+// of its own that ends while the program waits, so it is the screen before any key is read, not
+// a later one. Throws std::runtime_error when a run ends otherwise (the program refused the
+// input, or showed fewer screens).
+std::vector<ScreenPage> WaitingScreens(void (*run)(frame::Terminal&), std::string_view typed, int screens);
+
+// The screen's rows as lines of text ("\n" after each), trailing blank rows dropped.
+std::string ScreenText(const ScreenPage& screen);
+
+// Adds the heading and the screen, whole, to the key.
+void AddPrintedAssignment(VariantKey& key, const ScreenPage& screen, std::string heading = "The assignment as printed");
 
 // The generator as the task loop leaves it for variant v: just reseeded with -v.
 frame::VariantRandom ReseededFor(float v);

@@ -1,6 +1,7 @@
 #include "programs/variant_list.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "arithmetic.h"
 #include "number_parser.h"
@@ -41,6 +42,16 @@ float VariantNumber(std::string_view item) {
 }
 
 }  // namespace
+
+std::string VariantText(float variant) {
+  char text[64];
+  if (std::nearbyint(variant) == variant) {
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(variant));
+  } else {
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(variant));
+  }
+  return text;
+}
 
 std::string VariantRefusal(float v) {
   if (v == 0) return "0 is not a variant (it ends the program)";

@@ -24,6 +24,9 @@ std::vector<float> ParseVariantList(std::string_view text);
 // A whole number of newtonsys's: any 16-bit value, 0 and negatives included.
 std::int16_t ParseWhole16(std::string_view text, std::string_view what);
 
+// The variant number as typed: whole numbers without a fraction.
+std::string VariantText(float variant);
+
 // Why the check would refuse this variant number, or nothing when it takes it.
 std::string VariantRefusal(float v);
 

@@ -46,16 +46,6 @@ std::string SheetProgramNames() {
   return names;
 }
 
-std::string VariantText(float variant) {
-  char text[64];
-  if (std::nearbyint(variant) == variant) {
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(variant));
-  } else {
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(variant));
-  }
-  return text;
-}
-
 std::optional<std::string> ShowRefusal(const SheetProgram& program, float variant) {
   if (program.hasCheckMode && variant == frame::CheckModeCode()) {
     return "is the check-mode code: " + std::string(program.name) + " opens its check for it, not an assignment";
@@ -68,23 +58,16 @@ std::string AssignmentInput(const SheetProgram& program, const Assignment& assig
     return std::to_string(assignment.faculty) + "\n" + std::to_string(assignment.group) + "\n" +
            VariantText(assignment.variant) + "\n";
   }
-  // Enter moves from one task screen to the next.
-  return VariantText(assignment.variant) + "\n" + std::string(static_cast<std::size_t>(program.screens - 1), '\n');
+  return VariantText(assignment.variant) + "\n";
 }
 
 std::vector<ScreenPage> CaptureAssignment(const SheetProgram& program, const Assignment& assignment) {
-  std::istringstream in(AssignmentInput(program, assignment));
-  std::ostringstream out;
-  frame::HeadlessTerminal terminal(in, out);
-  const int status = frame::RunOn(terminal, program.run);
-  std::vector<ScreenPage> pages = frame::ReadPages(out.str());
-  // The first page is the prompt screen; the input ends while the last screen waits for a key.
-  if (status != frame::kExitEndOfInput || pages.size() != static_cast<std::size_t>(program.screens) + 1) {
+  try {
+    return WaitingScreens(program.run, AssignmentInput(program, assignment), program.screens);
+  } catch (const std::runtime_error&) {
     throw std::runtime_error(std::string(program.name) + " did not show an assignment for variant " +
                              VariantText(assignment.variant));
   }
-  pages.erase(pages.begin());
-  return pages;
 }
 
 }  // namespace labkit

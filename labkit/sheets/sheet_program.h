@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "programs/printed_screen.h"
+#include "programs/variant_list.h"
 #include "terminal.h"
 
 namespace labkit {
@@ -33,22 +35,15 @@ struct Assignment {
   std::int16_t faculty = 0, group = 0;
 };
 
-// A screen as the headless terminal writes its page: rows 1 to 25, UTF-8, trailing blanks removed.
-using ScreenPage = std::vector<std::string>;
-
 // Why the program cannot show the assignment of this frame variant (the check-mode code of a
 // program with a check opens the check instead), or nothing.
 std::optional<std::string> ShowRefusal(const SheetProgram& program, float variant);
 
-// The lines a student types to see the assignment (the input then ends).
+// The lines a student types to see the assignment's first screen (Enter shows the next ones).
 std::string AssignmentInput(const SheetProgram& program, const Assignment& assignment);
 
-// Runs the program's dialogue headless on AssignmentInput and returns the pages shown after
-// the last number was typed: the assignment screens, with the prompt waiting below them.
-// Throws std::runtime_error when the program does not show them (it refused the input).
+// The assignment screens as the student sees them while the program waits (WaitingScreens on
+// AssignmentInput). Throws std::runtime_error when the program does not show them.
 std::vector<ScreenPage> CaptureAssignment(const SheetProgram& program, const Assignment& assignment);
-
-// The variant number as typed: whole numbers without a fraction.
-std::string VariantText(float variant);
 
 }  // namespace labkit

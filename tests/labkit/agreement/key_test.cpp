@@ -140,31 +140,47 @@ TEST(KeyRootStartRule, EachMethodFindsTheRootItsStartDataWereChosenFor) {
 }
 
 // What the key shows as printed is what the program shows: each line stands on its screen.
-TEST(KeyPrinted, TheAssignmentLinesAreThoseOfTheProgramsScreens) {
+// Each printed assignment of a key is the whole screen the program shows while it waits: the
+// last page of the real program's run whose input ends there (expdata's second screen after
+// one Enter), its blank rows at the end dropped.
+TEST(KeyPrinted, TheAssignmentIsTheWholeWaitingScreen) {
   const struct {
     std::string program;
     VariantKey (*build)(float);
   } cases[] = {{"odesolve", OdesolveKey}, {"rootfind", RootfindKey}, {"extremum", ExtremumKey},
                {"expdata", ExpdataKey},   {"linsys", LinsysKey}};
   for (const auto& c : cases) {
-    const std::string input = c.program == "expdata" ? "7\n\n0\n" : "7\n0\n";
-    const hardening::ChildRun run = hardening::RunChild(hardening::Program(c.program).binary, input);
-    std::vector<std::string> rows;
-    for (const auto& page : run.Pages()) rows.insert(rows.end(), page.begin(), page.end());
-    int printed = 0;
-    const VariantKey key = c.build(7);
-    for (const KeyBlock& block : key.blocks) {
-      if (block.kind != KeyBlock::Kind::Printed) continue;
-      std::size_t start = 0;
-      for (std::size_t end; (end = block.text.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = block.text.substr(start, end - start);
-        if (line.empty()) continue;
-        ++printed;
-        EXPECT_NE(std::find(rows.begin(), rows.end(), line), rows.end()) << c.program << ": " << line;
-      }
+    std::vector<std::string> printed;
+    for (const KeyBlock& block : c.build(7).blocks) {
+      if (block.kind == KeyBlock::Kind::Printed) printed.push_back(block.text);
     }
-    EXPECT_GT(printed, 2) << c.program;
+    ASSERT_EQ(printed.size(), c.program == "expdata" ? 2u : 1u) << c.program;
+    for (std::size_t s = 0; s < printed.size(); ++s) {
+      const std::string input = "7\n" + std::string(s, '\n');
+      std::vector<std::string> screen = hardening::RunChild(hardening::Program(c.program).binary, input).LastPage();
+      while (!screen.empty() && screen.back().empty()) screen.pop_back();
+      std::string text;
+      for (const std::string& row : screen) text += row + "\n";
+      EXPECT_EQ(printed[s], text) << c.program << " screen " << s + 1;
+      EXPECT_NE(text.find("ZU-ZIRU"), std::string::npos) << c.program;
+    }
   }
+}
+
+// A run that never reaches its row 3 leaves the check nothing to compare there: the key says so
+// in words, never as an expected value of 0 (rootfind variant 1, root 2: tangents).
+TEST(KeyAnswers, AValueTheCheckDoesNotCompareIsSaidInWords) {
+  int uncompared = 0;
+  for (const KeyBlock& block : RootfindKey(1).blocks) {
+    if (block.kind != KeyBlock::Kind::Answers) continue;
+    for (const KeyAnswer& a : block.answers) {
+      EXPECT_EQ(a.label.find("not compared"), std::string::npos) << a.label;
+      if (a.value.kind == TableCell::Kind::Text && a.value.text.find("not compared") != std::string::npos) ++uncompared;
+    }
+  }
+  EXPECT_EQ(uncompared, 3);  // X, f(X), f'(X)
+  const std::string text = KeyPiece(KeyFormat::Text, RootfindKey(1), 0);
+  EXPECT_NE(text.find("not compared: the run has no row 3"), std::string::npos);
 }
 
 // The accurate solution of odesolve: a much finer Runge-Kutta run agrees with it to the digits

@@ -1,6 +1,6 @@
-// A sheet shows the program's own assignment screens: its screen part equals what the real
-// program writes headless for the same variant, and its blank tables stand under the heads
-// the screen prints.
+// A sheet shows the program's own assignment screens: each equals what the real program shows
+// in a terminal while it waits for the student, and its blank tables follow the heads the
+// screen prints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "key/key_programs.h"
-#include "run_command.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_text.h"
 #include "task_loop.h"
+#include "tmux_session.h"
 
 namespace {
 
 using labkit::Assignment;
+using Rows = testing_support::TmuxSession::Rows;
 
 struct ProgramSample {
   const char* name;
@@ -37,34 +38,57 @@ std::vector<ProgramSample> Samples() {
   };
 }
 
-// What the program writes after the student's last number, typed as a student types it.
-std::string ProgramPages(const ProgramSample& sample, const Assignment& a) {
+// The prompts the student answers, each with the line typed there, to reach the first
+// assignment screen.
+std::vector<std::pair<std::string, std::string>> Dialogue(const ProgramSample& sample, const Assignment& a) {
   const std::string v = labkit::VariantText(a.variant);
-  const std::string input = std::string(sample.name) == "newtonsys"
-                                ? std::to_string(a.faculty) + "\n" + std::to_string(a.group) + "\n" + v + "\n"
-                            : std::string(sample.name) == "expdata" ? v + "\n\n"
-                                                                    : v + "\n";
-  const std::string out = labkit_test::RunCommand(sample.binary, input).out;
-  return out.substr(out.find("\f\n") + 2);  // the first page is the prompt screen
+  if (std::string(sample.name) == "newtonsys") {
+    return {{"Код факультета (X) :", std::to_string(a.faculty)},
+            {"Номер группы   (xx):", std::to_string(a.group)},
+            {"Номер варианта :", v}};
+  }
+  return {{"Номеp ваpианта = ", v}};
 }
 
-TEST(SheetsScreensTest, ScreenPartEqualsTheProgramsOwnPages) {
+// Each assignment screen of a sheet is the screen of the real program in a terminal while it
+// waits for the student: the first after the variant is typed, the next ones after each Enter.
+TEST(SheetsScreensTest, ScreensAreWhatTheTerminalShowsWhileTheProgramWaits) {
+  if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   for (const ProgramSample& sample : Samples()) {
     const labkit::SheetProgram& program = *labkit::FindSheetProgram(sample.name);
     for (const Assignment& a : sample.assignments) {
       SCOPED_TRACE(std::string(sample.name) + " " + labkit::RebuildCommand(program, a));
-      const std::vector<std::string> lines = labkit::SheetLines(labkit::BuildSheet(program, {"Иванов", "21"}, a));
-      std::string screens;
-      for (int s = 0; s < program.screens; ++s) {
-        for (int r = 0; r < 25; ++r) screens += lines.at(static_cast<std::size_t>(labkit::kFirstScreenLine + s * 26 + r)) + "\n";
-        screens += "\f\n";
+      const labkit::Sheet sheet = labkit::BuildSheet(program, {"Иванов", "21"}, a);
+      ASSERT_EQ(sheet.screens.size(), static_cast<std::size_t>(program.screens));
+      testing_support::TmuxSession session(sample.binary);
+      for (const auto& [prompt, line] : Dialogue(sample, a)) {
+        ASSERT_TRUE(session.WaitForText(prompt)) << testing_support::TmuxSession::Show(session.Capture());
+        session.SendText(line);
+        session.SendKeys("Enter");
       }
-      EXPECT_EQ(screens, ProgramPages(sample, a));
-      EXPECT_EQ(lines.front(), "Студент: Иванов    Группа: 21");
-      EXPECT_EQ(lines.back(), "Вариант " + labkit::VariantText(a.variant) + "    " + labkit::RebuildCommand(program, a) +
-                                  "    labkit " + SUITE_VERSION);
+      for (std::size_t s = 0; s < sheet.screens.size(); ++s) {
+        if (s > 0) session.SendKeys("Enter");
+        const bool shown = session.WaitFor([&](const Rows& rows) { return rows == sheet.screens[s]; });
+        EXPECT_TRUE(shown) << "screen " << s + 1 << ": the terminal shows\n"
+                           << testing_support::TmuxSession::Show(session.Capture()) << "the sheet\n"
+                           << testing_support::TmuxSession::Show(sheet.screens[s]);
+      }
     }
   }
+}
+
+// The screens stand on the sheet whole, between the heading and the footer.
+TEST(SheetsScreensTest, TextSheetHoldsTheScreensWhole) {
+  const labkit::SheetProgram& program = *labkit::FindSheetProgram("expdata");
+  const labkit::Sheet sheet = labkit::BuildSheet(program, {"Иванов", "21"}, {7});
+  const std::vector<std::string> lines = labkit::SheetLines(sheet);
+  for (std::size_t s = 0; s < sheet.screens.size(); ++s) {
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + labkit::kFirstScreenLine + 26 * static_cast<long>(s),
+                                       lines.begin() + labkit::kFirstScreenLine + 26 * static_cast<long>(s) + 25),
+              sheet.screens[s]);
+  }
+  EXPECT_EQ(lines.front(), "Студент: Иванов    Группа: 21");
+  EXPECT_EQ(lines.back(), "Вариант 7    " + labkit::RebuildCommand(program, {7}) + "    labkit " + SUITE_VERSION);
 }
 
 // The tables under each head: the caption, the head as the screen prints it, the run's rows
