@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "document/html_escaped.h"
 #include "document/single_forms.h"
 
 namespace labkit {
@@ -170,20 +171,6 @@ std::string TableText(const MethodTable& table, std::size_t width) {
   for (const auto& part : Parts(laid.widths, width)) text += BoxedPart(table, laid.texts, part, laid.widths);
   for (const std::string& note : table.notes) text += note + "\n";
   return text;
-}
-
-std::string HtmlEscaped(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
 }
 
 std::string TableHtml(const MethodTable& table) {

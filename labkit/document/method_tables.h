@@ -57,7 +57,4 @@ nlohmann::json TableJson(const MethodTable& table);
 nlohmann::json SingleJson(float x);
 nlohmann::json CellJson(const TableCell& cell);
 
-// Text escaped for HTML element content and attribute values.
-std::string HtmlEscaped(std::string_view text);
-
 }  // namespace labkit

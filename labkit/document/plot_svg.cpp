@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "document/method_tables.h"
+#include "document/html_escaped.h"
 
 namespace labkit {
 namespace {

@@ -6,6 +6,7 @@
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 #include "residual.h"
 #include "search_table.h"
@@ -24,23 +25,6 @@ std::string_view MethodName(extremum::SearchMethod method) {
     case extremum::SearchMethod::HookeJeeves: return "Hooke-Jeeves";
   }
   return "";
-}
-
-MethodTable SearchTableOf(const extremum::SearchTable& search) {
-  MethodTable table{"The path of " + std::string(MethodName(search.method)) + " from (0, 0)",
-                    {search.columns.begin(), search.columns.end()}, {}, {}};
-  for (std::size_t r = 0; r < search.cells.size(); ++r) {
-    std::vector<TableCell> row;
-    for (std::size_t c = 0; c < search.cells[r].size(); ++c) {
-      row.push_back(c == 0 ? TableCell::Whole(static_cast<long>(search.cells[r][c])) : TableCell::Double(search.cells[r][c]));
-    }
-    if (!search.moves.empty()) row.push_back(TableCell::Text(std::string(search.moves[r])));
-    table.rows.push_back(std::move(row));
-  }
-  if (search.outcome != extremum::SearchOutcome::Converged) {
-    table.notes.push_back(std::string(extremum::SearchRemark(search.outcome)));
-  }
-  return table;
 }
 
 // Level lines f = f* + c of the quadratic, c spaced so that the outermost passes through the
@@ -92,7 +76,7 @@ VariantKey ExtremumKey(float v) {
   key.Heading("The assigned method: " + std::string(MethodName(variant.method)));
   key.Text(std::string(search.rule));
   key.Text(std::string(extremum::kSearchArithmetic));
-  key.Table(SearchTableOf(search));
+  key.Table(Titled(RunTable(search), "The path of " + std::string(MethodName(search.method)) + " from (0, 0)"));
   if (search.outcome == extremum::SearchOutcome::Converged) {
     key.Answers({{"end point x1", TableCell::Single(search.end.x1)},
                  {"end point x2", TableCell::Single(search.end.x2)},

@@ -7,6 +7,7 @@
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 #include "document/single_forms.h"
 
@@ -88,38 +89,10 @@ Accurate AccurateSolution(const Equation& e) {
   return coarse;
 }
 
-MethodTable SimpleTable(const odesolve::SimpleEulerTable& t, int steps) {
-  MethodTable table{"Простой метод Эйлера, n = " + std::to_string(steps) + ", h = " + PlainText(t.h),
-                    {"N", "X", "Y", "f(x,y)", "h*f(x,y)"}, {}, {}};
-  const auto add = [&](const odesolve::SimpleEulerRow& r) {
-    table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.y), TableCell::Single(r.f),
-                          TableCell::Single(r.hf)});
-  };
-  for (const auto& r : t.rows) add(r);
-  if (t.closing) add(*t.closing);
-  return table;
-}
-
-MethodTable ModifiedTable(const odesolve::ModifiedEulerTable& t, int steps) {
-  MethodTable table{"Модифицированный метод Эйлера, n = " + std::to_string(steps) + ", h = " + PlainText(t.h),
-                    {"N", "X", "Y", "f(x,y)", "x1=x+h/2", "y1=y+h*f(x,y)/2", "f(x1,y1)", "h*f(x1,y1)"}, {}, {}};
-  const auto add = [&](const odesolve::ModifiedEulerRow& r) {
-    table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.y), TableCell::Single(r.f),
-                          TableCell::Single(r.x1), TableCell::Single(r.y1), TableCell::Single(r.f1),
-                          TableCell::Single(r.hf1)});
-  };
-  for (const auto& r : t.rows) add(r);
-  if (t.closing) add(*t.closing);
-  return table;
-}
-
-template <class Table>
-void NoteOutcome(const Table& run, MethodTable& table) {
-  if (run.outcome == odesolve::EulerOutcome::Finished) return;
-  table.notes.push_back(std::string(odesolve::kRunUndefined) + " (" +
-                        (run.outcome == odesolve::EulerOutcome::ZeroY ? "y = 0 where f is to be taken"
-                                                                      : "a value beyond the single range") +
-                        "): the run stops here.");
+// The run's table under its method's name and its step.
+template <class Run>
+MethodTable EulerTable(const Run& run, std::string_view method, int steps) {
+  return Titled(RunTable(run), std::string(method) + ", n = " + std::to_string(steps) + ", h = " + PlainText(run.h));
 }
 
 template <class Table>
@@ -144,14 +117,10 @@ VariantKey OdesolveKey(float v) {
   const auto m20 = odesolve::TabulateModifiedEuler(e, odesolve::kManySteps);
   key.Heading("The four runs");
   for (const auto* run : {&s4, &s20}) {
-    MethodTable table = SimpleTable(*run, run == &s4 ? odesolve::kFewSteps : odesolve::kManySteps);
-    NoteOutcome(*run, table);
-    key.Table(std::move(table));
+    key.Table(EulerTable(*run, "Простой метод Эйлера", run == &s4 ? odesolve::kFewSteps : odesolve::kManySteps));
   }
   for (const auto* run : {&m4, &m20}) {
-    MethodTable table = ModifiedTable(*run, run == &m4 ? odesolve::kFewSteps : odesolve::kManySteps);
-    NoteOutcome(*run, table);
-    key.Table(std::move(table));
+    key.Table(EulerTable(*run, "Модифицированный метод Эйлера", run == &m4 ? odesolve::kFewSteps : odesolve::kManySteps));
   }
 
   const std::array<odesolve::EulerResult, 4> finals{odesolve::FinalY(s4), odesolve::FinalY(s20), odesolve::FinalY(m4),

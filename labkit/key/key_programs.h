@@ -2,10 +2,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "cubic_task.h"
 #include "document/key_model.h"
+#include "document/method_tables.h"
 
 namespace labkit {
 
@@ -15,6 +17,12 @@ VariantKey ExtremumKey(float v);
 VariantKey ExpdataKey(float v);
 VariantKey LinsysKey(float v);
 VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t variant);
+
+// A method's table under the key's title for it.
+inline MethodTable Titled(MethodTable table, std::string title) {
+  table.title = std::move(title);
+  return table;
+}
 
 // The start data of rootfind's three methods, as the check dialogue takes them.
 struct RootStart {

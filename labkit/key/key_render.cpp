@@ -2,6 +2,7 @@
 
 #include "gauss_elimination.h"
 #include "gauss_seidel.h"
+#include "document/html_escaped.h"
 #include "document/method_tables.h"
 #include "newton_raphson.h"
 #include "number_parser.h"

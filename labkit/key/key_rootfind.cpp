@@ -5,6 +5,7 @@
 #include "programs/grade_layouts.h"
 #include "key/key_programs.h"
 #include "programs/printed_screen.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 #include "root_checks.h"
 #include "rootfind_program.h"
@@ -33,50 +34,6 @@ std::optional<RootStart> Bracket(const Cubic& cubic, const std::array<float, 3>&
   start.s1 = start.t0;
   start.s2 = fromA ? b : a;
   return start;
-}
-
-std::string RemarkOf(rootfind::Outcome outcome) {
-  return std::string(rootfind::OutcomeRemark(outcome)) + ": the run stops here and the check has no answer to compare.";
-}
-
-TableCell Cell(float x) { return TableCell::Single(x); }
-
-MethodTable BisectionTable(const rootfind::BisectionTable& t) {
-  MethodTable table{"Метод половинного деления", {"N", "A", "X", "B", "f(A)", "f(X)", "f(B)", "B - A"}, {}, {}};
-  for (const auto& r : t.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), Cell(r.a), Cell(r.x), Cell(r.b), Cell(r.fa), Cell(r.fx), Cell(r.fb),
-                          Cell(r.length)});
-  }
-  if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), TableCell{}, Cell(t.closing->x), TableCell{}, TableCell{}, Cell(t.closing->fx), TableCell{}, TableCell{}});
-  }
-  if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
-  return table;
-}
-
-MethodTable TangentTable(const rootfind::TangentTable& t) {
-  MethodTable table{"Метод касательных", {"N", "X", "f(X)", "f'(X)", "H"}, {}, {}};
-  for (const auto& r : t.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), Cell(r.x), Cell(r.fx), Cell(r.dfx), TableCell::Single(r.h)});
-  }
-  if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), Cell(t.closing->x), Cell(t.closing->fx), TableCell{}, TableCell{}});
-  }
-  if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
-  return table;
-}
-
-MethodTable SecantTable(const rootfind::SecantTable& t) {
-  MethodTable table{"Метод секущих", {"N", "X0", "X1", "X2", "f(X0)", "f(X1)", "f(X2)", "X1-X0"}, {}, {}};
-  for (const auto& r : t.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), Cell(r.x0), Cell(r.x1), TableCell::Single(r.x2), Cell(r.fx0),
-                          Cell(r.fx1), TableCell::Single(r.fx2), Cell(r.distance)});
-  }
-  if (t.closing) {
-    table.rows.push_back({TableCell::Whole(t.closing->n), TableCell{}, TableCell{}, Cell(t.closing->x), TableCell{}, TableCell{}, Cell(t.closing->fx), TableCell{}});
-  }
-  if (t.outcome != rootfind::Outcome::Converged) table.notes.push_back(RemarkOf(t.outcome));
-  return table;
 }
 
 // The check's values of one method: row 3 (0 where the run has no row 3: the check then skips
@@ -137,9 +94,9 @@ void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, con
   const auto bisection = rootfind::TabulateBisection(cubic, s.a, s.b);
   const auto tangents = rootfind::TabulateTangents(cubic, s.t0);
   const auto secants = rootfind::TabulateSecants(cubic, s.s1, s.s2);
-  key.Table(BisectionTable(bisection));
-  key.Table(TangentTable(tangents));
-  key.Table(SecantTable(secants));
+  key.Table(Titled(RunTable(bisection), "Метод половинного деления"));
+  key.Table(Titled(RunTable(tangents), "Метод касательных"));
+  key.Table(Titled(RunTable(secants), "Метод секущих"));
 
   std::vector<KeyAnswer> answers;
   std::vector<TableCell> ready{TableCell::Single(s.a), TableCell::Single(s.b)};

@@ -9,6 +9,7 @@
 #include "newton_raphson.h"
 #include "newtonsys_program.h"
 #include "programs/printed_screen.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 #include "document/single_forms.h"
 
@@ -70,17 +71,7 @@ VariantKey LinsysKey(float v) {
                               : "the reordered system is not strictly diagonally dominant."));
     key.Table(MatrixTable(seidel.system, "the system in the order iterated"));
   }
-  MethodTable iteration{"The iteration from (0, 0, 0, 0)", {"N", "x1", "x2", "x3", "x4", "max change"}, {}, {}};
-  for (const linsys::SeidelRow& row : seidel.rows) {
-    std::vector<TableCell> cells{TableCell::Whole(row.n)};
-    for (double x : row.x) cells.push_back(TableCell::Double(x));
-    cells.push_back(row.n == 0 ? TableCell{} : TableCell::Double(row.change));
-    iteration.rows.push_back(std::move(cells));
-  }
-  if (seidel.outcome != linsys::SeidelOutcome::Converged) {
-    iteration.notes.push_back(std::string(linsys::SeidelRemark(seidel.outcome)));
-  }
-  key.Table(std::move(iteration));
+  key.Table(Titled(RunTable(seidel), "The iteration from (0, 0, 0, 0)"));
   if (seidel.outcome == linsys::SeidelOutcome::Converged) key.Answers(SolutionAnswers(seidel.rows.back().x));
   return key;
 }
@@ -98,16 +89,7 @@ VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t v
   key.Heading("Newton-Raphson from (0.5, 0.5)");
   key.Text(std::string(newtonsys::kNewtonRule));
   const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(newtonsys::ShownSystemOf(c));
-  MethodTable table{"", {"N", "x1", "x2", "F1", "F2", "det J", "dx1", "dx2"}, {}, {}};
-  for (const newtonsys::NewtonRow& r : run.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), TableCell::Double(r.x1), TableCell::Double(r.x2),
-                          TableCell::Double(r.f1), TableCell::Double(r.f2), TableCell::Double(r.det),
-                          TableCell::Double(r.dx1), TableCell::Double(r.dx2)});
-  }
-  if (run.outcome != newtonsys::NewtonOutcome::Converged) {
-    table.notes.push_back(std::string(newtonsys::NewtonRemark(run.outcome)));
-  }
-  key.Table(std::move(table));
+  key.Table(RunTable(run));
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {
     key.Answers({{"x1", TableCell::Double(run.x1)}, {"x2", TableCell::Double(run.x2)}});
   }

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "document/method_tables.h"
+#include "document/html_escaped.h"
 
 namespace labkit {
 namespace {

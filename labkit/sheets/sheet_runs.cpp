@@ -6,6 +6,7 @@
 #include "equation.h"
 #include "euler_table.h"
 #include "key/key_programs.h"
+#include "programs/run_tables.h"
 #include "root_tables.h"
 #include "variant_random.h"
 
@@ -17,10 +18,11 @@ namespace {
 // rows, enough to show where it went wrong.
 constexpr std::size_t kMostRowsOfAFailedRun = 10;
 
-template <class Table>
-int RowsOf(const Table& table, bool finished) {
-  const std::size_t rows = table.rows.size() + (table.closing ? 1 : 0);
-  return static_cast<int>(finished ? rows : std::min(rows, kMostRowsOfAFailedRun));
+// A run that stops short has its method's remark as the table's note.
+TableRun RunOf(std::string label, MethodTable table) {
+  const std::size_t rows = table.rows.size();
+  const int filled = static_cast<int>(table.notes.empty() ? rows : std::min(rows, kMostRowsOfAFailedRun));
+  return {std::move(label), filled, std::move(table.columns)};
 }
 
 frame::VariantRandom Reseeded(float v) {
@@ -36,10 +38,8 @@ std::vector<std::vector<TableRun>> EulerRuns(float v) {
   std::vector<std::vector<TableRun>> runs(2);
   for (const int steps : {4, 20}) {
     const std::string label = "n = " + std::to_string(steps);
-    const auto simple = odesolve::TabulateSimpleEuler(equation, steps);
-    const auto modified = odesolve::TabulateModifiedEuler(equation, steps);
-    runs[0].push_back({label, RowsOf(simple, simple.outcome == odesolve::EulerOutcome::Finished)});
-    runs[1].push_back({label, RowsOf(modified, modified.outcome == odesolve::EulerOutcome::Finished)});
+    runs[0].push_back(RunOf(label, RunTable(odesolve::TabulateSimpleEuler(equation, steps))));
+    runs[1].push_back(RunOf(label, RunTable(odesolve::TabulateModifiedEuler(equation, steps))));
   }
   return runs;
 }
@@ -49,17 +49,13 @@ std::vector<std::vector<TableRun>> RootRuns(float v) {
   const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
   std::array<float, 3> roots = task.roots;
   std::sort(roots.begin(), roots.end());
-  const auto converged = [](const auto& table) { return table.outcome == rootfind::Outcome::Converged; };
   std::vector<std::vector<TableRun>> runs(3);
   for (std::size_t i = 0; i < roots.size(); ++i) {
     const RootStart s = StartDataFor(task.cubic, task.roots, roots[i]);
     const std::string label = "корень " + std::to_string(i + 1);
-    const auto bisection = rootfind::TabulateBisection(task.cubic, s.a, s.b);
-    const auto tangents = rootfind::TabulateTangents(task.cubic, s.t0);
-    const auto secants = rootfind::TabulateSecants(task.cubic, s.s1, s.s2);
-    runs[0].push_back({label, RowsOf(bisection, converged(bisection))});
-    runs[1].push_back({label, RowsOf(tangents, converged(tangents))});
-    runs[2].push_back({label, RowsOf(secants, converged(secants))});
+    runs[0].push_back(RunOf(label, RunTable(rootfind::TabulateBisection(task.cubic, s.a, s.b))));
+    runs[1].push_back(RunOf(label, RunTable(rootfind::TabulateTangents(task.cubic, s.t0))));
+    runs[2].push_back(RunOf(label, RunTable(rootfind::TabulateSecants(task.cubic, s.s1, s.s2))));
   }
   return runs;
 }

@@ -1,5 +1,5 @@
 // The runs a student carries out under each table head of an assignment, and how many table
-// rows each one fills, taken from the program cores.
+// rows each one fills, taken from the method tables of the program cores' runs.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@ namespace labkit {
 struct TableRun {
   std::string label;  // "n = 4", "корень 2"
   int rows = 0;       // the rows the run fills
+  std::vector<std::string> columns;  // the head of the run's method table, which the screen's head cuts to its boxes
 };
 
 // For each open table head of the program's assignment, in screen order, its runs: odesolve's

@@ -41,7 +41,8 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
   const CsvRow& header = table.rows.front();
   std::map<std::string, std::size_t> index;  // column name -> cell index
   for (std::size_t k = 0; k < header.cells.size(); ++k) {
-    const std::string name = HeaderName(header.cells[k]);
+    std::string name = HeaderName(header.cells[k]);
+    if (const auto former = method.formerNames.find(name); former != method.formerNames.end()) name = former->second;
     const bool known = name == kNColumn || (method.moveColumn && name == kMoveColumn) ||
                        std::find(method.columns.begin(), method.columns.end(), name) != method.columns.end();
     if (!known) {

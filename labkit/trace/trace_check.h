@@ -2,6 +2,7 @@
 // row, each value against that step's result within the rounding of the digits written.
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,8 @@ struct CellGroup {
 struct TracedMethod {
   std::vector<std::string> columns;  // the numbers of the table head, N and move left out
   bool moveColumn = false;           // a "move" column may stand last; it is read and not checked
+  // Heads as the tables of earlier versions wrote them, read as the column they name now.
+  std::map<std::string, std::string> formerNames = {};
   int firstN = 1;                    // the N of the first row
   int maxRows = 0;                   // the rows the method makes at most
   std::vector<CellGroup> groups;     // in the order a student computes them
@@ -65,7 +68,7 @@ struct TableError : std::runtime_error {
 };
 
 // The header names the columns of the head in any order (N and move optional; blanks around a
-// name ignored, "−" read as "-"), and each row holds a written number in every column. N, where
+// name ignored, "−" read as "-", a former name read as the column it names now), and each row holds a written number in every column. N, where
 // given, counts the rows from firstN. A whole number in a row with decimals is taken to the
 // row's finest decimals (2 in a row of 1.750 stands for 2.000). Throws TableError.
 std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table);

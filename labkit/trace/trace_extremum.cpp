@@ -5,6 +5,7 @@
 #include "search_table.h"
 #include "document/single_forms.h"
 #include "trace/trace_subject.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 
 namespace labkit::trace_parts {
@@ -74,14 +75,13 @@ std::vector<CellSource> Sources(bool previous, const std::vector<int>& columns) 
   return sources;
 }
 
-TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::SearchParameters& p) {
-  TracedMethod m;
+// The steps of the method; the columns are the table's.
+void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::SearchParameters& p, TracedMethod& m) {
   m.firstN = 0;
   m.maxRows = extremum::kMaxSearchSteps + 1;
   const double eps = p.eps;
   switch (method) {
     case SearchMethod::SteepestDescent:
-      m.columns = {"X1", "X2", "F", "dF/dX1", "dF/dX2", "|grad F|", "T"};
       m.groups = {{{0, 1},
                    Sources(true, {0, 1, 3, 4, 6}),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
@@ -98,8 +98,6 @@ TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::
       m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? kMet + " (|grad F| < Eps)" : ""; };
       break;
     case SearchMethod::HookeJeeves:
-      m.columns = {"X1", "X2", "F", "H", "P1", "P2"};
-      m.moveColumn = true;
       m.groups = {{Columns(6), Sources(true, Columns(6)),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
                      if (!previous)
@@ -109,8 +107,6 @@ TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::
       m.endAfter = [=](int, const RowValues& row) { return At(row, 3) < eps ? kMet + " (H < Eps)" : ""; };
       break;
     case SearchMethod::Simplex:
-      m.columns = {"A1", "A2", "F(A)", "B1", "B2", "F(B)", "C1", "C2", "F(C)", "L"};
-      m.moveColumn = true;
       m.groups = {{Columns(10), Sources(true, Columns(10)),
                    [=](const RowValues* previous, const RowValues&) -> std::optional<RowValues> {
                      if (!previous) return ValuesOf(extremum::SimplexStart(f, p.start, p.step));
@@ -119,7 +115,6 @@ TracedMethod Check(const ShownFunction& f, SearchMethod method, const extremum::
       m.endAfter = [=](int, const RowValues& row) { return At(row, 9) < eps ? kMet + " (L < Eps)" : ""; };
       break;
   }
-  return m;
 }
 
 std::string Number(double x) {
@@ -159,25 +154,14 @@ TraceSubject Extremum(const TraceRequest& request) {
 
   const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
   const extremum::SearchTable search = extremum::RunSearch(f, method, parameters);
-  MethodTrace trace;
-  ReferenceTable& table = trace.table;
-  table.method = NameOf(method);
-  table.start =
-      StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names, texts);
-  table.rule = std::string(search.rule);
-  table.columns = {search.columns.begin(), search.columns.end()};
-  for (std::size_t r = 0; r < search.cells.size(); ++r) {
-    std::vector<TableCell> row;
-    row.push_back(TableCell::Whole(static_cast<long>(search.cells[r].front())));  // N
-    for (std::size_t k = 1; k < search.cells[r].size(); ++k) row.push_back(TableCell::Double(search.cells[r][k]));
-    if (!search.moves.empty()) row.push_back(TableCell::Text(std::string(search.moves[r])));
-    table.rows.push_back(row);
-  }
-  table.remark = std::string(extremum::SearchRemark(search.outcome));
+  MethodTrace trace(
+      NameOf(method),
+      StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names, texts),
+      std::string(search.rule), RunTable(search));
   if (search.outcome == extremum::SearchOutcome::Converged) {
-    table.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
+    trace.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
   }
-  trace.check = Check(f, method, parameters);
+  AddCheck(f, method, parameters, trace.check);
   return {request.program, PlainText(v), FunctionText(f) + ". " + std::string(extremum::kSearchArithmetic), {trace}};
 }
 

@@ -10,7 +10,7 @@
 namespace labkit {
 namespace {
 
-constexpr std::string_view kSchema = "labkit-trace/1";
+constexpr std::string_view kSchema = "labkit-trace/2";
 
 std::string Number(double x) {
   char text[40];
@@ -18,14 +18,8 @@ std::string Number(double x) {
   return text;
 }
 
-std::string Heading(const TraceSubject& subject, const ReferenceTable& table) {
-  return subject.program + ", variant " + subject.variant + ": " + table.method + " from " + table.start;
-}
-
-MethodTable Drawn(const ReferenceTable& table) {
-  MethodTable drawn{"", table.columns, table.rows, {}};
-  if (!table.remark.empty()) drawn.notes.push_back(table.remark);
-  return drawn;
+std::string Heading(const TraceSubject& subject, const MethodTrace& trace) {
+  return subject.program + ", variant " + subject.variant + ": " + trace.method + " from " + trace.start;
 }
 
 // The student's table as written, each value that does not follow from the row before it marked.
@@ -56,13 +50,12 @@ std::string RowName(const RowVerdict& row) { return "row " + std::to_string(row.
 std::string TablesText(const TraceSubject& subject) {
   std::string out = subject.task + "\n";
   for (const MethodTrace& trace : subject.methods) {
-    const ReferenceTable& table = trace.table;
-    out += "\n" + Heading(subject, table) + "\n" + table.rule + "\n";
-    out += table.rows.empty() ? table.remark + "\n" : TableText(Drawn(table));
-    if (!table.answers.empty()) {
-      out += table.answersTitle + ":";
-      for (std::size_t k = 0; k < table.answers.size(); ++k) {
-        out += (k ? ", " : " ") + table.answers[k].name + " = " + CellText(TableCell::Single(table.answers[k].value));
+    out += "\n" + Heading(subject, trace) + "\n" + trace.rule + "\n";
+    out += trace.table.rows.empty() ? trace.Remark() + "\n" : TableText(trace.table);
+    if (!trace.answers.empty()) {
+      out += trace.answersTitle + ":";
+      for (std::size_t k = 0; k < trace.answers.size(); ++k) {
+        out += (k ? ", " : " ") + trace.answers[k].name + " = " + CellText(TableCell::Single(trace.answers[k].value));
       }
       out += "\n";
     }
@@ -74,19 +67,18 @@ std::string TablesJson(const TraceSubject& subject) {
   nlohmann::json document = SubjectJson(subject);
   document["tables"] = nlohmann::json::array();
   for (const MethodTrace& trace : subject.methods) {
-    const ReferenceTable& table = trace.table;
     nlohmann::json answers = nlohmann::json::array();
-    for (const CheckedAnswer& a : table.answers) {
+    for (const CheckedAnswer& a : trace.answers) {
       nlohmann::json answer = SingleJson(a.value);
       answer["name"] = a.name;
       answers.push_back(answer);
     }
-    nlohmann::json entry = TableJson(Drawn(table));
-    entry["method"] = table.method;
-    entry["start"] = table.start;
-    entry["rule"] = table.rule;
+    nlohmann::json entry = TableJson(trace.table);
+    entry["method"] = trace.method;
+    entry["start"] = trace.start;
+    entry["rule"] = trace.rule;
     entry["answers"] = answers;
-    entry["remark"] = table.remark.empty() ? nlohmann::json(nullptr) : nlohmann::json(table.remark);
+    entry["remark"] = trace.Remark().empty() ? nlohmann::json(nullptr) : nlohmann::json(trace.Remark());
     document["tables"].push_back(entry);
   }
   return document.dump(2) + "\n";
@@ -95,7 +87,7 @@ std::string TablesJson(const TraceSubject& subject) {
 std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow>& rows, const TraceReport& report,
                        const std::string& file) {
   const MethodTrace& trace = subject.methods.front();
-  std::string out = Heading(subject, trace.table) + ": the table " + file + " (* a value that does not follow)\n" +
+  std::string out = Heading(subject, trace) + ": the table " + file + " (* a value that does not follow)\n" +
                     TableText(StudentTable(trace.check, rows, report)) +
                     "Each row checked as one step from the row before it as written.\n";
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
@@ -129,9 +121,9 @@ std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow
 
 std::string ReportJson(const TraceSubject& subject, const TraceReport& report, const std::string& file) {
   nlohmann::json document = SubjectJson(subject);
-  const ReferenceTable& table = subject.methods.front().table;
-  document["method"] = table.method;
-  document["start"] = table.start;
+  const MethodTrace& trace = subject.methods.front();
+  document["method"] = trace.method;
+  document["start"] = trace.start;
   document["file"] = file;
   nlohmann::json rows = nlohmann::json::array();
   for (const RowVerdict& row : report.rows) {

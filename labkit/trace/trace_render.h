@@ -1,5 +1,5 @@
 // `labkit trace` output: the tables from the start data, and the check of a student's table,
-// as text for people and as JSON (schema "labkit-trace/1" in TRACE_SCHEMA.md).
+// as text for people and as JSON (schema "labkit-trace/2" in TRACE_SCHEMA.md).
 #pragma once
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "root_tables.h"
 #include "document/single_forms.h"
 #include "trace/trace_subject.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 
 namespace labkit::trace_parts {
@@ -27,44 +28,28 @@ std::string Trimmed(std::string_view text) {
   return first == std::string_view::npos ? "" : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-void AddAnswers(const rootfind::MethodRun& run, const std::string& x, bool tangents, ReferenceTable& table) {
+void AddAnswers(const rootfind::MethodRun& run, const std::string& x, bool tangents, MethodTrace& trace) {
+  std::vector<CheckedAnswer>& answers = trace.answers;
   if (run.reachedThird) {
-    table.answers.push_back({x + " (row 3)", run.thirdX});
-    table.answers.push_back({"f(" + x + ") (row 3)", run.thirdFx});
-    if (tangents) table.answers.push_back({"f'(X) (row 3)", run.thirdDfx});
+    answers.push_back({x + " (row 3)", run.thirdX});
+    answers.push_back({"f(" + x + ") (row 3)", run.thirdFx});
+    if (tangents) answers.push_back({"f'(X) (row 3)", run.thirdDfx});
   }
   if (run.outcome == Outcome::Converged) {
-    table.answers.push_back({"final " + x, run.x});
-    table.answers.push_back({"final f(" + x + ")", run.fx});
+    answers.push_back({"final " + x, run.x});
+    answers.push_back({"final f(" + x + ")", run.fx});
   }
 }
 
-template <class Row>
-void AddClosing(const rootfind::MethodTable<Row>& source, std::size_t columns, int xColumn, int fxColumn,
-                ReferenceTable& table) {
-  if (!source.closing) return;
-  std::vector<TableCell> row(columns);
-  row[0] = TableCell::Whole(source.closing->n);
-  row[static_cast<std::size_t>(xColumn)] = TableCell::Single(source.closing->x);
-  row[static_cast<std::size_t>(fxColumn)] = TableCell::Single(source.closing->fx);
-  table.rows.push_back(row);
-}
-
-// A method's table and check with what the three share: the head (N first), rows from N = 1.
-MethodTrace Begun(const std::string& method, const std::string& start, const std::string& rule,
-                  const std::vector<std::string>& columns) {
-  MethodTrace trace;
-  trace.table.method = method;
-  trace.table.start = start;
-  trace.table.rule = rule;
-  trace.table.columns = columns;
-  trace.check.columns = {columns.begin() + 1, columns.end()};
+// A method's trace with what the three share: rows from N = 1.
+MethodTrace Begun(const std::string& method, const std::string& start, const std::string& rule, MethodTable table) {
+  MethodTrace trace(method, start, rule, std::move(table));
   trace.check.firstN = 1;
   trace.check.maxRows = rootfind::kMaxIterations;
   return trace;
 }
 
-// Columns A, X, B, f(A), f(X), f(B), B-A.
+// Columns A, X, B, f(A), f(X), f(B), B - A.
 rootfind::BisectionRow BisectionRowOf(const RowValues& v) {
   rootfind::BisectionRow row;
   row.a = At(v, 0), row.x = At(v, 1), row.b = At(v, 2), row.fa = At(v, 3), row.fx = At(v, 4), row.fb = At(v, 5);
@@ -73,24 +58,19 @@ rootfind::BisectionRow BisectionRowOf(const RowValues& v) {
 }
 
 MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& start) {
+  const bool sameSign = rootfind::SameSignAtEnds(cubic, a, b);
+  const rootfind::BisectionTable result = sameSign ? rootfind::BisectionTable{} : rootfind::TabulateBisection(cubic, a, b);
   MethodTrace trace =
       Begun("bisection", start,
             "Bisection: row N halves [A, B] at X = (A + B)/2 and keeps the half where f changes sign against f at "
             "the typed left end; it stops when the halved interval is no longer than EPS = 0.01.",
-            {"N", "A", "X", "B", "f(A)", "f(X)", "f(B)", "B-A"});
-  ReferenceTable& table = trace.table;
-  if (rootfind::SameSignAtEnds(cubic, a, b)) {
-    table.remark = std::string(rootfind::kSameSignRemark);
+            RunTable(result));
+  trace.check.formerNames = {{"B-A", "B - A"}};
+  // The check refuses such an interval: the method makes no table.
+  if (sameSign) {
+    trace.table.notes = {std::string(rootfind::kSameSignRemark)};
   } else {
-    const rootfind::BisectionTable result = rootfind::TabulateBisection(cubic, a, b);
-    for (const auto& r : result.rows) {
-      table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.a), TableCell::Single(r.x),
-                            TableCell::Single(r.b), TableCell::Single(r.fa), TableCell::Single(r.fx),
-                            TableCell::Single(r.fb), TableCell::Single(r.length)});
-    }
-    AddClosing(result, table.columns.size(), 2, 5, table);
-    if (result.outcome != Outcome::Converged) table.remark = Remark(result.outcome);
-    AddAnswers(rootfind::MethodRunOf(result), "X", false, table);
+    AddAnswers(rootfind::MethodRunOf(result), "X", false, trace);
   }
   const float fa = rootfind::F(cubic, a);
   TracedMethod& m = trace.check;
@@ -138,19 +118,12 @@ rootfind::TangentRow TangentRowOf(const RowValues& v) {
 }
 
 MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
+  const rootfind::TangentTable result = rootfind::TabulateTangents(cubic, t0);
   MethodTrace trace = Begun("tangents", start,
                             "Tangents: row N takes the tangent at X, H = -f(X)/f'(X), and the next row's X is X + H; "
                             "it stops at the first row with |H| not above EPS = 0.01, and X + H is the answer.",
-                            {"N", "X", "f(X)", "f'(X)", "H"});
-  ReferenceTable& table = trace.table;
-  const rootfind::TangentTable result = rootfind::TabulateTangents(cubic, t0);
-  for (const auto& r : result.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x), TableCell::Single(r.fx),
-                          TableCell::Single(r.dfx), TableCell::Single(r.h)});
-  }
-  AddClosing(result, table.columns.size(), 1, 2, table);
-  if (result.outcome != Outcome::Converged) table.remark = Remark(result.outcome);
-  AddAnswers(rootfind::MethodRunOf(result), "X", true, table);
+                            RunTable(result));
+  AddAnswers(rootfind::MethodRunOf(result), "X", true, trace);
 
   TracedMethod& m = trace.check;
   m.groups = {
@@ -193,22 +166,14 @@ rootfind::SecantRow SecantRowOf(const RowValues& v) {
 }
 
 MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& start) {
+  const rootfind::SecantTable result = rootfind::TabulateSecants(cubic, s1, s2);
   MethodTrace trace =
       Begun("secants", start,
             "Secants: row N draws the secant through X0 and X1, which meets the axis at X2 = (X0 f(X1) - X1 f(X0))/"
             "(f(X1) - f(X0)); the next row goes on from X1 and X2; it stops at the first row with |X2 - X1| not "
             "above EPS = 0.01, and X2 is the answer.",
-            {"N", "X0", "X1", "X2", "f(X0)", "f(X1)", "f(X2)", "X1-X0"});
-  ReferenceTable& table = trace.table;
-  const rootfind::SecantTable result = rootfind::TabulateSecants(cubic, s1, s2);
-  for (const auto& r : result.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), TableCell::Single(r.x0), TableCell::Single(r.x1),
-                          TableCell::Single(r.x2), TableCell::Single(r.fx0), TableCell::Single(r.fx1),
-                          TableCell::Single(r.fx2), TableCell::Single(r.distance)});
-  }
-  AddClosing(result, table.columns.size(), 3, 6, table);
-  if (result.outcome != Outcome::Converged) table.remark = Remark(result.outcome);
-  AddAnswers(rootfind::MethodRunOf(result), "X2", false, table);
+            RunTable(result));
+  AddAnswers(rootfind::MethodRunOf(result), "X2", false, trace);
 
   TracedMethod& m = trace.check;
   if (!rootfind::SecantFirstRow(cubic, s1, s2)) m.noFirstRow = kStartMet;

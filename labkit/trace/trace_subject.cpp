@@ -19,6 +19,15 @@ TraceSubject BuildTrace(const TraceRequest& request) {
   throw UsageError("unknown program \"" + request.program + "\" (one of rootfind, extremum, linsys, newtonsys)");
 }
 
+MethodTrace::MethodTrace(std::string methodName, std::string startText, std::string ruleText, MethodTable methodTable)
+    : method(std::move(methodName)), start(std::move(startText)), rule(std::move(ruleText)), table(std::move(methodTable)) {
+  // The student's table has the numbers of the head: N and a last "move" column are not checked.
+  std::vector<std::string> numbers(table.columns.begin() + 1, table.columns.end());
+  check.moveColumn = !numbers.empty() && numbers.back() == "move";
+  if (check.moveColumn) numbers.pop_back();
+  check.columns = std::move(numbers);
+}
+
 namespace trace_parts {
 
 float Variant(const std::string& text) {

@@ -17,20 +17,20 @@ struct CheckedAnswer {
   float value = 0;
 };
 
-struct ReferenceTable {
+struct MethodTrace {
   std::string method;  // "bisection", "tangents", ... as --method names it
   std::string start;   // the start data: "A = 0, B = 2"
   std::string rule;
-  std::vector<std::string> columns;          // the whole head, N first
-  std::vector<std::vector<TableCell>> rows;  // N as a whole number
-  std::string remark;                        // where the method fails: the remark the check prints
+  // The method's table from the start data; where the method fails, its note is the remark the
+  // check prints.
+  MethodTable table;
   std::vector<CheckedAnswer> answers;
   std::string answersTitle = "As the check takes them";  // newtonsys, without a check: "The solution"
-};
-
-struct MethodTrace {
-  ReferenceTable table;
   TracedMethod check;
+
+  // The trace of the table's method, its check reading the table's head.
+  MethodTrace(std::string methodName, std::string startText, std::string ruleText, MethodTable methodTable);
+  std::string Remark() const { return table.notes.empty() ? "" : table.notes.front(); }
 };
 
 struct TraceRequest {

@@ -6,6 +6,7 @@
 #include "newton_raphson.h"
 #include "document/single_forms.h"
 #include "trace/trace_subject.h"
+#include "programs/run_tables.h"
 #include "programs/variant_list.h"
 
 namespace labkit::trace_parts {
@@ -22,10 +23,8 @@ std::string OrderText(const linsys::EquationOrder& order) {
   return text;
 }
 
-// Columns x1 to x4, then the change.
-TracedMethod SeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start) {
-  TracedMethod m;
-  m.columns = {"x1", "x2", "x3", "x4", "change"};
+// Columns x1 to x4, then the change; the columns are the table's.
+void AddSeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start, TracedMethod& m) {
   m.firstN = 0;
   m.maxRows = linsys::kMaxSeidelIterations + 1;
   const linsys::Augmented system = run.system;
@@ -60,17 +59,15 @@ TracedMethod SeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& sta
     if (n > 0 && At(row, 4) < linsys::kSeidelEps) return kMet + " (the change is below 0.001)";
     return "";
   };
-  return m;
 }
 
-// Columns x1, x2, F1, F2, det, dx1, dx2.
+// Columns x1, x2, F1, F2, det J, dx1, dx2.
 newtonsys::NewtonRow NewtonRowOf(const RowValues& v) {
   return {0, At(v, 0), At(v, 1), At(v, 2), At(v, 3), At(v, 4), At(v, 5), At(v, 6)};
 }
 
-TracedMethod NewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2) {
-  TracedMethod m;
-  m.columns = {"x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
+// The columns are the table's.
+void AddNewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2, TracedMethod& m) {
   m.firstN = 0;
   m.maxRows = newtonsys::kMaxNewtonIterations;
   m.groups = {{{0, 1},
@@ -95,7 +92,6 @@ TracedMethod NewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2) 
     }
     return "";
   };
-  return m;
 }
 
 // The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10".
@@ -131,19 +127,12 @@ TraceSubject Linsys(const TraceRequest& request) {
   if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(*fault);
 
   const linsys::SeidelRun run = linsys::GaussSeidel(printed, start);
-  MethodTrace trace;
-  ReferenceTable& table = trace.table;
-  table.method = "gauss-seidel";
-  table.start = StartText(names, texts);
-  table.rule = std::string(linsys::kSeidelRule) + " The equations in the order iterated: " + OrderText(run.order) +
-               " of the printed ones.";
-  table.columns = {"N", "x1", "x2", "x3", "x4", "change"};
-  for (const linsys::SeidelRow& row : run.rows) {
-    table.rows.push_back({TableCell::Whole(row.n), TableCell::Double(row.x[0]), TableCell::Double(row.x[1]),
-                          TableCell::Double(row.x[2]), TableCell::Double(row.x[3]), TableCell::Double(row.change)});
-  }
-  table.remark = std::string(linsys::SeidelRemark(run.outcome));
-  trace.check = SeidelCheck(run, start);
+  MethodTrace trace("gauss-seidel", StartText(names, texts),
+                    std::string(linsys::kSeidelRule) + " The equations in the order iterated: " + OrderText(run.order) +
+                        " of the printed ones.",
+                    RunTable(run));
+  trace.check.formerNames = {{"change", "max change"}};
+  AddSeidelCheck(run, start, trace.check);
   return {request.program, PlainText(v), SystemText(run.system) + std::string(linsys::kMethodArithmetic), {trace}};
 }
 
@@ -164,23 +153,13 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   if (const auto fault = newtonsys::StartFault(x1, x2)) throw UsageError(*fault);
 
   const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(s, x1, x2);
-  MethodTrace trace;
-  ReferenceTable& table = trace.table;
-  table.method = "newton-raphson";
-  table.start = StartText(names, texts);
-  table.rule = std::string(newtonsys::kNewtonRule);
-  table.columns = {"N", "x1", "x2", "F1", "F2", "det", "dx1", "dx2"};
-  for (const newtonsys::NewtonRow& r : run.rows) {
-    table.rows.push_back({TableCell::Whole(r.n), TableCell::Double(r.x1), TableCell::Double(r.x2),
-                          TableCell::Double(r.f1), TableCell::Double(r.f2), TableCell::Double(r.det),
-                          TableCell::Double(r.dx1), TableCell::Double(r.dx2)});
-  }
-  table.remark = std::string(newtonsys::NewtonRemark(run.outcome));
+  MethodTrace trace("newton-raphson", StartText(names, texts), std::string(newtonsys::kNewtonRule), RunTable(run));
+  trace.check.formerNames = {{"det", "det J"}};
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {
-    table.answers = {{"x1", static_cast<float>(run.x1)}, {"x2", static_cast<float>(run.x2)}};
-    table.answersTitle = "The solution";
+    trace.answers = {{"x1", static_cast<float>(run.x1)}, {"x2", static_cast<float>(run.x2)}};
+    trace.answersTitle = "The solution";
   }
-  trace.check = NewtonCheck(s, x1, x2);
+  AddNewtonCheck(s, x1, x2, trace.check);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
   const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
   return {request.program,

@@ -176,7 +176,7 @@ TEST(TraceCheck, TablesThatEndBeforeOrAfterTheMethod) {
 
 // The method's own table written with three decimals (four for newtonsys's small steps) reads as
 // correct, for each program and method over a sample of variants and start data.
-std::string Rounded(const ReferenceTable& table, int decimals) {
+std::string Rounded(const MethodTable& table, int decimals) {
   std::string csv;
   for (std::size_t k = 0; k < table.columns.size(); ++k) csv += (k ? "," : "") + table.columns[k];
   csv += "\n";
@@ -213,11 +213,32 @@ TEST(TraceCheck, TheMethodsOwnTablesRoundedAreCorrect) {
   requests.push_back({"newtonsys", "1", "", {"1.2", "0.8"}, "3", "21"});
   for (const TraceRequest& request : requests) {
     const TraceSubject subject = BuildTrace(request);
-    const ReferenceTable& table = subject.methods.front().table;
-    ASSERT_TRUE(table.remark.empty()) << request.program << " " << request.variant << ": " << table.remark;
-    const TraceReport report = Checked(request, Rounded(table, request.program == "newtonsys" ? 4 : 3));
-    EXPECT_TRUE(report.Correct()) << request.program << " " << request.variant << " " << table.method << ": slip "
+    const MethodTrace& trace = subject.methods.front();
+    ASSERT_TRUE(trace.Remark().empty()) << request.program << " " << request.variant << ": " << trace.Remark();
+    const TraceReport report = Checked(request, Rounded(trace.table, request.program == "newtonsys" ? 4 : 3));
+    EXPECT_TRUE(report.Correct()) << request.program << " " << request.variant << " " << trace.method << ": slip "
                                   << FirstSlip(report) << "; " << report.ending;
+  }
+}
+
+// Students' files keep the heads of earlier tables: each is read as the column it names now.
+TEST(TraceCheck, FormerHeadsReadAsTheColumnsTheyNameNow) {
+  struct Case {
+    TraceRequest request;
+    std::string now, former;
+  };
+  const std::vector<Case> cases{
+      {{"rootfind", "2", "bisection", {"0", "2"}, "", ""}, "B - A", "B-A"},
+      {{"linsys", "1", "", {}, "", ""}, "max change", "change"},
+      {{"newtonsys", "1", "", {}, "3", "21"}, "det J", "det"},
+  };
+  for (const Case& c : cases) {
+    std::string csv = Rounded(BuildTrace(c.request).methods.front().table, c.request.program == "newtonsys" ? 4 : 3);
+    const std::size_t at = csv.find(c.now);
+    ASSERT_LT(at, csv.find('\n')) << c.now;
+    csv.replace(at, c.now.size(), c.former);
+    const TraceReport report = Checked(c.request, csv);
+    EXPECT_TRUE(report.Correct()) << c.former << ": slip " << FirstSlip(report) << "; " << report.ending;
   }
 }
 
@@ -240,7 +261,7 @@ TEST(TraceCheck, ASlipInTheOtherProgramsTablesIsFoundWhereItIs) {
       {{"extremum", "2", "", {}, "", ""}, 3, 4, "3 B1", {3, 4}},
   };
   for (const Case& c : cases) {
-    const ReferenceTable table = BuildTrace(c.request).methods.front().table;
+    const MethodTable table = BuildTrace(c.request).methods.front().table;
     std::string csv = Rounded(table, c.decimals);
     // Row 3 is the fourth data line for the tables that start at N = 0.
     std::vector<std::string> lines;

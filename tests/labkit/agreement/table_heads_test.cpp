@@ -1,0 +1,115 @@
+// A method's table has one head wherever labkit shows it: in the key, in the trace and under the
+// assignment screen's head on a sheet (which cuts a name to its box, as the screen does).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "key/key_programs.h"
+#include "sheets/sheet_program.h"
+#include "sheets/sheet_runs.h"
+#include "sheets/sheet_tables.h"
+#include "trace/trace_subject.h"
+
+namespace labkit {
+namespace {
+
+using Head = std::vector<std::string>;
+
+// The columns of the key's first table titled so, or coming first after a heading so named.
+std::optional<Head> KeyHead(const VariantKey& key, const std::string& name) {
+  bool afterHeading = false;
+  for (const KeyBlock& block : key.blocks) {
+    if (block.kind == KeyBlock::Kind::Heading) afterHeading = block.text.rfind(name, 0) == 0;
+    if (block.kind != KeyBlock::Kind::Table) continue;
+    if (afterHeading || block.table.title.rfind(name, 0) == 0) return block.table.columns;
+  }
+  return std::nullopt;
+}
+
+std::optional<Head> TraceHead(const TraceRequest& request) {
+  return BuildTrace(request).methods.front().table.columns;
+}
+
+// The names between the box lines of the screen head's one row of names.
+Head ScreenHead(const TableHead& head) {
+  EXPECT_EQ(head.rows.size(), 3u) << "a head of one row of names";
+  Head names;
+  const std::string& row = head.rows.at(1);
+  const std::string bar = "│";
+  for (std::size_t at = row.find(bar); at != std::string::npos;) {
+    const std::size_t next = row.find(bar, at + bar.size());
+    if (next == std::string::npos) break;
+    std::string cell = row.substr(at + bar.size(), next - at - bar.size());
+    cell.erase(0, cell.find_first_not_of(' '));
+    cell.erase(cell.find_last_not_of(' ') + 1);
+    names.push_back(cell);
+    at = next;
+  }
+  return names;
+}
+
+struct MethodShown {
+  std::string method;
+  VariantKey key;
+  std::string keyTable;                // the key table's title or heading
+  std::optional<TraceRequest> trace;   // the programs that trace the method
+  std::optional<std::size_t> sheetHead;  // the screen head it fills on a sheet
+  const char* sheetProgram = nullptr;
+  Assignment assignment{};
+};
+
+std::vector<MethodShown> Methods() {
+  std::vector<MethodShown> methods;
+  for (const float v : {2.0F, 7.0F}) {
+    const std::string text = std::to_string(static_cast<int>(v));
+    const VariantKey roots = RootfindKey(v);
+    methods.push_back({"bisection", roots, "Метод половинного деления",
+                       TraceRequest{"rootfind", text, "bisection", {"0", "2"}, "", ""}, 0, "rootfind", {v}});
+    methods.push_back({"tangents", roots, "Метод касательных",
+                       TraceRequest{"rootfind", text, "tangents", {"3"}, "", ""}, 1, "rootfind", {v}});
+    methods.push_back({"secants", roots, "Метод секущих",
+                       TraceRequest{"rootfind", text, "secants", {"2", "3"}, "", ""}, 2, "rootfind", {v}});
+    const VariantKey euler = OdesolveKey(v);
+    methods.push_back({"simple Euler", euler, "Простой метод Эйлера", std::nullopt, 0, "odesolve", {v}});
+    methods.push_back({"modified Euler", euler, "Модифицированный метод Эйлера", std::nullopt, 1, "odesolve", {v}});
+    methods.push_back({"gauss-seidel", LinsysKey(v), "The iteration from",
+                       TraceRequest{"linsys", text, "", {}, "", ""}, std::nullopt});
+    methods.push_back({"newton-raphson", NewtonsysKey(3, 21, static_cast<std::int16_t>(v)), "Newton-Raphson from",
+                       TraceRequest{"newtonsys", text, "", {}, "3", "21"}, std::nullopt});
+  }
+  // Each of extremum's searches is the assigned one of some variant.
+  for (const float v : {1.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F}) {
+    methods.push_back({"extremum's search", ExtremumKey(v), "The path of",
+                       TraceRequest{"extremum", std::to_string(static_cast<int>(v)), "", {}, "", ""}, std::nullopt});
+  }
+  return methods;
+}
+
+TEST(TableHeads, EachMethodsHeadIsOneInKeyTraceAndSheets) {
+  for (const MethodShown& m : Methods()) {
+    SCOPED_TRACE(m.key.title + ", " + m.method);
+    const std::optional<Head> key = KeyHead(m.key, m.keyTable);
+    ASSERT_TRUE(key) << "the key shows no table " << m.keyTable;
+    if (m.trace) {
+      EXPECT_EQ(TraceHead(*m.trace), key);
+    }
+    if (!m.sheetHead) continue;
+    const SheetProgram& program = *FindSheetProgram(m.sheetProgram);
+    const std::vector<std::vector<TableRun>> runs = RunsUnderHeads(program, m.assignment);
+    const std::vector<TableHead> heads = OpenTableHeads(CaptureAssignment(program, m.assignment));
+    ASSERT_LT(*m.sheetHead, runs.size());
+    ASSERT_LT(*m.sheetHead, heads.size());
+    for (const TableRun& run : runs[*m.sheetHead]) EXPECT_EQ(run.columns, *key) << run.label;
+    const Head screen = ScreenHead(heads[*m.sheetHead]);
+    ASSERT_EQ(screen.size(), key->size());
+    for (std::size_t c = 0; c < screen.size(); ++c) {
+      EXPECT_EQ((*key)[c].rfind(screen[c], 0), 0u) << "the screen's \"" << screen[c] << "\" cuts \"" << (*key)[c] << "\"";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace labkit
