@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "io/ending_signals.h"
+#include "io/visible_text.h"
 #include "language/language_choice.h"
 #include "language/texts.h"
 #include "programs/variant_list.h"
@@ -27,7 +28,7 @@ void AddOutputOption(CLI::App& command, std::string& output, const std::string& 
 }
 
 void Complain(std::string_view command, const std::string& message) {
-  std::cerr << kToolName << (command.empty() ? "" : " ") << command << ": " << message << "\n";
+  std::cerr << kToolName << (command.empty() ? "" : " ") << command << ": " << VisibleText(message) << "\n";
 }
 
 std::function<int()> Guarded(std::string_view command, std::function<int()> work) {

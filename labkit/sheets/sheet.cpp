@@ -1,6 +1,7 @@
 #include "sheets/sheet.h"
 
 #include "document/labkit_version.h"
+#include "io/visible_text.h"
 
 namespace labkit {
 namespace {
@@ -8,6 +9,21 @@ namespace {
 // Blank lines to write a name or a group on when the sheet was made without a roster.
 constexpr const char* kNameBlank = "______________________________";
 constexpr const char* kGroupBlank = "__________";
+
+constexpr std::string_view kNameLabel = "Студент: ", kGroupLabel = "    Группа: ";
+// The heading's width, and the most of it a group takes.
+constexpr std::size_t kHeadingColumns = 80, kGroupColumns = 20;
+
+// The heading, with the name and the group each between `before` and `after`.
+std::string Heading(const Student& student, std::string_view before, std::string_view after) {
+  const std::string group = Shortened(VisibleText(student.group.empty() ? kGroupBlank : student.group), kGroupColumns);
+  const std::size_t taken = CharacterCount(kNameLabel) + CharacterCount(kGroupLabel) + CharacterCount(group);
+  const std::string name = Shortened(VisibleText(student.name.empty() ? kNameBlank : student.name), kHeadingColumns - taken);
+  std::string heading(kNameLabel);
+  ((heading += before) += name) += after;
+  (((heading += kGroupLabel) += before) += group) += after;
+  return heading;
+}
 
 }  // namespace
 
@@ -22,8 +38,8 @@ std::string RebuildCommand(const SheetProgram& program, const Assignment& assign
 Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assignment& assignment) {
   Sheet sheet;
   sheet.student = student;
-  sheet.heading = "Студент: " + (student.name.empty() ? kNameBlank : student.name) +
-                  "    Группа: " + (student.group.empty() ? kGroupBlank : student.group);
+  sheet.heading = Heading(student, "", "");
+  sheet.pageHeading = Heading(student, "\u2068", "\u2069");  // first strong isolate ... pop directional isolate
   sheet.screens = CaptureAssignment(program, assignment);
   sheet.tables = BlankTables(program, assignment, sheet.screens);
   sheet.footer = "Вариант " + VariantText(assignment.variant) + "    " + RebuildCommand(program, assignment) +

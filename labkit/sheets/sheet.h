@@ -15,7 +15,10 @@ struct Student {
 
 struct Sheet {
   Student student;
-  std::string heading;  // "Студент: ...   Группа: ..."
+  // "Студент: ...    Группа: ...", within the screen's 80 columns (a long name or group is shortened,
+  // a control character shown as an escape); the page's has the name and the group each isolated
+  // from the text around it, so that a right-to-left name cannot reorder the group.
+  std::string heading, pageHeading;
   std::vector<ScreenPage> screens;
   std::vector<BlankTable> tables;
   std::string footer;   // the variant, the command that rebuilds the sheet, the tool's version
