@@ -28,13 +28,13 @@ bool Finite(const HookeJeevesRow& row) {
 std::string_view MoveName(HookeJeevesMove move) {
   switch (move) {
     case HookeJeevesMove::Start:
-      return "start";
+      return frame::EnglishText("start");
     case HookeJeevesMove::Advance:
-      return "new base";
+      return frame::EnglishText("new base");
     case HookeJeevesMove::Return:
-      return "back to base";
+      return frame::EnglishText("back to base");
     case HookeJeevesMove::Halve:
-      return "step halved";
+      return frame::EnglishText("step halved");
   }
   return "";
 }

@@ -4,17 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "english_text.h"
 #include "search_parameters.h"
 
 namespace extremum {
 
-inline constexpr std::string_view kHookeJeevesRule =
+inline constexpr std::string_view kHookeJeevesRule = frame::EnglishText(
     "Hooke-Jeeves: the exploration around a point P with step H tries, for X1 and then X2, P+H and, "
     "when that is not lower, P-H, keeping a trial where f is strictly lower. It starts at the base "
     "B = P = the start point with the first step H. When the exploration around P reaches a point "
     "Y with f(Y) < f(B), Y is the new base and the next exploration starts at the pattern point "
     "2Y - B; otherwise, when P is a pattern point, the next exploration starts at B again; "
-    "otherwise H is halved. The search stops when H < Eps; the last base is the answer.";
+    "otherwise H is halved. The search stops when H < Eps; the last base is the answer.");
 
 enum class HookeJeevesMove {
   Start,    // the start point is the base and the first exploration point

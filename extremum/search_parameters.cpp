@@ -11,18 +11,18 @@ std::string_view SearchRemark(SearchOutcome outcome) {
     case SearchOutcome::Converged:
       return "";
     case SearchOutcome::NoConvergence:
-      return "no convergence within 1000 steps";
+      return frame::EnglishText("no convergence within 1000 steps");
     case SearchOutcome::Overflow:
-      return "a point or a value left the range of the arithmetic";
+      return frame::EnglishText("a point or a value left the range of the arithmetic");
   }
   return "";
 }
 
 std::optional<std::string> ParameterFault(const SearchParameters& parameters) {
   if (!std::isfinite(parameters.start.x1) || !std::isfinite(parameters.start.x2))
-    return "the start point must be finite";
-  if (!std::isfinite(parameters.eps) || parameters.eps <= 0) return "Eps must be a positive number";
-  if (!std::isfinite(parameters.step) || parameters.step <= 0) return "the step must be a positive number";
+    return std::string(frame::EnglishText("the start point must be finite"));
+  if (!std::isfinite(parameters.eps) || parameters.eps <= 0) return std::string(frame::EnglishText("Eps must be a positive number"));
+  if (!std::isfinite(parameters.step) || parameters.step <= 0) return std::string(frame::EnglishText("the step must be a positive number"));
   return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "english_text.h"
 #include "shown_function.h"
 
 namespace extremum {
@@ -33,8 +34,8 @@ std::string_view SearchRemark(SearchOutcome outcome);
 // finite, Eps and the step positive.
 std::optional<std::string> ParameterFault(const SearchParameters& parameters);
 
-inline constexpr std::string_view kSearchArithmetic =
+inline constexpr std::string_view kSearchArithmetic = frame::EnglishText(
     "The function as printed: each coefficient with its three decimals, computed in double "
-    "precision; the search stops after 1000 steps at most.";
+    "precision; the search stops after 1000 steps at most.");
 
 }  // namespace extremum

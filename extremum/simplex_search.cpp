@@ -27,11 +27,11 @@ bool Finite(const SimplexRow& row) {
 std::string_view MoveName(SimplexMove move) {
   switch (move) {
     case SimplexMove::Start:
-      return "start";
+      return frame::EnglishText("start");
     case SimplexMove::Reflect:
-      return "reflected";
+      return frame::EnglishText("reflected");
     case SimplexMove::Shrink:
-      return "edge halved";
+      return frame::EnglishText("edge halved");
   }
   return "";
 }

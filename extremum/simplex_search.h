@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "english_text.h"
 #include "search_parameters.h"
 
 namespace extremum {
 
-inline constexpr std::string_view kSimplexRule =
+inline constexpr std::string_view kSimplexRule = frame::EnglishText(
     "Simplex: a regular triangle of edge L (the first step) with vertex A at the start point, "
     "B = A + (p, q) and C = A + (q, p), p = L(sqrt 3 + 1)/(2 sqrt 2), q = L(sqrt 3 - 1)/(2 sqrt 2). "
     "Each step reflects the vertex with the largest f through the midpoint of the other two, and "
@@ -17,7 +18,7 @@ inline constexpr std::string_view kSimplexRule =
     "with the second largest f is tried the same way; when neither helps, every vertex moves "
     "halfway to the one with the smallest f and L is halved (of vertices with equal f the first in "
     "the order A, B, C counts as larger). The search stops when L < Eps; the vertex with the "
-    "smallest f is the answer.";
+    "smallest f is the answer.");
 
 enum class SimplexMove { Start, Reflect, Shrink };
 

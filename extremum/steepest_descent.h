@@ -4,14 +4,15 @@
 #include <string_view>
 #include <vector>
 
+#include "english_text.h"
 #include "search_parameters.h"
 
 namespace extremum {
 
-inline constexpr std::string_view kSteepestDescentRule =
+inline constexpr std::string_view kSteepestDescentRule = frame::EnglishText(
     "Steepest descent: from the start point X(0), X(N+1) = X(N) - T*grad f(X(N)), with the exact "
     "line search of a quadratic, T = |grad f|^2 / (grad f' H grad f), H the matrix of second "
-    "derivatives; the search stops at the first row with |grad f| < Eps, whose point is the answer.";
+    "derivatives; the search stops at the first row with |grad f| < Eps, whose point is the answer.");
 
 // One row of the table: the point, f and its gradient there, the gradient's length and the line
 // search step T that leads to the next row (formed in the last row as well, and not used there).

@@ -3,7 +3,7 @@
 namespace linsys {
 
 std::string_view GaussRemark(GaussOutcome outcome) {
-  return outcome == GaussOutcome::ZeroPivot ? "zero pivot: the plain method stops" : "";
+  return outcome == GaussOutcome::ZeroPivot ? frame::EnglishText("zero pivot: the plain method stops") : "";
 }
 
 Augmented EliminationStep(const Augmented& before, int k) {

@@ -4,16 +4,17 @@
 #include <string_view>
 #include <vector>
 
+#include "english_text.h"
 #include "shown_system.h"
 
 namespace linsys {
 
-inline constexpr std::string_view kGaussRule =
+inline constexpr std::string_view kGaussRule = frame::EnglishText(
     "Gauss: elimination without pivoting, the equations kept in their printed order. Step k "
     "(k = 1, 2, 3) subtracts m = a(i,k)/a(k,k) times row k from every row i > k of the augmented "
     "matrix [A | b], which then holds zeros below the diagonal in column k. Back substitution gives "
     "x4, x3, x2, x1 in turn; the determinant is the product of the diagonal. A zero pivot stops "
-    "the method (the plain method has no row exchange).";
+    "the method (the plain method has no row exchange).");
 
 enum class GaussOutcome {
   Solved,

@@ -48,19 +48,19 @@ std::string_view SeidelRemark(SeidelOutcome outcome) {
     case SeidelOutcome::Converged:
       return "";
     case SeidelOutcome::NoDominantOrder:
-      return "no order of the equations makes the diagonal dominant";
+      return frame::EnglishText("no order of the equations makes the diagonal dominant");
     case SeidelOutcome::ZeroDiagonal:
-      return "a zero diagonal coefficient: the iteration cannot be formed";
+      return frame::EnglishText("a zero diagonal coefficient: the iteration cannot be formed");
     case SeidelOutcome::Diverged:
-      return "the iteration diverges";
+      return frame::EnglishText("the iteration diverges");
     case SeidelOutcome::NoConvergence:
-      return "no convergence within 1000 iterations";
+      return frame::EnglishText("no convergence within 1000 iterations");
   }
   return "";
 }
 
 std::optional<std::string> StartVectorFault(const Vector& start) {
-  if (!Finite(start)) return "the start vector must be finite";
+  if (!Finite(start)) return std::string(frame::EnglishText("the start vector must be finite"));
   return std::nullopt;
 }
 

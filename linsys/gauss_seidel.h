@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "english_text.h"
 #include "shown_system.h"
 
 namespace linsys {
@@ -15,13 +16,13 @@ inline constexpr double kSeidelEps = 0.001;
 // A strictly dominant system of the assignment needs a few dozen iterations at most.
 inline constexpr int kMaxSeidelIterations = 1000;
 
-inline constexpr std::string_view kSeidelRule =
+inline constexpr std::string_view kSeidelRule = frame::EnglishText(
     "Gauss-Seidel: first each printed equation is moved to the place of its coefficient of largest "
     "magnitude, which makes the diagonal dominant (the rows were generated strictly dominant; a "
     "row generated with a margin below 0.02 may print only weakly dominant). Then, from the start vector (0, 0, 0, 0), "
     "iteration N+1 takes i = 1 to 4 in turn: x_i = (b_i - sum over j < i of a_ij x_j(N+1) - sum "
     "over j > i of a_ij x_j(N)) / a_ii. It stops at the first N with max |x_i(N) - x_i(N-1)| < "
-    "0.001, whose vector is the solution; after 1000 iterations it has not converged.";
+    "0.001, whose vector is the solution; after 1000 iterations it has not converged.");
 
 // Place i of the reordered system holds printed equation order[i] (1-based).
 using EquationOrder = std::array<int, kUnknowns>;

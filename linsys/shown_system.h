@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "english_text.h"
 #include "linear_systems.h"
 
 namespace linsys {
@@ -12,9 +13,9 @@ namespace linsys {
 using Augmented = std::array<std::array<double, kUnknowns + 1>, kUnknowns>;
 using Vector = std::array<double, kUnknowns>;
 
-inline constexpr std::string_view kMethodArithmetic =
+inline constexpr std::string_view kMethodArithmetic = frame::EnglishText(
     "Both systems as printed: every coefficient and right-hand side with its two decimals, "
-    "computed in double precision.";
+    "computed in double precision.");
 
 // The generated rows of `system` in the order `shown` lists them (1-based), as printed.
 Augmented ShownSystemOf(const LinearSystem& system, const RowOrder& shown);

@@ -50,17 +50,17 @@ std::string_view NewtonRemark(NewtonOutcome outcome) {
     case NewtonOutcome::Converged:
       return "";
     case NewtonOutcome::ZeroDeterminant:
-      return "the Jacobian's determinant is 0: the method stops";
+      return frame::EnglishText("the Jacobian's determinant is 0: the method stops");
     case NewtonOutcome::Diverged:
-      return "the iteration diverges";
+      return frame::EnglishText("the iteration diverges");
     case NewtonOutcome::NoConvergence:
-      return "no convergence within 100 iterations";
+      return frame::EnglishText("no convergence within 100 iterations");
   }
   return "";
 }
 
 std::optional<std::string> StartFault(double x1, double x2) {
-  if (!std::isfinite(x1) || !std::isfinite(x2)) return "the start vector must be finite";
+  if (!std::isfinite(x1) || !std::isfinite(x2)) return std::string(frame::EnglishText("the start vector must be finite"));
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "coefficients.h"
+#include "english_text.h"
 
 namespace newtonsys {
 
@@ -14,15 +15,15 @@ inline constexpr double kNewtonEps = 0.001;
 // Newton's method on these systems closes in within a handful of iterations or not at all.
 inline constexpr int kMaxNewtonIterations = 100;
 
-inline constexpr std::string_view kNewtonArithmetic =
-    "The system as shown: each coefficient with its four decimals, computed in double precision.";
+inline constexpr std::string_view kNewtonArithmetic = frame::EnglishText(
+    "The system as shown: each coefficient with its four decimals, computed in double precision.");
 
-inline constexpr std::string_view kNewtonRule =
+inline constexpr std::string_view kNewtonRule = frame::EnglishText(
     "Newton-Raphson: from (x1, x2) = (0.5, 0.5), each row takes F1 = A x1^3 + B x2 - H, "
     "F2 = D x1 + G x2^3 - K, the Jacobian J = [3A x1^2, B; D, 3G x2^2] with det = 3A x1^2 * 3G x2^2 "
     "- B D, and the steps dx1 = (B F2 - 3G x2^2 F1)/det, dx2 = (D F1 - 3A x1^2 F2)/det, which solve "
     "J dx = -F; the next row is x + dx. It stops at the first row with |dx1| and |dx2| below 0.001: "
-    "that row's x + dx is the solution. A zero det stops it; so does a 100th row without the test met.";
+    "that row's x + dx is the solution. A zero det stops it; so does a 100th row without the test met.");
 
 // The coefficients as the student reads them: the shown texts, such as 0.8167, in double.
 struct ShownSystem {

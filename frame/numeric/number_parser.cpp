@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <string>
 
 #include "nearest_double.h"
 #include "number_parser.h"
@@ -23,7 +22,7 @@ namespace {
 
 using Status = ParsedNumber::Status;
 
-constexpr std::size_t kSignificantDigits = 18;
+constexpr int kSignificantDigits = 18;
 // A typed exponent may have any number of digits; past this bound the value is out of every
 // range anyway, so the accumulator stops growing instead of overflowing.
 constexpr int kExponentBound = 100000;
@@ -62,18 +61,24 @@ Number FromNearest(const NearestDouble& nearest, bool tooLarge) {
   return number;
 }
 
-// digits: the mantissa digits without the point; the value is digits x 10^power.
-Number DecimalValue(std::string_view digits, long power, bool negative) {
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string_view::npos) return Number{};
-  const std::string_view significant = digits.substr(first, kSignificantDigits);
-  const long scale = power + static_cast<long>(digits.size() - first - significant.size());
-  const long leadingPower = scale + static_cast<long>(significant.size()) - 1;
+// The mantissa as the number input keeps it: its first significant digits (at most
+// kSignificantDigits, the rest dropped, not rounded), and the power of ten of the last kept one.
+struct Mantissa {
+  std::uint64_t significand = 0;
+  int kept = 0;        // significant digits in `significand`
+  long scale = 0;      // value = significand x 10^scale
+  bool digit = false;  // any digit, a zero included
+};
+
+Number DecimalValue(const Mantissa& mantissa, bool negative) {
+  if (mantissa.significand == 0) return Number{};
+  const long leadingPower = mantissa.scale + mantissa.kept - 1;
   Number number;
   if (leadingPower > kLargestDecimalPower) {
     number.status = Status::Overflow;
   } else if (leadingPower >= kSmallestDecimalPower) {
-    number = FromNearest(NearestDoubleOfDecimal(significant, static_cast<int>(scale)), leadingPower > 0);
+    number = FromNearest(NearestDoubleOfDecimal(mantissa.significand, static_cast<int>(mantissa.scale)),
+                         leadingPower > 0);
   }
   if (negative && number.value != 0) number.value = -number.value;
   return number;
@@ -99,13 +104,18 @@ Number ReadDecimal(std::string_view line, std::size_t at) {
     c = take(number.end);
   }
 
-  std::string digits;
-  long fractionDigits = 0;
+  Mantissa mantissa;
   bool point = false;
   for (;; c = take(number.end)) {
     if (IsDigit(c)) {
-      digits += c;
-      if (point) ++fractionDigits;
+      mantissa.digit = true;
+      if (point) --mantissa.scale;
+      if (mantissa.kept < kSignificantDigits && (mantissa.kept > 0 || c != '0')) {
+        mantissa.significand = mantissa.significand * 10 + static_cast<std::uint64_t>(c - '0');
+        ++mantissa.kept;
+      } else if (mantissa.kept > 0) {
+        ++mantissa.scale;  // a dropped digit
+      }
     } else if (c == '.' && !point) {
       point = true;
     } else {
@@ -113,7 +123,7 @@ Number ReadDecimal(std::string_view line, std::size_t at) {
     }
     consume();
   }
-  if (digits.empty()) {
+  if (!mantissa.digit) {
     // A sign alone (or nothing) is 0; a lone point or an exponent without a mantissa is not.
     if (point || IsExponentMark(c)) number.status = Status::RedoFromStart;
     return number;
@@ -141,25 +151,10 @@ Number ReadDecimal(std::string_view line, std::size_t at) {
   }
 
   const std::size_t end = number.end;
-  number = DecimalValue(digits, exponent - fractionDigits, negative);
+  mantissa.scale += exponent;
+  number = DecimalValue(mantissa, negative);
   number.end = end;
   return number;
-}
-
-// Octal digits as hex digits of the same value (three bits each, regrouped by four).
-std::string OctalAsHex(std::string_view octal) {
-  std::string bits;
-  for (char c : octal) {
-    const int digit = c - '0';
-    for (int bit = 2; bit >= 0; --bit) bits += (digit >> bit & 1) ? '1' : '0';
-  }
-  bits.insert(0, (4 - bits.size() % 4) % 4, '0');
-  std::string hex;
-  for (std::size_t i = 0; i < bits.size(); i += 4) {
-    const int value = (bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 + (bits[i + 3] - '0');
-    hex += "0123456789abcdef"[value];
-  }
-  return hex;
 }
 
 // "&H" hex, "&O" or "&" octal; `at` is at the "&".
@@ -176,7 +171,7 @@ Number ReadRadix(std::string_view line, std::size_t at) {
   while (i < line.size() && (hex ? IsHexDigit(line[i]) : IsOctalDigit(line[i]))) ++i;
   const std::string_view digits = line.substr(first, i - first);
   if (digits.empty()) return Number{Status::RedoFromStart, 0, i};
-  Number number = FromNearest(NearestDoubleOfHex(hex ? std::string(digits) : OctalAsHex(digits)), true);
+  Number number = FromNearest(hex ? NearestDoubleOfHex(digits) : NearestDoubleOfOctal(digits), true);
   number.end = i;
   return number;
 }

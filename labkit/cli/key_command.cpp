@@ -13,6 +13,7 @@
 #include "io/atomic_file.h"
 #include "key/key_programs.h"
 #include "key/key_render.h"
+#include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -42,14 +43,15 @@ std::vector<std::int16_t> ParseWholeList(std::string_view text) {
       if (item[i] == '-' && item[i - 1] >= '0' && item[i - 1] <= '9') dash = i;
     }
     if (dash == std::string_view::npos) {
-      numbers.push_back(ParseWhole16(item, "variant"));
+      numbers.push_back(ParseWhole16(item, Tr("variant")));
     } else {
-      const int from = ParseWhole16(item.substr(0, dash), "variant"), to = ParseWhole16(item.substr(dash + 1), "variant");
-      if (from > to) throw UsageError("range \"" + std::string(item) + "\" runs backwards");
+      const int from = ParseWhole16(item.substr(0, dash), Tr("variant"));
+      const int to = ParseWhole16(item.substr(dash + 1), Tr("variant"));
+      if (from > to) throw UsageError(Tr("range {1} runs backwards", "\"" + std::string(item) + "\""));
       for (int n = from; n <= to; ++n) numbers.push_back(static_cast<std::int16_t>(n));
     }
     if (numbers.size() > kMaxVariants) {
-      throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+      throw UsageError(TooManyVariants());
     }
     if (comma == std::string_view::npos) break;
     start = comma + 1;
@@ -64,7 +66,7 @@ class Progress {
   void Show(std::size_t done) {
     if (!shown_ || done < last_ + 50) return;
     last_ = done;
-    std::cerr << "\rvariant " << done << " of " << total_ << std::flush;
+    std::cerr << "\r" << Tr("variant {1} of {2}", done, total_) << std::flush;
   }
   ~Progress() {
     if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;
@@ -83,8 +85,8 @@ struct Work {
 
 Work WorkOf(const KeyOptions& o) {
   if (o.program == "newtonsys") {
-    if (o.faculty.empty() || o.group.empty()) throw UsageError("newtonsys needs --faculty and --group");
-    const std::int16_t faculty = ParseWhole16(o.faculty, "faculty"), group = ParseWhole16(o.group, "group");
+    if (o.faculty.empty() || o.group.empty()) throw UsageError(Tr("newtonsys needs --faculty and --group"));
+    const std::int16_t faculty = ParseWhole16(o.faculty, Tr("faculty")), group = ParseWhole16(o.group, Tr("group"));
     auto numbers = std::make_shared<std::vector<std::int16_t>>(ParseWholeList(o.variants));
     return {numbers->size(), [=](std::size_t i) { return NewtonsysKey(faculty, group, (*numbers)[i]); }};
   }
@@ -94,8 +96,8 @@ Work WorkOf(const KeyOptions& o) {
   if (o.program == "extremum") build = ExtremumKey;
   if (o.program == "expdata") build = ExpdataKey;
   if (o.program == "linsys") build = LinsysKey;
-  if (!build) throw UsageError("unknown program \"" + o.program + "\" (one of " + std::string(kPrograms) + ")");
-  if (!o.faculty.empty() || !o.group.empty()) throw UsageError("--faculty and --group are for newtonsys only");
+  if (!build) throw UsageError(Tr("unknown program \"{1}\" (one of {2})", o.program, kPrograms));
+  if (!o.faculty.empty() || !o.group.empty()) throw UsageError(Tr("--faculty and --group are for newtonsys only"));
   auto variants = std::make_shared<std::vector<float>>(ParseVariantList(o.variants));
   return {variants->size(), [=](std::size_t i) { return build((*variants)[i]); }};
 }

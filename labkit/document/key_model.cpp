@@ -1,12 +1,13 @@
 #include "document/key_model.h"
 
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 
 VariantKey VariantKey::Of(std::string program, float v) {
   VariantKey key;
-  key.title = program + ", variant " + PlainText(v);
+  key.title = Tr("{1}, variant {2}", program, PlainText(v));
   key.program = std::move(program);
   key.variant = v;
   return key;

@@ -10,6 +10,7 @@
 #include "programs/printed_screen.h"
 #include "programs/variant_list.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 #include "statistics_screens.h"
 
 namespace labkit {
@@ -19,8 +20,8 @@ namespace {
 constexpr int kPlottedDegrees = 4;
 
 MethodTable PassesTable(const expdata::StatisticsTask& task) {
-  MethodTable table{"Outlier passes (the reference listing)",
-                    {"draw", "pass", "n", "m", "D", "t", "k", "u low", "u high", "excluded"}, {}, {}};
+  MethodTable table{Tr("Outlier passes (the reference listing)"),
+                    {Tr("draw"), Tr("pass"), "n", "m", "D", "t", "k", Tr("u low"), Tr("u high"), Tr("excluded")}, {}, {}};
   for (std::size_t d = 0; d < task.draws.size(); ++d) {
     const expdata::SeriesDraw& draw = task.draws[d];
     for (std::size_t p = 0; p < draw.passes.size(); ++p) {
@@ -31,11 +32,10 @@ MethodTable PassesTable(const expdata::StatisticsTask& task) {
            TableCell::Single(pass.student), TableCell::Single(pass.criterion), TableCell::Single(pass.lowDeviation),
            TableCell::Single(pass.highDeviation),
            pass.outlier ? TableCell::Single(pass.values[static_cast<std::size_t>(pass.excludedPosition - 1)])
-                        : TableCell::Text("none")});
+                        : TableCell::Text(Tr("none"))});
     }
     if (draw.catastrophe) {
-      table.notes.push_back("Draw " + std::to_string(d + 1) +
-                            ": the exclusions left two values, so the series was drawn again.");
+      table.notes.push_back(Tr("Draw {1}: the exclusions left two values, so the series was drawn again.", d + 1));
     }
   }
   return table;
@@ -56,30 +56,30 @@ VariantKey ExpdataKey(float v) {
   VariantKey key = VariantKey::Of("expdata", v);
 
   const std::vector<ScreenPage> screens = WaitingScreens(expdata::Run, VariantText(v) + "\n", 2);
-  AddPrintedAssignment(key, screens[0], "Task 1 as printed");
-  key.Text("The series: " + SeriesText(task.Shown()) + " (level P = " + PlainText(task.probability) + ").");
+  AddPrintedAssignment(key, screens[0], Tr("Task 1 as printed"));
+  key.Text(Tr("The series: {1} (level P = {2}).", SeriesText(task.Shown()), PlainText(task.probability)));
   key.Table(PassesTable(task));
-  key.Heading("What the check expects for task 1");
-  key.Answers({{"m (mean)", TableCell::Single(task.mean)},
-               {"D (variance)", TableCell::Single(task.variance)},
-               {"left end of the interval", TableCell::Single(task.left)},
-               {"right end of the interval", TableCell::Single(task.right)}});
+  key.Heading(Tr("What the check expects for task 1"));
+  key.Answers({{Tr("m (mean)"), TableCell::Single(task.mean)},
+               {Tr("D (variance)"), TableCell::Single(task.variance)},
+               {Tr("left end of the interval"), TableCell::Single(task.left)},
+               {Tr("right end of the interval"), TableCell::Single(task.right)}});
 
-  AddPrintedAssignment(key, screens[1], "Task 2 as printed");
-  MethodTable points{"The data table", {"i", "x", "f"}, {}, {}};
+  AddPrintedAssignment(key, screens[1], Tr("Task 2 as printed"));
+  MethodTable points{Tr("The data table"), {"i", "x", "f"}, {}, {}};
   for (int i = 1; i <= data.size.points; ++i) {
     points.rows.push_back({TableCell::Whole(i), TableCell::Single(data.x(i, 1)), TableCell::Single(data.f(i, 1))});
   }
   key.Table(std::move(points));
 
   const int highest = expdata::HighestDegreeWithFreedom(data.size);
-  MethodTable fits{"What the check expects for task 2: the fit of each degree", {"degree"}, {}, {}};
+  MethodTable fits{Tr("What the check expects for task 2: the fit of each degree"), {Tr("degree")}, {}, {}};
   for (int j = 1; j <= highest + 1; ++j) fits.columns.push_back("c" + std::to_string(j));
   fits.columns.push_back("s2");
   fits.columns.push_back("kappa");
-  Plot plot{"The data and the fitted polynomials of degree 1 to " + std::to_string(std::min(highest, kPlottedDegrees)),
-            "x", "f", {}, false, true};
-  PlotSeries measured{"data", PlotSeries::Style::Points, "#000000", {}};
+  Plot plot{Tr("The data and the fitted polynomials of degree 1 to {1}", std::min(highest, kPlottedDegrees)), "x", "f",
+            {}, false, true};
+  PlotSeries measured{Tr("data"), PlotSeries::Style::Points, "#000000", {}};
   double low = 1e300, high = -1e300;
   for (int i = 1; i <= data.size.points; ++i) {
     measured.points.push_back({data.x(i, 1), data.f(i, 1)});
@@ -108,11 +108,11 @@ VariantKey ExpdataKey(float v) {
     for (float c : fit.coefficients) ready.push_back(TableCell::Single(c));
     ready.push_back(TableCell::Single(fit.residualVariance));
     ready.push_back(TableCell::Single(fit.condition));
-    key.readyRows.push_back({"degree " + std::to_string(degree),
+    key.readyRows.push_back({Tr("degree {1}", degree),
                              AnswerColumns(CheckedProgram::Expdata, degree + 1), std::move(ready)});
 
     if (degree > kPlottedDegrees) continue;
-    PlotSeries curve{"degree " + std::to_string(degree), PlotSeries::Style::Line,
+    PlotSeries curve{Tr("degree {1}", degree), PlotSeries::Style::Line,
                      kColours[(degree - 1) % 4], {}};
     for (int i = 0; i <= 200; ++i) {
       const double x = x0 + (xn - x0) * i / 200;
@@ -123,8 +123,9 @@ VariantKey ExpdataKey(float v) {
     plot.series.push_back(std::move(curve));
   }
   key.Table(std::move(fits));
-  key.Text("Coefficient cj belongs to x^(j-1). Degree N - 1 = " + std::to_string(data.size.points - 1) +
-           " interpolates the table (s2 is taken as 0); the table lists the degrees 1 to N - 2.");
+  key.Text(Tr("Coefficient cj belongs to x^(j-1). Degree N - 1 = {1} interpolates the table (s2 is taken as 0); the "
+              "table lists the degrees 1 to N - 2.",
+              data.size.points - 1));
   plot.series.push_back(std::move(measured));
   key.Figure(std::move(plot));
   return key;

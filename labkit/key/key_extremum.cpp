@@ -11,6 +11,7 @@
 #include "residual.h"
 #include "search_table.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -18,11 +19,11 @@ namespace {
 using extremum::Point;
 using extremum::ShownFunction;
 
-std::string_view MethodName(extremum::SearchMethod method) {
+std::string MethodName(extremum::SearchMethod method) {
   switch (method) {
-    case extremum::SearchMethod::SteepestDescent: return "steepest descent";
-    case extremum::SearchMethod::Simplex: return "simplex";
-    case extremum::SearchMethod::HookeJeeves: return "Hooke-Jeeves";
+    case extremum::SearchMethod::SteepestDescent: return Tr("steepest descent");
+    case extremum::SearchMethod::Simplex: return Tr("simplex");
+    case extremum::SearchMethod::HookeJeeves: return Tr("Hooke-Jeeves");
   }
   return "";
 }
@@ -47,7 +48,7 @@ std::vector<PlotSeries> LevelLines(const ShownFunction& f, const std::vector<Poi
   for (int k = 1; k <= kLevels; ++k) {
     const double c = highest * (k * k) / (kLevels * kLevels) * 1.1;
     const double r1 = std::sqrt(c / l1), r2 = std::sqrt(c / l2);
-    PlotSeries line{k == kLevels ? "level lines f = f* + c" : "", PlotSeries::Style::Line, "#9bbbd9", {}};
+    PlotSeries line{k == kLevels ? Tr("level lines f = f* + c") : "", PlotSeries::Style::Line, "#9bbbd9", {}};
     for (int i = 0; i <= 96; ++i) {
       const double t = 2 * M_PI * i / 96;
       line.points.push_back({centre.x1 + r1 * std::cos(t) * e1.x1 + r2 * std::sin(t) * e2.x1,
@@ -66,35 +67,35 @@ VariantKey ExtremumKey(float v) {
   VariantKey key = VariantKey::Of("extremum", v);
   AddPrintedAssignment(key, WaitingScreens(extremum::Run, VariantText(v) + "\n", 1).front());
 
-  key.Heading("What the check expects: the minimum");
+  key.Heading(Tr("What the check expects: the minimum"));
   const extremum::Minimum& m = variant.reference;
   key.Answers({{"x1*", TableCell::Single(m.x1)}, {"x2*", TableCell::Single(m.x2)}, {"f*", TableCell::Single(m.f)}});
-  key.readyRows.push_back({"the minimum", AnswerColumns(CheckedProgram::Extremum),
+  key.readyRows.push_back({Tr("the minimum"), AnswerColumns(CheckedProgram::Extremum),
                            {TableCell::Single(m.x1), TableCell::Single(m.x2), TableCell::Single(m.f)}});
 
   const extremum::SearchTable search = extremum::AssignedSearch(variant);
-  key.Heading("The assigned method: " + std::string(MethodName(variant.method)));
-  key.Text(std::string(search.rule));
-  key.Text(std::string(extremum::kSearchArithmetic));
-  key.Table(Titled(RunTable(search), "The path of " + std::string(MethodName(search.method)) + " from (0, 0)"));
+  key.Heading(Tr("The assigned method: {1}", MethodName(variant.method)));
+  key.Text(Tr(search.rule));
+  key.Text(Tr(extremum::kSearchArithmetic));
+  key.Table(Titled(RunTable(search), Tr("The path of {1} from (0, 0)", MethodName(search.method))));
   if (search.outcome == extremum::SearchOutcome::Converged) {
-    key.Answers({{"end point x1", TableCell::Single(search.end.x1)},
-                 {"end point x2", TableCell::Single(search.end.x2)},
-                 {"f at the end point", TableCell::Single(search.end.f)},
-                 {"the residual the check gives the end point",
+    key.Answers({{Tr("end point x1"), TableCell::Single(search.end.x1)},
+                 {Tr("end point x2"), TableCell::Single(search.end.x2)},
+                 {Tr("f at the end point"), TableCell::Single(search.end.f)},
+                 {Tr("the residual the check gives the end point"),
                   TableCell::Text(frame::ResidualText(extremum::EndResidual(variant, search)))}});
   }
 
   const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
-  Plot plot{"Level lines and the path of " + std::string(MethodName(variant.method)), "X1", "X2", {}, true, true};
+  Plot plot{Tr("Level lines and the path of {1}", MethodName(variant.method)), "X1", "X2", {}, true, true};
   plot.series = LevelLines(f, search.path);
-  PlotSeries path{"path", PlotSeries::Style::Line, "#d62728", {}};
+  PlotSeries path{Tr("path"), PlotSeries::Style::Line, "#d62728", {}};
   for (const Point& p : search.path) path.points.push_back({p.x1, p.x2});
   plot.series.push_back(path);
   path.name = "";
   path.style = PlotSeries::Style::Points;
   plot.series.push_back(std::move(path));
-  plot.series.push_back({"minimum", PlotSeries::Style::Points, "#000000", {{m.x1, m.x2}}});
+  plot.series.push_back({Tr("minimum"), PlotSeries::Style::Points, "#000000", {{m.x1, m.x2}}});
   key.Figure(std::move(plot));
   return key;
 }

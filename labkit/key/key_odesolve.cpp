@@ -10,6 +10,7 @@
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -92,7 +93,7 @@ Accurate AccurateSolution(const Equation& e) {
 // The run's table under its method's name and its step.
 template <class Run>
 MethodTable EulerTable(const Run& run, std::string_view method, int steps) {
-  return Titled(RunTable(run), std::string(method) + ", n = " + std::to_string(steps) + ", h = " + PlainText(run.h));
+  return Titled(RunTable(run), Tr("{1}, n = {2}, h = {3}", method, steps, PlainText(run.h)));
 }
 
 template <class Table>
@@ -115,20 +116,20 @@ VariantKey OdesolveKey(float v) {
   const auto s20 = odesolve::TabulateSimpleEuler(e, odesolve::kManySteps);
   const auto m4 = odesolve::TabulateModifiedEuler(e, odesolve::kFewSteps);
   const auto m20 = odesolve::TabulateModifiedEuler(e, odesolve::kManySteps);
-  key.Heading("The four runs");
+  key.Heading(Tr("The four runs"));
   for (const auto* run : {&s4, &s20}) {
-    key.Table(EulerTable(*run, "Простой метод Эйлера", run == &s4 ? odesolve::kFewSteps : odesolve::kManySteps));
+    key.Table(EulerTable(*run, Tr("Simple Euler method"), run == &s4 ? odesolve::kFewSteps : odesolve::kManySteps));
   }
   for (const auto* run : {&m4, &m20}) {
-    key.Table(EulerTable(*run, "Модифицированный метод Эйлера", run == &m4 ? odesolve::kFewSteps : odesolve::kManySteps));
+    key.Table(EulerTable(*run, Tr("Modified Euler method"), run == &m4 ? odesolve::kFewSteps : odesolve::kManySteps));
   }
 
   const std::array<odesolve::EulerResult, 4> finals{odesolve::FinalY(s4), odesolve::FinalY(s20), odesolve::FinalY(m4),
                                                     odesolve::FinalY(m20)};
   const std::vector<std::string> columns = AnswerColumns(CheckedProgram::Odesolve);
-  const std::array<std::string, 4> names{"simple Euler, n = 4", "simple Euler, n = 20", "modified Euler, n = 4",
-                                         "modified Euler, n = 20"};
-  key.Heading("What the check expects: the last Y of each run");
+  const std::array<std::string, 4> names{Tr("simple Euler, n = 4"), Tr("simple Euler, n = 20"),
+                                         Tr("modified Euler, n = 4"), Tr("modified Euler, n = 20")};
+  key.Heading(Tr("What the check expects: the last Y of each run"));
   std::vector<KeyAnswer> answers;
   for (std::size_t i = 0; i < 4; ++i) {
     answers.push_back({names[i] + " (" + columns[i] + ")",
@@ -136,39 +137,41 @@ VariantKey OdesolveKey(float v) {
   }
   key.Answers(std::move(answers));
   if (finals[0] && finals[1] && finals[2] && finals[3]) {
-    key.readyRows.push_back({"the four runs", columns,
+    key.readyRows.push_back({Tr("the four runs"), columns,
                              {TableCell::Single(*finals[0]), TableCell::Single(*finals[1]),
                               TableCell::Single(*finals[2]), TableCell::Single(*finals[3])}});
   }
 
   const Accurate accurate = AccurateSolution(e);
-  key.Heading("Accurate solution and the runs' errors at the end of the interval");
-  key.Text(std::string(kAccurateSolutionRule));
+  key.Heading(Tr("Accurate solution and the runs' errors at the end of the interval"));
+  key.Text(Tr(kAccurateSolutionRule));
   if (!accurate.settled) {
-    key.Text("Halving the step from " + std::to_string(accurate.steps / 2) + " to " + std::to_string(accurate.steps) +
-             " steps still changed the plotted values: the curve and errors below are those of the finer run.");
+    key.Text(Tr("Halving the step from {1} to {2} steps still changed the plotted values: the curve and errors below "
+                "are those of the finer run.",
+                accurate.steps / 2, accurate.steps));
   }
   if (accurate.reachesZero) {
-    key.Text("The accurate solution reaches y = 0 near x = " + PlainText(static_cast<float>(accurate.points.back().first)) +
-             " (the last plotted point before it); beyond it a2*x/y is undefined, so its curve stops there and the "
-             "runs have no error to compare at xn.");
+    key.Text(Tr("The accurate solution reaches y = 0 near x = {1} (the last plotted point before it); beyond it "
+                "a2*x/y is undefined, so its curve stops there and the runs have no error to compare at xn.",
+                PlainText(static_cast<float>(accurate.points.back().first))));
   } else {
-    std::vector<KeyAnswer> errors{{"accurate y(xn), " + std::to_string(accurate.steps) + " Runge-Kutta steps",
+    std::vector<KeyAnswer> errors{{TrPlural("accurate y(xn), {1} Runge-Kutta step", "accurate y(xn), {1} Runge-Kutta steps",
+                                            accurate.steps, accurate.steps),
                                    TableCell::Double(accurate.points.back().second)}};
     for (std::size_t i = 0; i < 4; ++i) {
-      errors.push_back({"error of " + names[i] + " (Y - y(xn))",
+      errors.push_back({Tr("error of {1} (Y - y(xn))", names[i]),
                         finals[i] ? TableCell::Double(*finals[i] - accurate.points.back().second)
                                   : TableCell::Text(std::string(odesolve::kRunUndefined))});
     }
     key.Answers(std::move(errors));
   }
 
-  Plot plot{"The four runs and the accurate solution", "x", "y", {}, false, true};
-  plot.series.push_back({"accurate (Runge-Kutta)", PlotSeries::Style::Line, "#000000", accurate.points});
-  plot.series.push_back(RunSeries(s4, "simple Euler, n = 4", "#d62728", PlotSeries::Style::Dashed));
-  plot.series.push_back(RunSeries(s20, "simple Euler, n = 20", "#ff7f0e", PlotSeries::Style::Line));
-  plot.series.push_back(RunSeries(m4, "modified Euler, n = 4", "#1f77b4", PlotSeries::Style::Dashed));
-  plot.series.push_back(RunSeries(m20, "modified Euler, n = 20", "#2ca02c", PlotSeries::Style::Line));
+  Plot plot{Tr("The four runs and the accurate solution"), "x", "y", {}, false, true};
+  plot.series.push_back({Tr("accurate (Runge-Kutta)"), PlotSeries::Style::Line, "#000000", accurate.points});
+  plot.series.push_back(RunSeries(s4, names[0], "#d62728", PlotSeries::Style::Dashed));
+  plot.series.push_back(RunSeries(s20, names[1], "#ff7f0e", PlotSeries::Style::Line));
+  plot.series.push_back(RunSeries(m4, names[2], "#1f77b4", PlotSeries::Style::Dashed));
+  plot.series.push_back(RunSeries(m20, names[3], "#2ca02c", PlotSeries::Style::Line));
   key.Figure(std::move(plot));
   return key;
 }

@@ -7,6 +7,7 @@
 
 #include "cubic_task.h"
 #include "document/key_model.h"
+#include "english_text.h"
 #include "document/method_tables.h"
 
 namespace labkit {
@@ -33,21 +34,25 @@ RootStart StartDataFor(const rootfind::Cubic& cubic, const std::array<float, 3>&
 // The three methods' tables from the start data, with their answers and the ready row.
 void AddRootMethods(VariantKey& key, const rootfind::Cubic& cubic, const RootStart& start, const std::string& check);
 
-inline constexpr std::string_view kRootStartRule =
+inline constexpr std::string_view kRootStartRule = frame::EnglishText(
     "rootfind start data, for each root r as drawn: the interval [A, B] is the cell containing r "
     "of the coarsest grid of step 1, 1/2, 1/4, 1/8 or 1/16 in which r lies alone, at least 1/50 "
     "of a step from either end, f (as the check computes it) has opposite signs at the ends, and "
     "all three methods started from it end within 0.02 of r; when no grid serves, r rounded to one "
     "decimal, plus and minus 0.1. The tangent start is the end of [A, B] where f*f'' > 0 "
     "(Fourier's condition); when both or neither end meets it, the end where |f| is smaller. The "
-    "secant points are that end and then the other end.";
+    "secant points are that end and then the other end.");
 
-inline constexpr std::string_view kAccurateSolutionRule =
+inline constexpr std::string_view kExtremumKeyRule = frame::EnglishText(
+    "extremum: the assigned method from the start point (0, 0) to the accuracy 0.1; the key also shows "
+    "the residual the check gives the path's end point.");
+
+inline constexpr std::string_view kAccurateSolutionRule = frame::EnglishText(
     "odesolve accurate solution: classical Runge-Kutta of order 4 in double precision on the "
     "equation as generated (the singles the Euler runs use), from 200 steps, the steps doubled "
     "until halving the step changes none of the 201 plotted values by more than 1E-8 of the "
     "largest plotted |y|, below the rounding of the 7 printed digits (at most 409600 steps; where y reaches 0, the "
     "points before the last two it reaches). Where y reaches 0 the term a2*x/y is undefined: the curve stops at the last "
-    "point before it and the key says so.";
+    "point before it and the key says so.");
 
 }  // namespace labkit

@@ -7,6 +7,7 @@
 #include "newton_raphson.h"
 #include "number_parser.h"
 #include "key/key_programs.h"
+#include "language/texts.h"
 #include "document/plot_svg.h"
 #include "search_table.h"
 #include "document/single_forms.h"
@@ -20,7 +21,7 @@ std::string ExactNote(const TableCell& cell) {
   if (cell.kind != TableCell::Kind::Single || !std::isfinite(cell.single)) return "";
   const frame::ParsedNumber parsed = frame::ParseNumberLine(CellText(cell), frame::Target::Single);
   if (parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == cell.single) return "";
-  return "(exactly " + ExactText(cell.single) + ")";
+  return Tr("(exactly {1})", ExactText(cell.single));
 }
 
 std::string AnswerText(const TableCell& cell) {
@@ -87,8 +88,7 @@ std::vector<std::string> KeyRules(std::string_view program) {
   if (program == "odesolve") return {std::string(kAccurateSolutionRule)};
   if (program == "rootfind") return {std::string(kRootStartRule)};
   if (program == "extremum") {
-    return {"extremum: the assigned method from the start point (0, 0) to the accuracy 0.1; the key also shows "
-            "the residual the check gives the path's end point.",
+    return {std::string(kExtremumKeyRule),
             std::string(extremum::MethodRule(extremum::SearchMethod::SteepestDescent)),
             std::string(extremum::MethodRule(extremum::SearchMethod::HookeJeeves)),
             std::string(extremum::MethodRule(extremum::SearchMethod::Simplex)), std::string(extremum::kSearchArithmetic)};
@@ -138,7 +138,7 @@ std::string TextPiece(const VariantKey& key) {
           break;
         }
         case KeyBlock::Kind::Plot:
-          text += "[Plot in the HTML key: " + block.plot.title + "]\n";
+          text += "[" + Tr("Plot in the HTML key: {1}", block.plot.title) + "]\n";
           break;
       }
     }
@@ -148,8 +148,8 @@ std::string TextPiece(const VariantKey& key) {
 }
 
 std::string HtmlHead(std::string_view program) {
-  return "<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" +
-         HtmlEscaped("Key: " + std::string(program)) + "</title><style>" + std::string(kPageCss) +
+  return "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() + "\"><head><meta charset=\"utf-8\"><title>" +
+         HtmlEscaped(Tr("Key: {1}", program)) + "</title><style>" + std::string(kPageCss) +
          std::string(TableCss()) + "</style></head><body>\n";
 }
 
@@ -259,7 +259,8 @@ std::string KeyHead(KeyFormat format, std::string_view program) {
     case KeyFormat::Html:
       return HtmlHead(program);
     case KeyFormat::Json: {
-      const nlohmann::json rules = KeyRules(program);
+      nlohmann::json rules = nlohmann::json::array();
+      for (const std::string& rule : KeyRules(program)) rules.push_back(Tr(rule));
       return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program).dump() +
              ",\n \"rules\": " + rules.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
              ",\n \"variants\": [\n";

@@ -11,6 +11,7 @@
 #include "rootfind_program.h"
 #include "rootfind_screens.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -47,18 +48,18 @@ void AddRunAnswers(const rootfind::MethodRun& run, bool tangent, const std::stri
   // The ready row needs a value in each column; the key says in words that it is not compared.
   const auto third = [&](float x) { return TableCell::Single(run.reachedThird ? x : 0.0f); };
   const auto shown = [&](float x) {
-    return run.reachedThird ? TableCell::Single(x) : TableCell::Text("not compared: the run has no row 3, any value serves");
+    return run.reachedThird ? TableCell::Single(x) : TableCell::Text(Tr("not compared: the run has no row 3, any value serves"));
   };
-  answers.push_back({method + ", row 3: X", shown(run.thirdX)});
-  answers.push_back({method + ", row 3: f(X)", shown(run.thirdFx)});
+  answers.push_back({Tr("{1}, row 3: X", method), shown(run.thirdX)});
+  answers.push_back({Tr("{1}, row 3: f(X)", method), shown(run.thirdFx)});
   ready.push_back(third(run.thirdX));
   ready.push_back(third(run.thirdFx));
   if (tangent) {
-    answers.push_back({method + ", row 3: f'(X)", shown(run.thirdDfx)});
+    answers.push_back({Tr("{1}, row 3: f'(X)", method), shown(run.thirdDfx)});
     ready.push_back(third(run.thirdDfx));
   }
-  answers.push_back({method + ", final: X", TableCell::Single(run.x)});
-  answers.push_back({method + ", final: f(X)", TableCell::Single(run.fx)});
+  answers.push_back({Tr("{1}, final: X", method), TableCell::Single(run.x)});
+  answers.push_back({Tr("{1}, final: f(X)", method), TableCell::Single(run.fx)});
   ready.push_back(TableCell::Single(run.x));
   ready.push_back(TableCell::Single(run.fx));
 }
@@ -89,28 +90,28 @@ RootStart StartDataFor(const Cubic& cubic, const std::array<float, 3>& roots, fl
 }
 
 void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, const std::string& check) {
-  key.Text("Start data: A = " + PlainText(s.a) + ", B = " + PlainText(s.b) + "; tangents from " + PlainText(s.t0) +
-           "; secants from " + PlainText(s.s1) + " and " + PlainText(s.s2) + ".");
+  key.Text(Tr("Start data: A = {1}, B = {2}; tangents from {3}; secants from {4} and {5}.", PlainText(s.a),
+              PlainText(s.b), PlainText(s.t0), PlainText(s.s1), PlainText(s.s2)));
   const auto bisection = rootfind::TabulateBisection(cubic, s.a, s.b);
   const auto tangents = rootfind::TabulateTangents(cubic, s.t0);
   const auto secants = rootfind::TabulateSecants(cubic, s.s1, s.s2);
-  key.Table(Titled(RunTable(bisection), "Метод половинного деления"));
-  key.Table(Titled(RunTable(tangents), "Метод касательных"));
-  key.Table(Titled(RunTable(secants), "Метод секущих"));
+  key.Table(Titled(RunTable(bisection), Tr("Bisection method")));
+  key.Table(Titled(RunTable(tangents), Tr("Tangent method")));
+  key.Table(Titled(RunTable(secants), Tr("Secant method")));
 
   std::vector<KeyAnswer> answers;
   std::vector<TableCell> ready{TableCell::Single(s.a), TableCell::Single(s.b)};
   const bool sameSign = rootfind::SameSignAtEnds(cubic, s.a, s.b);
   if (sameSign) {
-    answers.push_back({"bisection", TableCell::Text(std::string(rootfind::kSameSignRemark))});
+    answers.push_back({Tr("bisection"), TableCell::Text(std::string(rootfind::kSameSignRemark))});
   } else {
-    AddRunAnswers(rootfind::MethodRunOf(bisection), false, "bisection", answers, ready);
+    AddRunAnswers(rootfind::MethodRunOf(bisection), false, Tr("bisection"), answers, ready);
   }
   ready.push_back(TableCell::Single(s.t0));
-  AddRunAnswers(rootfind::MethodRunOf(tangents), true, "tangents", answers, ready);
+  AddRunAnswers(rootfind::MethodRunOf(tangents), true, Tr("tangents"), answers, ready);
   ready.push_back(TableCell::Single(s.s1));
   ready.push_back(TableCell::Single(s.s2));
-  AddRunAnswers(rootfind::MethodRunOf(secants), false, "secants", answers, ready);
+  AddRunAnswers(rootfind::MethodRunOf(secants), false, Tr("secants"), answers, ready);
   key.Answers(std::move(answers));
   const std::vector<std::string> columns = AnswerColumns(CheckedProgram::Rootfind);
   if (ready.size() == columns.size()) key.readyRows.push_back({check, columns, std::move(ready)});
@@ -123,10 +124,9 @@ VariantKey RootfindKey(float v) {
   AddPrintedAssignment(key, WaitingScreens(rootfind::Run, VariantText(v) + "\n", 1).front());
   std::array<float, 3> roots = task.roots;
   std::sort(roots.begin(), roots.end());
-  key.Text("The three roots as drawn: " + PlainText(roots[0]) + ", " + PlainText(roots[1]) + ", " + PlainText(roots[2]) +
-           ".");
+  key.Text(Tr("The three roots as drawn: {1}, {2}, {3}.", PlainText(roots[0]), PlainText(roots[1]), PlainText(roots[2])));
 
-  Plot plot{"y = f(x) with its roots", "x", "y", {}, false, true};
+  Plot plot{Tr("y = f(x) with its roots"), "x", "y", {}, false, true};
   const double left = std::max(-5.5, roots[0] - 1.0), right = std::min(5.5, roots[2] + 1.0);
   PlotSeries curve{"f(x)", PlotSeries::Style::Line, "#1f77b4", {}};
   for (int i = 0; i <= 200; ++i) {
@@ -135,14 +135,14 @@ VariantKey RootfindKey(float v) {
   }
   plot.series.push_back(std::move(curve));
   plot.series.push_back({"y = 0", PlotSeries::Style::Dashed, "#888888", {{left, 0}, {right, 0}}});
-  PlotSeries marks{"roots", PlotSeries::Style::Points, "#d62728", {}};
+  PlotSeries marks{Tr("roots"), PlotSeries::Style::Points, "#d62728", {}};
   for (float r : roots) marks.points.push_back({r, 0});
   plot.series.push_back(std::move(marks));
   key.Figure(std::move(plot));
 
   for (std::size_t i = 0; i < 3; ++i) {
-    const std::string name = "root " + std::to_string(i + 1) + " (" + PlainText(roots[i]) + ")";
-    key.Heading("The three methods for " + name);
+    const std::string name = Tr("root {1} ({2})", i + 1, PlainText(roots[i]));
+    key.Heading(Tr("The three methods for {1}", name));
     AddRootMethods(key, task.cubic, StartDataFor(task.cubic, task.roots, roots[i]), name);
   }
   return key;

@@ -12,6 +12,7 @@
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -45,33 +46,36 @@ VariantKey LinsysKey(float v) {
   const linsys::Assignment assignment = linsys::GenerateAssignment(random, v);
   VariantKey key = VariantKey::Of("linsys", v);
   AddPrintedAssignment(key, WaitingScreens(linsys::Run, VariantText(v) + "\n", 1).front());
-  key.Text(std::string(linsys::kMethodArithmetic));
+  key.Text(Tr(linsys::kMethodArithmetic));
 
-  key.Heading("System 1 by Gauss's method");
-  key.Text(std::string(linsys::kGaussRule));
+  key.Heading(Tr("System 1 by Gauss's method"));
+  key.Text(Tr(linsys::kGaussRule));
   const linsys::GaussRun gauss = linsys::Gauss(linsys::ShownGaussSystem(assignment));
   for (std::size_t k = 0; k < gauss.matrices.size(); ++k) {
-    key.Table(MatrixTable(gauss.matrices[k], k == 0 ? "[A | b] as printed" : "after step " + std::to_string(k)));
+    key.Table(MatrixTable(gauss.matrices[k], k == 0 ? Tr("[A | b] as printed") : Tr("after step {1}", k)));
   }
   if (gauss.outcome == linsys::GaussOutcome::Solved) {
     std::vector<KeyAnswer> answers = SolutionAnswers(gauss.solution);
     answers.push_back({"det A", TableCell::Double(gauss.determinant)});
     key.Answers(std::move(answers));
   } else {
-    key.Text(std::string(linsys::GaussRemark(gauss.outcome)) + " (row " + std::to_string(gauss.zeroPivotAt) + ")");
+    key.Text(Tr("{1} (row {2})", Tr(linsys::GaussRemark(gauss.outcome)), gauss.zeroPivotAt));
   }
 
-  key.Heading("System 2 by the Gauss-Seidel method");
-  key.Text(std::string(linsys::kSeidelRule));
+  key.Heading(Tr("System 2 by the Gauss-Seidel method"));
+  key.Text(Tr(linsys::kSeidelRule));
   const linsys::Augmented printed = linsys::ShownSeidelSystem(assignment);
   const linsys::SeidelRun seidel = linsys::GaussSeidel(printed);
   if (seidel.outcome != linsys::SeidelOutcome::NoDominantOrder) {
-    key.Text("The reordering: place i takes printed equation " + OrderText(seidel.order) + " (for i = 1 to 4); " +
-             (seidel.dominant ? "the reordered system is diagonally dominant."
-                              : "the reordered system is not strictly diagonally dominant."));
-    key.Table(MatrixTable(seidel.system, "the system in the order iterated"));
+    key.Text(seidel.dominant ? Tr("The reordering: place i takes printed equation {1} (for i = 1 to 4); the reordered "
+                                  "system is diagonally dominant.",
+                                  OrderText(seidel.order))
+                             : Tr("The reordering: place i takes printed equation {1} (for i = 1 to 4); the reordered "
+                                  "system is not strictly diagonally dominant.",
+                                  OrderText(seidel.order)));
+    key.Table(MatrixTable(seidel.system, Tr("the system in the order iterated")));
   }
-  key.Table(Titled(RunTable(seidel), "The iteration from (0, 0, 0, 0)"));
+  key.Table(Titled(RunTable(seidel), Tr("The iteration from (0, 0, 0, 0)")));
   if (seidel.outcome == linsys::SeidelOutcome::Converged) key.Answers(SolutionAnswers(seidel.rows.back().x));
   return key;
 }
@@ -80,14 +84,13 @@ VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t v
   const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, variant);
   VariantKey key;
   key.program = "newtonsys";
-  key.title = "newtonsys, faculty " + std::to_string(faculty) + ", group " + std::to_string(group) + ", variant " +
-              std::to_string(variant);
+  key.title = Tr("newtonsys, faculty {1}, group {2}, variant {3}", faculty, group, variant);
   key.variant = {{"faculty", faculty}, {"group", group}, {"variant", variant}};
   const std::string typed = std::to_string(faculty) + "\n" + std::to_string(group) + "\n" + std::to_string(variant) + "\n";
-  AddPrintedAssignment(key, WaitingScreens(newtonsys::Run, typed, 1).front(), "The system as shown");
-  key.Text(std::string(newtonsys::kNewtonArithmetic));
-  key.Heading("Newton-Raphson from (0.5, 0.5)");
-  key.Text(std::string(newtonsys::kNewtonRule));
+  AddPrintedAssignment(key, WaitingScreens(newtonsys::Run, typed, 1).front(), Tr("The system as shown"));
+  key.Text(Tr(newtonsys::kNewtonArithmetic));
+  key.Heading(Tr("Newton-Raphson from (0.5, 0.5)"));
+  key.Text(Tr(newtonsys::kNewtonRule));
   const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(newtonsys::ShownSystemOf(c));
   key.Table(RunTable(run));
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/key_model.h"
+#include "language/texts.h"
 #include "terminal.h"
 #include "variant_random.h"
 
@@ -24,7 +25,7 @@ std::vector<ScreenPage> WaitingScreens(void (*run)(frame::Terminal&), std::strin
 std::string ScreenText(const ScreenPage& screen);
 
 // Adds the heading and the screen, whole, to the key.
-void AddPrintedAssignment(VariantKey& key, const ScreenPage& screen, std::string heading = "The assignment as printed");
+void AddPrintedAssignment(VariantKey& key, const ScreenPage& screen, std::string heading = Tr("The assignment as printed"));
 
 // The generator as the task loop leaves it for variant v: just reseeded with -v.
 frame::VariantRandom ReseededFor(float v);

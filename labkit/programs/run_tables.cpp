@@ -3,6 +3,7 @@
 #include <string>
 
 #include "euler_task.h"
+#include "language/texts.h"
 #include "root_checks.h"
 
 namespace labkit {
@@ -31,14 +32,13 @@ void NoteRootOutcome(const rootfind::MethodTable<Row>& run, MethodTable& table) 
 template <class Row>
 void NoteEulerOutcome(const odesolve::EulerTable<Row>& run, MethodTable& table) {
   if (run.outcome == odesolve::EulerOutcome::Finished) return;
-  table.notes.push_back(std::string(odesolve::kRunUndefined) + " (" +
-                        (run.outcome == odesolve::EulerOutcome::ZeroY ? "y = 0 where f is to be taken"
-                                                                      : "a value beyond the single range") +
-                        "): the run stops here.");
+  table.notes.push_back(Tr("{1} ({2}): the run stops here.", odesolve::kRunUndefined,
+                           run.outcome == odesolve::EulerOutcome::ZeroY ? Tr("y = 0 where f is to be taken")
+                                                                        : Tr("a value beyond the single range")));
 }
 
 void NoteRemark(std::string_view remark, MethodTable& table) {
-  if (!remark.empty()) table.notes.emplace_back(remark);
+  if (!remark.empty()) table.notes.push_back(Tr(remark));
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ MethodTable RunTable(const extremum::SearchTable& run) {
   for (std::size_t r = 0; r < run.cells.size(); ++r) {
     std::vector<TableCell> row{N(static_cast<long>(run.cells[r].front()))};
     for (std::size_t c = 1; c < run.cells[r].size(); ++c) row.push_back(D(run.cells[r][c]));
-    if (!run.moves.empty()) row.push_back(TableCell::Text(std::string(run.moves[r])));
+    if (!run.moves.empty()) row.push_back(TableCell::Text(Tr(run.moves[r])));
     table.rows.push_back(std::move(row));
   }
   NoteRemark(extremum::SearchRemark(run.outcome), table);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "arithmetic.h"
+#include "language/texts.h"
 #include "number_parser.h"
 #include "variant_random.h"
 
@@ -31,17 +32,21 @@ std::size_t RangeDash(std::string_view item) {
 }
 
 float VariantNumber(std::string_view item) {
-  if (item.empty()) throw UsageError("empty item in the variant list");
+  if (item.empty()) throw UsageError(Tr("empty item in the variant list"));
   const frame::ParsedNumber parsed = frame::ParseNumberLine(item, frame::Target::Single);
   if (parsed.status != frame::ParsedNumber::Status::Ok || item.find_first_of(" \t") != std::string_view::npos) {
-    throw UsageError("variant " + Quoted(item) + " is not a number");
+    throw UsageError(Tr("variant {1} is not a number", Quoted(item)));
   }
   const std::string refusal = VariantRefusal(parsed.single);
-  if (!refusal.empty()) throw UsageError("variant " + Quoted(item) + ": " + refusal);
+  if (!refusal.empty()) throw UsageError(Tr("variant {1}: {2}", Quoted(item), refusal));
   return parsed.single;
 }
 
 }  // namespace
+
+std::string TooManyVariants() {
+  return TrPlural("more than {1} variant in one list", "more than {1} variants in one list", kMaxVariants, kMaxVariants);
+}
 
 std::string VariantText(float variant) {
   char text[64];
@@ -54,8 +59,8 @@ std::string VariantText(float variant) {
 }
 
 std::string VariantRefusal(float v) {
-  if (v == 0) return "0 is not a variant (it ends the program)";
-  if (!frame::IsUsableVariantNumber(v)) return "negative and tiny numbers are not variant numbers";
+  if (v == 0) return Tr("0 is not a variant (it ends the program)");
+  if (!frame::IsUsableVariantNumber(v)) return Tr("negative and tiny numbers are not variant numbers");
   return {};
 }
 
@@ -69,22 +74,22 @@ std::vector<float> ParseVariantList(std::string_view text) {
     if (dash != std::string_view::npos) {
       const std::string_view from = item.substr(0, dash), to = item.substr(dash + 1);
       if (!IsWholeText(from) || !IsWholeText(to)) {
-        throw UsageError("range " + Quoted(item) + " needs whole numbers at both ends");
+        throw UsageError(Tr("range {1} needs whole numbers at both ends", Quoted(item)));
       }
       const float first = VariantNumber(from), last = VariantNumber(to);
-      if (first > last) throw UsageError("range " + Quoted(item) + " runs backwards");
+      if (first > last) throw UsageError(Tr("range {1} runs backwards", Quoted(item)));
       // Beyond 2^24 a single no longer holds every whole number, so a step of 1 would stall.
       if (last > kLargestRangeEnd) {
-        throw UsageError("range " + Quoted(item) + " ends beyond " + std::to_string(kLargestRangeEnd));
+        throw UsageError(Tr("range {1} ends beyond {2}", Quoted(item), static_cast<long>(kLargestRangeEnd)));
       }
       if (frame::Ext(last) - first + variants.size() >= kMaxVariants) {
-        throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+        throw UsageError(TooManyVariants());
       }
       for (float v = first; v <= last; v = frame::Single(frame::Ext(v) + 1)) variants.push_back(v);
     } else {
       variants.push_back(VariantNumber(item));
       if (variants.size() > kMaxVariants) {
-        throw UsageError("more than " + std::to_string(kMaxVariants) + " variants in one list");
+        throw UsageError(TooManyVariants());
       }
     }
     if (comma == std::string_view::npos) break;
@@ -96,11 +101,11 @@ std::vector<float> ParseVariantList(std::string_view text) {
 std::int16_t ParseWhole16(std::string_view text, std::string_view what) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!IsWholeText(negative ? text.substr(1) : text)) {
-    throw UsageError(std::string(what) + " " + Quoted(text) + " is not a whole number");
+    throw UsageError(Tr("{1} {2} is not a whole number", what, Quoted(text)));
   }
   const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Integer16);
   if (parsed.status != frame::ParsedNumber::Status::Ok) {
-    throw UsageError(std::string(what) + " " + Quoted(text) + " is not a 16-bit whole number (-32768 to 32767)");
+    throw UsageError(Tr("{1} {2} is not a 16-bit whole number (-32768 to 32767)", what, Quoted(text)));
   }
   return parsed.integer;
 }

@@ -13,8 +13,9 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// More variants than one run takes.
+// More variants than one run takes, and the complaint when a list holds more.
 inline constexpr std::size_t kMaxVariants = 100000;
+std::string TooManyVariants();
 
 // Items separated by commas, each a variant number or a range "FROM-TO" of whole numbers
 // (FROM <= TO). Each number is read by the check's number input and must be a usable variant

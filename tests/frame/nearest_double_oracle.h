@@ -1,7 +1,8 @@
-// The standard library's exact reading of a number, as the number input used it before it had
-// its own: the reference for the portable reading (native builds only).
+// The standard library's exact reading of a number: the reference for the suite's own reading
+// (native builds only).
 #pragma once
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -17,8 +18,8 @@ inline frame::NearestDouble FromCharsText(const std::string& text) {
   return frame::NearestDouble{value, false};
 }
 
-inline frame::NearestDouble FromCharsDecimal(const std::string& digits, int power) {
-  return FromCharsText(digits + 'e' + std::to_string(power));
+inline frame::NearestDouble FromCharsDecimal(std::uint64_t significand, int power) {
+  return FromCharsText(std::to_string(significand) + 'e' + std::to_string(power));
 }
 
 inline frame::NearestDouble FromCharsHex(const std::string& digits) {

@@ -1,4 +1,4 @@
-// The portable exact reading gives the very bits of the standard library's reading.
+// The exact reading gives the very bits of the standard library's reading.
 #include "nearest_double.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bit_cast.h"
 #include "nearest_double_oracle.h"
@@ -22,9 +23,8 @@ void ExpectSame(const NearestDouble& got, const NearestDouble& want, const std::
 }
 
 void ExpectDecimalAsStandard(std::uint64_t number, int power) {
-  const std::string digits = std::to_string(number);
-  ExpectSame(frame::NearestDoubleOfDecimal(digits, power), testing_support::FromCharsDecimal(digits, power),
-             digits + "e" + std::to_string(power));
+  ExpectSame(frame::NearestDoubleOfDecimal(number, power), testing_support::FromCharsDecimal(number, power),
+             std::to_string(number) + "e" + std::to_string(power));
 }
 
 void ExpectTextAsStandard(const std::string& text) {
@@ -36,19 +36,21 @@ void ExpectHexAsStandard(const std::string& digits) {
 }
 
 TEST(NearestDoubleTest, WorkedValues) {
-  EXPECT_EQ(frame::NearestDoubleOfDecimal("1", -1).value, 0.1);
-  EXPECT_EQ(frame::NearestDoubleOfDecimal("15", -1).value, 1.5);
-  EXPECT_EQ(frame::NearestDoubleOfDecimal("9007199254740993", 0).value, 9007199254740992.0);  // tie to even
-  EXPECT_EQ(frame::NearestDoubleOfDecimal("9007199254740995", 0).value, 9007199254740996.0);
-  EXPECT_EQ(frame::NearestDoubleOfDecimal("4", -324).value, std::ldexp(1.0, -1074));
-  EXPECT_TRUE(frame::NearestDoubleOfDecimal("2", -324).outOfRange);  // below half the smallest subnormal
-  EXPECT_TRUE(frame::NearestDoubleOfDecimal("1", 309).outOfRange);
+  EXPECT_EQ(frame::NearestDoubleOfDecimal(1, -1).value, 0.1);
+  EXPECT_EQ(frame::NearestDoubleOfDecimal(15, -1).value, 1.5);
+  EXPECT_EQ(frame::NearestDoubleOfDecimal(9007199254740993, 0).value, 9007199254740992.0);  // tie to even
+  EXPECT_EQ(frame::NearestDoubleOfDecimal(9007199254740995, 0).value, 9007199254740996.0);
+  EXPECT_EQ(frame::NearestDoubleOfDecimal(4, -324).value, std::ldexp(1.0, -1074));
+  EXPECT_TRUE(frame::NearestDoubleOfDecimal(2, -324).outOfRange);  // below half the smallest subnormal
+  EXPECT_TRUE(frame::NearestDoubleOfDecimal(1, 309).outOfRange);
   EXPECT_EQ(frame::NearestDoubleOfText("-1.2345").value, -1.2345);
   EXPECT_EQ(frame::NearestDoubleOfText("0.0001").value, 0.0001);
   EXPECT_TRUE(frame::NearestDoubleOfText("1.5x").outOfRange);
   EXPECT_EQ(frame::NearestDoubleOfHex("ff").value, 255.0);
   EXPECT_EQ(frame::NearestDoubleOfHex("0").value, 0.0);
   EXPECT_FALSE(frame::NearestDoubleOfHex("0").outOfRange);
+  EXPECT_EQ(frame::NearestDoubleOfOctal("777").value, 511.0);
+  EXPECT_EQ(frame::NearestDoubleOfOctal("0000").value, 0.0);
 }
 
 // Halfway cases and range edges, where a reading that is only nearly exact goes wrong.
@@ -102,6 +104,36 @@ TEST(NearestDoubleTest, RandomInputsAsTheStandardReading) {
     std::string hex(1 + random() % 40, '0');
     for (char& c : hex) c = "0123456789abcdefABCDEF"[random() % 22];
     ExpectHexAsStandard(hex);
+    if (HasFailure()) return;
+  }
+}
+
+// Octal digits read as the hex digits of the same bits: a long run of ones past the 53rd bit,
+// runs that end in a halfway case, and random ones.
+std::string DigitsOfBits(const std::string& bits, int bitsPerDigit) {
+  std::string padded(static_cast<std::size_t>((bitsPerDigit - bits.size() % bitsPerDigit) % bitsPerDigit), '0');
+  padded += bits;
+  std::string digits;
+  for (std::size_t i = 0; i < padded.size(); i += static_cast<std::size_t>(bitsPerDigit))
+    digits += "0123456789abcdef"[std::stoi(padded.substr(i, static_cast<std::size_t>(bitsPerDigit)), nullptr, 2)];
+  return digits;
+}
+
+TEST(NearestDoubleTest, OctalAsTheHexOfTheSameBits) {
+  std::vector<std::string> cases = {std::string(60, '1'), "1" + std::string(52, '0') + "1" + std::string(10, '0'),
+                                    "1" + std::string(51, '0') + "11" + std::string(9, '0'),
+                                    "1" + std::string(52, '0') + "1" + std::string(200, '0') + "1",
+                                    std::string(1024, '1'), "1" + std::string(1023, '0'), std::string(1025, '1')};
+  std::mt19937_64 random(20261231);
+  for (int i = 0; i < 5000; ++i) {
+    std::string bits(1 + random() % 120, '0');
+    for (char& c : bits) c = random() % 3 ? '1' : '0';
+    cases.push_back(bits);
+  }
+  for (const std::string& bits : cases) {
+    const std::string octal = DigitsOfBits(bits, 3);
+    ExpectSame(frame::NearestDoubleOfOctal(octal), testing_support::FromCharsHex(DigitsOfBits(bits, 4)),
+               "octal " + octal);
     if (HasFailure()) return;
   }
 }

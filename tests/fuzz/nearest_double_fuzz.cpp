@@ -1,4 +1,4 @@
-// The portable exact reading of digits gives the same bits as the standard library's reading.
+// The exact reading of digits gives the same bits as the standard library's reading.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   digits %= 1000000000000000000u;
   if (digits != 0) {
     const int exponent = power % 837 - 418;
-    const std::string text = std::to_string(digits);
-    if (!Same(frame::NearestDoubleOfDecimal(text, exponent), testing_support::FromCharsDecimal(text, exponent)))
+    if (!Same(frame::NearestDoubleOfDecimal(digits, exponent), testing_support::FromCharsDecimal(digits, exponent)))
       std::abort();
   }
   std::string hex;

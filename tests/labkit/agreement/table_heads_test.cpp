@@ -66,15 +66,15 @@ std::vector<MethodShown> Methods() {
   for (const float v : {2.0F, 7.0F}) {
     const std::string text = std::to_string(static_cast<int>(v));
     const VariantKey roots = RootfindKey(v);
-    methods.push_back({"bisection", roots, "Метод половинного деления",
+    methods.push_back({"bisection", roots, "Bisection method",
                        TraceRequest{"rootfind", text, "bisection", {"0", "2"}, "", ""}, 0, "rootfind", {v}});
-    methods.push_back({"tangents", roots, "Метод касательных",
+    methods.push_back({"tangents", roots, "Tangent method",
                        TraceRequest{"rootfind", text, "tangents", {"3"}, "", ""}, 1, "rootfind", {v}});
-    methods.push_back({"secants", roots, "Метод секущих",
+    methods.push_back({"secants", roots, "Secant method",
                        TraceRequest{"rootfind", text, "secants", {"2", "3"}, "", ""}, 2, "rootfind", {v}});
     const VariantKey euler = OdesolveKey(v);
-    methods.push_back({"simple Euler", euler, "Простой метод Эйлера", std::nullopt, 0, "odesolve", {v}});
-    methods.push_back({"modified Euler", euler, "Модифицированный метод Эйлера", std::nullopt, 1, "odesolve", {v}});
+    methods.push_back({"simple Euler", euler, "Simple Euler method", std::nullopt, 0, "odesolve", {v}});
+    methods.push_back({"modified Euler", euler, "Modified Euler method", std::nullopt, 1, "odesolve", {v}});
     methods.push_back({"gauss-seidel", LinsysKey(v), "The iteration from",
                        TraceRequest{"linsys", text, "", {}, "", ""}, std::nullopt});
     methods.push_back({"newton-raphson", NewtonsysKey(3, 21, static_cast<std::int16_t>(v)), "Newton-Raphson from",
