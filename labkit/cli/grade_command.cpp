@@ -1,6 +1,8 @@
 #include "cli/grade_command.h"
 
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "io/atomic_file.h"
@@ -15,6 +17,21 @@ namespace labkit {
 namespace {
 
 constexpr std::string_view kCommand = "grade";
+
+// A student on two rows is graded on both and reported: one of them is likely a mistake.
+void WarnOfRepeatedStudents(const std::string& name, const GradeResult& result) {
+  std::vector<std::pair<int, std::string>> rows;
+  for (const GradedRow& row : result.graded) rows.emplace_back(row.line, row.student);
+  for (const RefusedRow& row : result.refused) rows.emplace_back(row.line, row.student);
+  std::sort(rows.begin(), rows.end());
+  std::map<std::string, int> firstLine;
+  for (const auto& [line, student] : rows) {
+    if (student.empty()) continue;
+    const auto [first, fresh] = firstLine.emplace(student, line);
+    if (!fresh) Complain(kCommand, AtLine(name, line, Tr("warning: student {1} is also on line {2}", student, first->second)));
+  }
+}
+
 // The largest file read; a class file is a few kilobytes.
 constexpr std::size_t kInputLimit = std::size_t{256} * 1024 * 1024;
 
@@ -54,6 +71,7 @@ int Grade(const GradeOptions& o) {
     throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
+  WarnOfRepeatedStudents(name, result);
   const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
   // The outputs are committed together at the end: a failure leaves no file written.
   const GradeReport outputs(result, flag);

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "arithmetic.h"
+#include "io/csv_table.h"
 #include "io/row_chunks.h"
+#include "io/visible_text.h"
 #include "document/single_forms.h"
 #include "language/texts.h"
 
@@ -205,7 +207,7 @@ std::string GradeReport::Csv() const {
         AppendCsvCell(csv, text.text, sep);
       }
     };
-    cell({row.student, false});
+    cell({SpreadsheetText(row.student), false});
     cell({texts.variant, true});
     for (const CellText& r : texts.residuals) cell(r);
     for (const auto& answer : texts.answers) {
@@ -221,11 +223,11 @@ std::string GradeReport::Csv() const {
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
         std::vector<std::string> cells(head.size());
         cells[0] = std::to_string(row.line);
-        cells[1] = row.student;
-        cells[2] = row.variant;
+        cells[1] = SpreadsheetText(row.student);
+        cells[2] = SpreadsheetText(row.variant);
         std::string errors;
         for (const RowError* e : rowErrors) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
-        cells.back() = errors;
+        cells.back() = SpreadsheetText(errors);
         csv += CsvLine(cells, sep);
       });
   return csv;
@@ -236,7 +238,7 @@ std::string GradeReport::Text() const {
   const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
     const GradedRow& row = result.graded[g];
     const RowTexts& texts = texts_[g];
-    std::string text = Tr("line {1}  {2}  variant {3}", row.line, row.student, texts.variant) + "\n";
+    std::string text = Tr("line {1}  {2}  variant {3}", row.line, VisibleText(row.student), texts.variant) + "\n";
     std::vector<std::vector<std::string>> residuals;
     for (std::size_t c = 0; c < row.residuals.size(); ++c) {
       if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
@@ -255,8 +257,8 @@ std::string GradeReport::Text() const {
   ForEachRow(
       result, [&](std::size_t g) { text += blocks[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        text += Tr("line {1}  {2}  refused", row.line, row.student) + "\n";
-        for (const RowError* e : rowErrors) text += "  " + ErrorText(*e) + "\n";
+        text += Tr("line {1}  {2}  refused", row.line, VisibleText(row.student)) + "\n";
+        for (const RowError* e : rowErrors) text += "  " + VisibleText(ErrorText(*e)) + "\n";
         text += "\n";
       });
   const GradeSummary& summary = summary_;
@@ -270,7 +272,7 @@ std::string GradeReport::Text() const {
   if (flag) {
     text += Tr("rows above {1} (or with a remark): {2}", PlainText(*flag), summary.flagged.size()) + "\n";
     for (const GradedRow* row : summary.flagged) {
-      text += "  " + Tr("line {1}  {2}", row->line, row->student) + "\n";
+      text += "  " + Tr("line {1}  {2}", row->line, VisibleText(row->student)) + "\n";
     }
   }
   return text;

@@ -1,6 +1,9 @@
 #include "sheets/sheet.h"
 
+#include <functional>
+
 #include "document/labkit_version.h"
+#include "document/html_escaped.h"
 #include "io/visible_text.h"
 
 namespace labkit {
@@ -14,15 +17,12 @@ constexpr std::string_view kNameLabel = "Студент: ", kGroupLabel = "    �
 // The heading's width, and the most of it a group takes.
 constexpr std::size_t kHeadingColumns = 80, kGroupColumns = 20;
 
-// The heading, with the name and the group each between `before` and `after`.
-std::string Heading(const Student& student, std::string_view before, std::string_view after) {
+// The heading, with the name and the group each passed through `shown`.
+std::string Heading(const Student& student, const std::function<std::string(const std::string&)>& shown) {
   const std::string group = Shortened(VisibleText(student.group.empty() ? kGroupBlank : student.group), kGroupColumns);
   const std::size_t taken = CharacterCount(kNameLabel) + CharacterCount(kGroupLabel) + CharacterCount(group);
   const std::string name = Shortened(VisibleText(student.name.empty() ? kNameBlank : student.name), kHeadingColumns - taken);
-  std::string heading(kNameLabel);
-  ((heading += before) += name) += after;
-  (((heading += kGroupLabel) += before) += group) += after;
-  return heading;
+  return std::string(kNameLabel) + shown(name) + std::string(kGroupLabel) + shown(group);
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ std::string RebuildCommand(const SheetProgram& program, const Assignment& assign
 Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assignment& assignment) {
   Sheet sheet;
   sheet.student = student;
-  sheet.heading = Heading(student, "", "");
-  sheet.pageHeading = Heading(student, "\u2068", "\u2069");  // first strong isolate ... pop directional isolate
+  sheet.heading = Heading(student, [](const std::string& text) { return text; });
+  sheet.headingHtml = Heading(student, [](const std::string& text) { return "<bdi>" + HtmlEscaped(text) + "</bdi>"; });
   sheet.screens = CaptureAssignment(program, assignment);
   sheet.tables = BlankTables(program, assignment, sheet.screens);
   sheet.footer = "Вариант " + VariantText(assignment.variant) + "    " + RebuildCommand(program, assignment) +

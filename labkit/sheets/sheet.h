@@ -15,10 +15,12 @@ struct Student {
 
 struct Sheet {
   Student student;
-  // "Студент: ...    Группа: ...", within the screen's 80 columns (a long name or group is shortened,
-  // a control character shown as an escape); the page's has the name and the group each isolated
-  // from the text around it, so that a right-to-left name cannot reorder the group.
-  std::string heading, pageHeading;
+  // "Студент: ...    Группа: ...", within the screen's 80 columns: a long name or group is
+  // shortened, a control character shown as an escape.
+  std::string heading;
+  // The same on the page, the name and the group each isolated (<bdi>) from the text around
+  // them, so that a right-to-left name cannot reorder the group.
+  std::string headingHtml;
   std::vector<ScreenPage> screens;
   std::vector<BlankTable> tables;
   std::string footer;   // the variant, the command that rebuilds the sheet, the tool's version

@@ -49,7 +49,7 @@ std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& titl
   html += "</style>\n</head>\n<body>\n";
   for (const Sheet& sheet : sheets) {
     html += "<section class=\"sheet\">\n";
-    AppendBlock(html, "heading", {sheet.pageHeading});
+    html += "<pre class=\"heading\">" + sheet.headingHtml + "</pre>\n";
     for (const ScreenPage& screen : sheet.screens) AppendBlock(html, "screen", screen);
     for (const BlankTable& table : sheet.tables) {
       // The empty rows are ruled for the pen: they stand in a block of their own, moved to the

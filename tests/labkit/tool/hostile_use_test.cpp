@@ -245,9 +245,115 @@ std::vector<Hostile> FailuresWriteNothing() {
   };
 }
 
+// The lines of `text` that hold `part`.
+Names LinesWith(const std::string& text, const std::string& part) {
+  Names lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (Has(line, part)) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::size_t Characters(const std::string& text) {
+  return static_cast<std::size_t>(std::ranges::count_if(text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// No byte that a terminal acts on: control characters but the line breaks, and U+202E.
+void ExpectInert(const std::string& text) {
+  for (const char c : text) {
+    EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\f') << static_cast<int>(c) << " in\n" << text;
+  }
+  EXPECT_FALSE(Has(text, "\u202E")) << text;
+}
+
+const std::string kEscape = "\x1B]0;PWN\a\x1B[2J";
+const std::string kShownEscape = "\\x1B]0;PWN\\x07\\x1B[2J";
+const std::string kLongName(300, 'W');
+
+void WriteRoster(const TemporaryFolder& folder) {
+  folder.Write("roster.csv", "student,group,variant\n\"=cmd|' /C calc'!A0\",-21,\nEvil" + kEscape + ",21,\nIvanov\u202E,21,\n" +
+                                 kLongName + ",21,\n");
+}
+
+// Names and cells that would act in a spreadsheet, on a terminal or in a page are shown as text.
+std::vector<Hostile> InjectionsAndRepeats() {
+  const std::string kClass = "student,variant,simple4,simple20,modified4,modified20\n"
+                             "\"=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\",2,2.300834,1.635015,1.553535,1.460946\n"
+                             "@cmd,3,=1+1,1,1,1\nEvil" + kEscape + ",4,1,2,3,4\n-5,5,1,2,3,4\n";
+  const auto writeClass = [kClass](const TemporaryFolder& folder) { folder.Write("class.csv", kClass); };
+  return {
+      {"AnArgumentIsShownInTheMessage", nullptr, {"key", "odesolve", "1" + kEscape}, InFolder,
+       [](const TemporaryFolder&, const ToolRun& run) {
+         EXPECT_EQ(run.status, 2);
+         EXPECT_TRUE(Has(run.errors, kShownEscape)) << run.errors;
+         ExpectInert(run.errors);
+       }},
+      {"GradeCsvQuotesFormulasAndTheTableShowsEscapes", writeClass, {"grade", "odesolve", "class.csv", "-o", "g.csv"}, InFolder,
+       [](const TemporaryFolder& folder, const ToolRun& run) {
+         EXPECT_EQ(run.status, 1) << run.errors;
+         const std::string csv = folder.Read("g.csv");
+         EXPECT_TRUE(Has(csv, "\n2,\"'=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\",2,")) << csv;
+         EXPECT_TRUE(Has(csv, "\n3,'@cmd,3,")) << csv;
+         EXPECT_TRUE(Has(csv, ",\"column \"\"simple4\"\": \"\"=1+1\"\" is not a number\"\n")) << csv;  // not a formula
+         EXPECT_TRUE(Has(csv, "\n5,-5,5,")) << csv;  // a number is data
+         EXPECT_TRUE(Has(run.output, "Evil" + kShownEscape)) << run.output;
+         ExpectInert(run.output);
+         ExpectInert(run.errors);
+       }},
+      {"GradeJsonEscapesControls", writeClass, {"grade", "odesolve", "class.csv", "-f", "json"}, InFolder,
+       [](const TemporaryFolder&, const ToolRun& run) {
+         EXPECT_EQ(run.status, 1) << run.errors;
+         EXPECT_TRUE(Has(run.output, "Evil\\u001b]0;PWN\\u0007")) << run.output;
+         ExpectInert(run.output);
+       }},
+      {"TextSheetsShowEscapesAndFitTheHeading", WriteRoster, {"sheets", "odesolve", "--roster", "roster.csv", "-o", "s.txt"},
+       InFolder,
+       [](const TemporaryFolder& folder, const ToolRun& run) {
+         EXPECT_EQ(run.status, 0) << run.errors;
+         const std::string sheets = folder.Read("s.txt");
+         ExpectInert(sheets);
+         const Names headings = LinesWith(sheets, "Студент: ");
+         ASSERT_EQ(headings.size(), 4u);
+         EXPECT_EQ(headings[1], "Студент: Evil" + kShownEscape + "    Группа: 21");
+         EXPECT_EQ(headings[2], "Студент: Ivanov\\u202E    Группа: 21");
+         EXPECT_EQ(Characters(headings[3]), 80u) << headings[3];
+         EXPECT_TRUE(headings[3].ends_with("WWW…    Группа: 21")) << headings[3];
+         const std::string roster = folder.Read("s.roster.csv");
+         EXPECT_TRUE(Has(roster, "\n'=cmd|' /C calc'!A0,-21,1\n")) << roster;
+       }},
+      {"PageHeadingsIsolateNames", WriteRoster, {"sheets", "odesolve", "--roster", "roster.csv", "-f", "html", "-o", "s.html"},
+       InFolder,
+       [](const TemporaryFolder& folder, const ToolRun& run) {
+         EXPECT_EQ(run.status, 0) << run.errors;
+         const std::string page = folder.Read("s.html");
+         EXPECT_TRUE(Has(page, "Студент: <bdi>Ivanov\\u202E</bdi>    Группа: <bdi>21</bdi>")) << page;
+         EXPECT_TRUE(Has(page, "Студент: <bdi>Evil" + kShownEscape + "</bdi>")) << page;
+         EXPECT_FALSE(Has(page, "\x1B"));
+       }},
+      {"RosterWithVariantTwiceIsRefused",
+       [](const TemporaryFolder& folder) { folder.Write("roster.csv", "student,variant,group,variant\nA,1,21,2\n"); },
+       {"sheets", "odesolve", "--roster", "roster.csv", "-o", "out.txt"}, InFolder,
+       Refused("roster.csv:1: column \"variant\" appears twice", {"roster.csv"})},
+      {"RosterWithStudentAndNameIsRefused",
+       [](const TemporaryFolder& folder) { folder.Write("roster.csv", "\n\nstudent,group,name,variant\nA,21,B,2\n"); },
+       {"sheets", "odesolve", "--roster", "roster.csv", "-o", "out.txt"}, InFolder,
+       Refused("roster.csv:3: columns \"student\" and \"name\" both name the student", {"roster.csv"})},
+      {"AStudentTwiceInAClassIsReported",
+       [](const TemporaryFolder& folder) {
+         folder.Write("class.csv", "student,variant,simple4,simple20,modified4,modified20\nA,2,1,2,3,4\nB,3,1,2,3,4\nA,4,1,2,3,4\n");
+       },
+       {"grade", "odesolve", "class.csv"}, InFolder,
+       [](const TemporaryFolder&, const ToolRun& run) {
+         EXPECT_EQ(run.status, 0);
+         EXPECT_EQ(run.errors, "labkit grade: class.csv:4: warning: student A is also on line 2\n");
+       }},
+  };
+}
+
 std::vector<Hostile> AllCases() {
   std::vector<Hostile> all;
-  for (auto part : {SpecialTargets, SignalsDuringAWrite, BrowserEndings, FailuresWriteNothing}) {
+  for (auto part : {SpecialTargets, SignalsDuringAWrite, BrowserEndings, FailuresWriteNothing, InjectionsAndRepeats}) {
     for (Hostile& hostile : part()) all.push_back(std::move(hostile));
   }
   return all;
