@@ -11,7 +11,7 @@
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
 #include "language/texts.h"
-#include "programs/variant_list.h"
+#include "programs/program_registry.h"
 
 namespace labkit {
 namespace {
@@ -44,14 +44,8 @@ struct GradeOptions {
   std::optional<double> flag;
 };
 
-CheckedProgram ProgramOf(const std::string& name) {
-  if (const auto program = CheckedProgramNamed(name)) return *program;
-  if (name == "linsys" || name == "newtonsys") throw UsageError(Tr("{1} has no check mode to grade", name));
-  throw UsageError(Tr("unknown program \"{1}\" (one of {2})", name, CheckedProgramNames()));
-}
-
 int Grade(const GradeOptions& o) {
-  const CheckedProgram program = ProgramOf(o.program);
+  const CheckedProgram program = *ProgramFor(Command::Grade, o.program).graded;
   if (o.printTemplate) {
     WriteFileAtomically(o.output.empty() ? "-" : o.output, TemplateText(program));
     return kExitOk;
@@ -91,7 +85,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
   auto options = std::make_shared<GradeOptions>();
   CLI::App* command = tool.add_subcommand(std::string(kCommand),
                                           "Grade a class's answers from a CSV file, exactly as the check mode grades them.");
-  command->add_option("PROGRAM", options->program, "odesolve, rootfind, extremum or expdata")->required();
+  command->add_option("PROGRAM", options->program, ProgramNames(Command::Grade))->required();
   command->add_option("FILE", options->input, "the class's CSV file (\"-\": standard input)");
   command->add_flag("--template", options->printTemplate, "print the header line and one example row, then stop");
   AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");

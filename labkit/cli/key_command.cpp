@@ -11,16 +11,14 @@
 #include <utility>
 
 #include "io/atomic_file.h"
-#include "key/key_programs.h"
 #include "key/key_render.h"
+#include "programs/program_registry.h"
 #include "language/texts.h"
-#include "programs/variant_list.h"
 
 namespace labkit {
 namespace {
 
 constexpr std::string_view kCommand = "key";
-constexpr std::string_view kPrograms = "odesolve, rootfind, extremum, expdata, linsys, newtonsys";
 
 struct KeyOptions {
   std::string program;
@@ -29,35 +27,6 @@ struct KeyOptions {
   std::string format;
   std::string faculty, group;
 };
-
-// newtonsys's variant numbers: 16-bit whole numbers, and ranges FROM-TO (FROM <= TO) whose dash
-// follows a digit, so "-3--1" is the range from -3 to -1.
-std::vector<std::int16_t> ParseWholeList(std::string_view text) {
-  std::vector<std::int16_t> numbers;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t comma = text.find(',', start);
-    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
-    std::size_t dash = std::string_view::npos;
-    for (std::size_t i = 1; i < item.size() && dash == std::string_view::npos; ++i) {
-      if (item[i] == '-' && item[i - 1] >= '0' && item[i - 1] <= '9') dash = i;
-    }
-    if (dash == std::string_view::npos) {
-      numbers.push_back(ParseWhole16(item, Tr("variant")));
-    } else {
-      const int from = ParseWhole16(item.substr(0, dash), Tr("variant"));
-      const int to = ParseWhole16(item.substr(dash + 1), Tr("variant"));
-      if (from > to) throw UsageError(Tr("range {1} runs backwards", "\"" + std::string(item) + "\""));
-      for (int n = from; n <= to; ++n) numbers.push_back(static_cast<std::int16_t>(n));
-    }
-    if (numbers.size() > kMaxVariants) {
-      throw UsageError(TooManyVariants());
-    }
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return numbers;
-}
 
 // Shows "variant i of n" on standard error while it is a terminal and the work is long.
 class Progress {
@@ -83,23 +52,10 @@ struct Work {
   std::function<VariantKey(std::size_t)> key;
 };
 
-Work WorkOf(const KeyOptions& o) {
-  if (o.program == "newtonsys") {
-    if (o.faculty.empty() || o.group.empty()) throw UsageError(Tr("newtonsys needs --faculty and --group"));
-    const std::int16_t faculty = ParseWhole16(o.faculty, Tr("faculty")), group = ParseWhole16(o.group, Tr("group"));
-    auto numbers = std::make_shared<std::vector<std::int16_t>>(ParseWholeList(o.variants));
-    return {numbers->size(), [=](std::size_t i) { return NewtonsysKey(faculty, group, (*numbers)[i]); }};
-  }
-  VariantKey (*build)(float) = nullptr;
-  if (o.program == "odesolve") build = OdesolveKey;
-  if (o.program == "rootfind") build = RootfindKey;
-  if (o.program == "extremum") build = ExtremumKey;
-  if (o.program == "expdata") build = ExpdataKey;
-  if (o.program == "linsys") build = LinsysKey;
-  if (!build) throw UsageError(Tr("unknown program \"{1}\" (one of {2})", o.program, kPrograms));
-  if (!o.faculty.empty() || !o.group.empty()) throw UsageError(Tr("--faculty and --group are for newtonsys only"));
-  auto variants = std::make_shared<std::vector<float>>(ParseVariantList(o.variants));
-  return {variants->size(), [=](std::size_t i) { return build((*variants)[i]); }};
+Work WorkOf(const LabProgram& program, const KeyOptions& o) {
+  auto assignments = std::make_shared<std::vector<Assignment>>(
+      ParseAssignments(program.numbering, o.variants, {o.faculty, o.group}));
+  return {assignments->size(), [&program, assignments](std::size_t i) { return program.key((*assignments)[i]); }};
 }
 
 // Variants formed at a time: the pieces of one window are held in memory, written out in the
@@ -108,7 +64,7 @@ constexpr std::size_t kWindow = 256;
 
 // Each variant's piece depends on that variant alone: the pieces of a window are formed side by
 // side on a few threads.
-void Compose(const Work& work, KeyFormat format, const std::string& program, OutputFile& out) {
+void Compose(const Work& work, KeyFormat format, const LabProgram& program, OutputFile& out) {
   out.Write(KeyHead(format, program));
   Progress progress(work.count);
   const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
@@ -146,9 +102,10 @@ void Compose(const Work& work, KeyFormat format, const std::string& program, Out
 
 int MakeKey(const KeyOptions& o) {
   const KeyFormat format = o.format == "html" ? KeyFormat::Html : o.format == "json" ? KeyFormat::Json : KeyFormat::Text;
-  const Work work = WorkOf(o);
+  const LabProgram& program = ProgramFor(Command::Key, o.program);
+  const Work work = WorkOf(program, o);
   OutputFile out(o.output.empty() ? "-" : o.output);
-  Compose(work, format, o.program, out);
+  Compose(work, format, program, out);
   CommitTogether({&out});
   return kExitOk;
 }
@@ -163,7 +120,7 @@ std::string Footer() {
       "the plain form does not read back; the JSON (schema labkit-key/1, KEY_SCHEMA.md) gives both, and\n"
       "for each check the variant allows a ready row for `labkit grade` in its template's columns.\n"
       "\nThe rules of the keys:\n";
-  for (std::string_view program : {"odesolve", "rootfind", "extremum", "linsys", "newtonsys"}) {
+  for (const LabProgram& program : Programs()) {
     for (const std::string& rule : KeyRules(program)) footer += Wrapped("- " + rule, 100);
   }
   footer +=
@@ -184,7 +141,7 @@ void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
   CLI::App* command = tool.add_subcommand(std::string(kCommand),
                                           "The answer key of each variant: the complete tables, the answers the check "
                                           "expects, a plot.");
-  command->add_option("PROGRAM", options->program, std::string(kPrograms))->required();
+  command->add_option("PROGRAM", options->program, ProgramNames(Command::Key))->required();
   command->add_option("VARIANTS", options->variants, "the variant list, e.g. 1-30,45")->required();
   command->add_option("--faculty", options->faculty, "newtonsys: the faculty code")->type_name("N");
   command->add_option("--group", options->group, "newtonsys: the group number")->type_name("N");

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -15,7 +14,7 @@
 #include "sheets/sheet_pdf.h"
 #include "sheets/sheet_roster.h"
 #include "sheets/sheet_text.h"
-#include "programs/variant_list.h"
+#include "programs/program_registry.h"
 
 namespace labkit {
 namespace {
@@ -32,14 +31,9 @@ struct SheetsOptions {
   std::string assigned;
   std::string format;
   std::string group;
-  std::optional<std::int16_t> faculty;
+  std::string faculty;
   std::string first = "1";
 };
-
-const SheetProgram& ProgramOf(const std::string& name) {
-  if (const SheetProgram* program = FindSheetProgram(name)) return *program;
-  throw UsageError("unknown program \"" + name + "\" (one of " + SheetProgramNames() + ")");
-}
 
 // Where the completed roster goes unless --assigned names a place: beside the output file
 // (sheets.html: sheets.roster.csv), or beside the roster when the sheets go to standard output.
@@ -51,43 +45,37 @@ std::string AssignedPath(const SheetsOptions& o) {
   return fs::path(o.roster).replace_extension(".assigned.csv").string();
 }
 
-float FirstVariant(const SheetProgram& program, const std::string& text) {
-  if (program.threeNumbers) return ParseWhole16(text, "--first");
-  const std::vector<float> first = ParseVariantList(text);
-  if (first.size() != 1) throw UsageError("--first takes one variant number, not \"" + text + "\"");
-  return first.front();
-}
-
 struct Planned {
   std::vector<std::pair<Student, Assignment>> sheets;
   std::optional<Roster> roster;
   char separator = ',';
 };
 
-Planned FromVariantList(const SheetProgram& program, const SheetsOptions& o) {
+// newtonsys's faculty and group; --group is printed on every program's sheets.
+VariantOptions NumberOptions(const SheetsOptions& o) { return {o.faculty, o.group, true}; }
+
+Planned FromVariantList(const LabProgram& program, const SheetsOptions& o) {
   Planned planned;
-  Student student{"", o.group};
-  std::int16_t group = 0;
-  if (program.threeNumbers) {
-    if (!o.faculty || o.group.empty()) throw UsageError("newtonsys needs --faculty and --group with a variant list");
-    group = ParseWhole16(o.group, "--group");
-  }
-  for (const float v : ParseVariantList(o.variants)) {
-    if (program.threeNumbers && (v > 32767 || v != std::floor(v))) {
-      throw UsageError("newtonsys variant " + VariantText(v) + " is not a whole number up to 32767");
+  const Student student{"", o.group};
+  for (const Assignment& assignment : ParseAssignments(program.numbering, o.variants, NumberOptions(o))) {
+    if (const auto refusal = ShowRefusal(program, assignment.variant)) {
+      throw UsageError("variant " + VariantText(assignment.variant) + " " + *refusal);
     }
-    if (const auto refusal = ShowRefusal(program, v)) throw UsageError("variant " + VariantText(v) + " " + *refusal);
-    planned.sheets.push_back({student, {v, o.faculty.value_or(0), group}});
+    planned.sheets.push_back({student, assignment});
   }
   return planned;
 }
 
-Planned FromRoster(const SheetProgram& program, const SheetsOptions& o, const std::string& name) {
+Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std::string& name) {
   Planned planned;
+  CheckVariantOptions(program.numbering, NumberOptions(o), false);
+  const float first = ParseOneVariant(program.numbering, o.first, "--first");
+  const std::optional<std::int16_t> faculty =
+      o.faculty.empty() ? std::nullopt : std::optional<std::int16_t>(ParseWhole16(o.faculty, "the faculty code"));
   const CsvTable table = ReadCsvFile(o.roster, kRosterLimit);
   planned.separator = table.separator;
   try {
-    planned.roster = ReadRoster(program, table.rows, {FirstVariant(program, o.first), o.faculty});
+    planned.roster = ReadRoster(program, table.rows, {first, faculty});
   } catch (const std::invalid_argument& e) {
     throw UsageError(AtLine(name, table.rows.front().line, e.what()));
   }
@@ -96,7 +84,7 @@ Planned FromRoster(const SheetProgram& program, const SheetsOptions& o, const st
 }
 
 int Sheets(const SheetsOptions& o) {
-  const SheetProgram& program = ProgramOf(o.program);
+  const LabProgram& program = ProgramFor(Command::Sheets, o.program);
   if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
   RefuseOutputOnto(o.output, o.roster, "the output " + o.output + " is the roster; name another");
   if (o.format == "pdf") RequirePdfPrinting();
@@ -146,7 +134,7 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
   auto options = std::make_shared<SheetsOptions>();
   CLI::App* command = tool.add_subcommand(std::string(kCommand),
                                           "Printable assignment sheets, one per student, showing the program's own screens.");
-  command->add_option("PROGRAM", options->program, SheetProgramNames())->required();
+  command->add_option("PROGRAM", options->program, ProgramNames(Command::Sheets))->required();
   command->add_option("VARIANTS", options->variants, "variant list, e.g. 1-30,45");
   command->add_option("--roster", options->roster, "CSV with the columns student, group, variant (\"-\": standard input)")
       ->type_name("FILE");

@@ -5,9 +5,10 @@
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
 #include "io/input_file.h"
+#include "language/texts.h"
 #include "trace/trace_render.h"
 #include "trace/trace_subject.h"
-#include "programs/variant_list.h"
+#include "programs/program_registry.h"
 
 namespace labkit {
 namespace {
@@ -25,7 +26,7 @@ struct TraceOptions {
 
 std::string TableMessage(const std::string& file, const TableError& e) {
   std::string message = file + ":" + std::to_string(e.line) + ": ";
-  if (!e.column.empty()) message += "column \"" + e.column + "\": ";
+  if (!e.column.empty()) message += Tr("column {1}", "\"" + e.column + "\"") + ": ";
   if (!e.text.empty()) message += "\"" + e.text + "\" ";
   return message + e.what();
 }
@@ -37,8 +38,8 @@ int Trace(const TraceOptions& o) {
   if (o.table.empty()) {
     document = o.format == "json" ? TablesJson(subject) : TablesText(subject);
   } else {
-    if (subject.methods.size() != 1) throw UsageError("name the method of the table with --method");
-    RefuseOutputOnto(o.output, o.table, "the output " + o.output + " is the table; name another");
+    if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
+    RefuseOutputOnto(o.output, o.table, Tr("the output {1} is the table; name another", o.output));
     const std::string name = ShownName(o.table);
     const TracedMethod& method = subject.methods.front().check;
     std::vector<StudentRow> rows;
@@ -106,6 +107,16 @@ constexpr const char* kFooter =
     "  labkit trace rootfind 2 --method tangents 3 --table tangents.csv\n"
     "  labkit trace newtonsys --faculty 3 --group 21 7 --format json";
 
+// "one method: bisection|tangents|secants (rootfind), ..."
+std::string MethodHelp() {
+  std::string help = "one method:";
+  for (const LabProgram& program : Programs()) {
+    if (Serves(Command::Trace, program)) help += " " + std::string(program.traceMethods) + " (" + std::string(program.name) + "),";
+  }
+  help.pop_back();
+  return help;
+}
+
 }  // namespace
 
 void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
@@ -113,11 +124,10 @@ void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
   CLI::App* command =
       tool.add_subcommand(std::string(kCommand),
                           "A method's tables from a student's start data, or the first slip in a student's own table.");
-  command->add_option("PROGRAM", options->request.program, "rootfind, extremum, linsys or newtonsys")->required();
+  command->add_option("PROGRAM", options->request.program, ProgramNames(Command::Trace))->required();
   command->add_option("VARIANT", options->request.variant, "the variant number")->required();
   command->add_option("START", options->request.start, "the start data (see below)");
-  command->add_option("--method", options->request.method,
-                      "one method: bisection|tangents|secants (rootfind), steepest|simplex|hooke-jeeves (extremum)");
+  command->add_option("--method", options->request.method, MethodHelp());
   command->add_option("--table", options->table, "a student's own table of the method to check (\"-\": standard input)")
       ->type_name("FILE");
   command->add_option("--faculty", options->request.faculty, "newtonsys: the faculty code")->type_name("N");

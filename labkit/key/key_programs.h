@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cubic_task.h"
 #include "document/key_model.h"
@@ -18,6 +19,13 @@ VariantKey ExtremumKey(float v);
 VariantKey ExpdataKey(float v);
 VariantKey LinsysKey(float v);
 VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t variant);
+
+// The rules every key of the program follows, one paragraph each (expdata's key has none).
+std::vector<std::string> OdesolveKeyRules();
+std::vector<std::string> RootfindKeyRules();
+std::vector<std::string> ExtremumKeyRules();
+std::vector<std::string> LinsysKeyRules();
+std::vector<std::string> NewtonsysKeyRules();
 
 // A method's table under the key's title for it.
 inline MethodTable Titled(MethodTable table, std::string title) {

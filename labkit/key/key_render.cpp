@@ -1,15 +1,10 @@
 #include "key/key_render.h"
 
-#include "gauss_elimination.h"
-#include "gauss_seidel.h"
 #include "document/html_escaped.h"
 #include "document/method_tables.h"
-#include "newton_raphson.h"
 #include "number_parser.h"
-#include "key/key_programs.h"
 #include "language/texts.h"
 #include "document/plot_svg.h"
-#include "search_table.h"
 #include "document/single_forms.h"
 
 namespace labkit {
@@ -82,22 +77,6 @@ std::string Wrapped(const std::string& text, std::size_t width) {
     start = end + 1;
   }
   return out + line + "\n";
-}
-
-std::vector<std::string> KeyRules(std::string_view program) {
-  if (program == "odesolve") return {std::string(kAccurateSolutionRule)};
-  if (program == "rootfind") return {std::string(kRootStartRule)};
-  if (program == "extremum") {
-    return {std::string(kExtremumKeyRule),
-            std::string(extremum::MethodRule(extremum::SearchMethod::SteepestDescent)),
-            std::string(extremum::MethodRule(extremum::SearchMethod::HookeJeeves)),
-            std::string(extremum::MethodRule(extremum::SearchMethod::Simplex)), std::string(extremum::kSearchArithmetic)};
-  }
-  if (program == "linsys") {
-    return {std::string(linsys::kMethodArithmetic), std::string(linsys::kGaussRule), std::string(linsys::kSeidelRule)};
-  }
-  if (program == "newtonsys") return {std::string(newtonsys::kNewtonArithmetic), std::string(newtonsys::kNewtonRule)};
-  return {};
 }
 
 namespace {
@@ -252,16 +231,20 @@ nlohmann::json JsonOf(const VariantKey& key) {
 
 }  // namespace
 
-std::string KeyHead(KeyFormat format, std::string_view program) {
+std::vector<std::string> KeyRules(const LabProgram& program) {
+  return program.keyRules ? program.keyRules() : std::vector<std::string>{};
+}
+
+std::string KeyHead(KeyFormat format, const LabProgram& program) {
   switch (format) {
     case KeyFormat::Text:
       return "";
     case KeyFormat::Html:
-      return HtmlHead(program);
+      return HtmlHead(program.name);
     case KeyFormat::Json: {
       nlohmann::json rules = nlohmann::json::array();
       for (const std::string& rule : KeyRules(program)) rules.push_back(Tr(rule));
-      return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program).dump() +
+      return "{\"schema\": \"" + std::string(kKeySchema) + "\", \"program\": " + nlohmann::json(program.name).dump() +
              ",\n \"rules\": " + rules.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
              ",\n \"variants\": [\n";
     }
@@ -293,7 +276,7 @@ std::string KeyTail(KeyFormat format) {
   return "";
 }
 
-std::string KeyDocument(KeyFormat format, std::string_view program, const std::vector<VariantKey>& keys) {
+std::string KeyDocument(KeyFormat format, const LabProgram& program, const std::vector<VariantKey>& keys) {
   std::string document = KeyHead(format, program);
   for (std::size_t i = 0; i < keys.size(); ++i) document += KeyPiece(format, keys[i], i);
   return document + KeyTail(format);

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "document/key_model.h"
+#include "programs/lab_program.h"
 
 namespace labkit {
 
 inline constexpr std::string_view kKeySchema = "labkit-key/1";
 
 // The rules a program's key follows, one paragraph each (also in `labkit key --help`).
-std::vector<std::string> KeyRules(std::string_view program);
+std::vector<std::string> KeyRules(const LabProgram& program);
 
 // A paragraph broken at blanks into lines of at most `width` columns, each ended by "\n".
 std::string Wrapped(const std::string& text, std::size_t width);
@@ -20,10 +21,10 @@ enum class KeyFormat { Text, Html, Json };
 
 // A document is its head, each variant's piece in order (`index` from 0), and its tail; each
 // piece depends on its variant alone, so pieces can be formed side by side.
-std::string KeyHead(KeyFormat format, std::string_view program);
+std::string KeyHead(KeyFormat format, const LabProgram& program);
 std::string KeyPiece(KeyFormat format, const VariantKey& key, std::size_t index);
 std::string KeyTail(KeyFormat format);
 // The whole document of the keys.
-std::string KeyDocument(KeyFormat format, std::string_view program, const std::vector<VariantKey>& keys);
+std::string KeyDocument(KeyFormat format, const LabProgram& program, const std::vector<VariantKey>& keys);
 
 }  // namespace labkit

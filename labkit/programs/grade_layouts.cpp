@@ -50,20 +50,7 @@ const Layout& LayoutOf(CheckedProgram program) {
 
 }  // namespace
 
-std::optional<CheckedProgram> CheckedProgramNamed(std::string_view name) {
-  for (const Layout& layout : Layouts()) {
-    if (layout.name == name) return layout.program;
-  }
-  return std::nullopt;
-}
-
 std::string_view NameOf(CheckedProgram program) { return LayoutOf(program).name; }
-
-std::string CheckedProgramNames() {
-  std::string names;
-  for (const Layout& layout : Layouts()) names += (names.empty() ? "" : ", ") + std::string(layout.name);
-  return names;
-}
 
 std::string CoefficientColumn(int j) { return "c" + std::to_string(j); }
 

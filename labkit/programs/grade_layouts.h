@@ -10,11 +10,7 @@ namespace labkit {
 
 enum class CheckedProgram { Odesolve, Rootfind, Extremum, Expdata };
 
-// The program of this name, or nothing.
-std::optional<CheckedProgram> CheckedProgramNamed(std::string_view name);
 std::string_view NameOf(CheckedProgram program);
-// "odesolve, rootfind, extremum, expdata".
-std::string CheckedProgramNames();
 
 inline constexpr std::string_view kStudentColumn = "student";
 inline constexpr std::string_view kVariantColumn = "variant";

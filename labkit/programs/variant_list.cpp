@@ -98,6 +98,65 @@ std::vector<float> ParseVariantList(std::string_view text) {
   return variants;
 }
 
+void CheckVariantOptions(Numbering numbering, const VariantOptions& options, bool needed) {
+  if (numbering == Numbering::FacultyGroupVariant) {
+    if (needed && (options.faculty.empty() || options.group.empty())) {
+      throw UsageError(Tr("newtonsys needs --faculty and --group"));
+    }
+    return;
+  }
+  if (!options.faculty.empty() || (!options.group.empty() && !options.groupPrinted)) {
+    throw UsageError(options.groupPrinted ? Tr("--faculty is for newtonsys only")
+                                          : Tr("--faculty and --group are for newtonsys only"));
+  }
+}
+
+std::vector<std::int16_t> ParseWholeList(std::string_view text) {
+  std::vector<std::int16_t> numbers;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string_view item = text.substr(start, comma == std::string_view::npos ? text.npos : comma - start);
+    std::size_t dash = std::string_view::npos;
+    for (std::size_t i = 1; i < item.size() && dash == std::string_view::npos; ++i) {
+      if (item[i] == '-' && item[i - 1] >= '0' && item[i - 1] <= '9') dash = i;
+    }
+    if (dash == std::string_view::npos) {
+      numbers.push_back(ParseWhole16(item, Tr("variant")));
+    } else {
+      const int from = ParseWhole16(item.substr(0, dash), Tr("variant"));
+      const int to = ParseWhole16(item.substr(dash + 1), Tr("variant"));
+      if (from > to) throw UsageError(Tr("range {1} runs backwards", Quoted(item)));
+      for (int n = from; n <= to; ++n) numbers.push_back(static_cast<std::int16_t>(n));
+    }
+    if (numbers.size() > kMaxVariants) throw UsageError(TooManyVariants());
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return numbers;
+}
+
+std::vector<Assignment> ParseAssignments(Numbering numbering, std::string_view list, const VariantOptions& options) {
+  CheckVariantOptions(numbering, options);
+  std::vector<Assignment> assignments;
+  if (numbering == Numbering::Frame) {
+    for (const float v : ParseVariantList(list)) assignments.push_back({v, 0, 0});
+    return assignments;
+  }
+  const std::int16_t faculty = ParseWhole16(options.faculty, Tr("faculty"));
+  const std::int16_t group = ParseWhole16(options.group, Tr("group"));
+  for (const std::int16_t v : ParseWholeList(list)) assignments.push_back({static_cast<float>(v), faculty, group});
+  return assignments;
+}
+
+float ParseOneVariant(Numbering numbering, std::string_view text, std::string_view what) {
+  const auto one = [&](const auto& numbers) {
+    if (numbers.size() != 1) throw UsageError(Tr("{1} takes one variant number, not {2}", what, Quoted(text)));
+    return static_cast<float>(numbers.front());
+  };
+  return numbering == Numbering::Frame ? one(ParseVariantList(text)) : one(ParseWholeList(text));
+}
+
 std::int16_t ParseWhole16(std::string_view text, std::string_view what) {
   const bool negative = !text.empty() && text.front() == '-';
   if (!IsWholeText(negative ? text.substr(1) : text)) {

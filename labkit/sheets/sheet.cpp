@@ -27,15 +27,15 @@ std::string Heading(const Student& student, const std::function<std::string(cons
 
 }  // namespace
 
-std::string RebuildCommand(const SheetProgram& program, const Assignment& assignment) {
+std::string RebuildCommand(const LabProgram& program, const Assignment& assignment) {
   std::string command = "labkit sheets " + std::string(program.name);
-  if (program.threeNumbers) {
+  if (program.ThreeNumbers()) {
     command += " --faculty " + std::to_string(assignment.faculty) + " --group " + std::to_string(assignment.group);
   }
   return command + " " + VariantText(assignment.variant);
 }
 
-Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assignment& assignment) {
+Sheet BuildSheet(const LabProgram& program, const Student& student, const Assignment& assignment) {
   Sheet sheet;
   sheet.student = student;
   sheet.heading = Heading(student, [](const std::string& text) { return text; });

@@ -26,9 +26,9 @@ struct Sheet {
   std::string footer;   // the variant, the command that rebuilds the sheet, the tool's version
 };
 
-Sheet BuildSheet(const SheetProgram& program, const Student& student, const Assignment& assignment);
+Sheet BuildSheet(const LabProgram& program, const Student& student, const Assignment& assignment);
 
 // The command line that prints this assignment's sheet again.
-std::string RebuildCommand(const SheetProgram& program, const Assignment& assignment);
+std::string RebuildCommand(const LabProgram& program, const Assignment& assignment);
 
 }  // namespace labkit

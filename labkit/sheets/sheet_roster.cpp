@@ -30,7 +30,7 @@ struct Columns {
   int student = -1, group = -1, variant = -1, faculty = -1;
 };
 
-Columns FindColumns(const SheetProgram& program, const CsvRow& header, const RosterSettings& settings) {
+Columns FindColumns(const LabProgram& program, const CsvRow& header, const RosterSettings& settings) {
   Columns columns;
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
     const std::string name = Lower(Trimmed(header.cells[i]));
@@ -54,7 +54,7 @@ Columns FindColumns(const SheetProgram& program, const CsvRow& header, const Ros
   need(columns.student, "student");
   need(columns.group, "group");
   need(columns.variant, "variant");
-  if (program.threeNumbers && !settings.faculty) need(columns.faculty, "faculty");
+  if (program.ThreeNumbers() && !settings.faculty) need(columns.faculty, "faculty");
   if (!missing.empty()) throw std::invalid_argument("the header has no column " + missing);
   return columns;
 }
@@ -84,7 +84,7 @@ std::int16_t Whole16(const char* column, const std::string& cell) {
   return ParseWhole16(Trimmed(cell), std::string("column \"") + column + "\":");
 }
 
-float FrameVariant(const SheetProgram& program, const std::string& cell) {
+float FrameVariant(const LabProgram& program, const std::string& cell) {
   const std::optional<long> value = WholeNumber(Trimmed(cell));
   if (!value) throw RowProblem(ColumnProblem("variant", cell, "is not a whole number"));
   if (*value < 1 || *value > kLargestVariant) {
@@ -98,14 +98,14 @@ float FrameVariant(const SheetProgram& program, const std::string& cell) {
 // Two rows with the same key get the same assignment.
 using AssignmentKey = std::tuple<int, int, float>;
 
-AssignmentKey KeyOf(const SheetProgram& program, const Assignment& a) {
-  if (program.threeNumbers) return {a.faculty, a.group, a.variant};
+AssignmentKey KeyOf(const LabProgram& program, const Assignment& a) {
+  if (program.ThreeNumbers()) return {a.faculty, a.group, a.variant};
   return {0, 0, a.variant};
 }
 
 }  // namespace
 
-Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings) {
+Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings) {
   if (rows.empty()) throw std::invalid_argument("the file has no header line");
   const Columns columns = FindColumns(program, rows.front(), settings);
   Roster roster;
@@ -125,14 +125,14 @@ Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, 
       entry.student.group = Trimmed(row.cells[static_cast<std::size_t>(columns.group)]);
       if (entry.student.name.empty()) throw RowProblem("column \"student\": the name is blank");
       const std::string& variant = row.cells[static_cast<std::size_t>(columns.variant)];
-      if (program.threeNumbers) {
+      if (program.ThreeNumbers()) {
         const std::string faculty = columns.faculty >= 0 ? row.cells[static_cast<std::size_t>(columns.faculty)] : "";
         entry.assignment.faculty = Trimmed(faculty).empty() && settings.faculty ? *settings.faculty : Whole16("faculty", faculty);
         entry.assignment.group = Whole16("group", row.cells[static_cast<std::size_t>(columns.group)]);
       }
       entry.assigned = Trimmed(variant).empty();
       if (!entry.assigned) {
-        entry.assignment.variant = program.threeNumbers ? Whole16("variant", variant) : FrameVariant(program, variant);
+        entry.assignment.variant = program.ThreeNumbers() ? Whole16("variant", variant) : FrameVariant(program, variant);
       }
       if (entry.assigned) blanks.push_back(roster.entries.size());
       roster.entries.push_back(entry);
@@ -154,7 +154,7 @@ Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, 
                                                    " (" + at->second->student.name + ")"});
     }
   }
-  const float last = program.threeNumbers ? 32767.0f : static_cast<float>(kLargestVariant);
+  const float last = program.ThreeNumbers() ? 32767.0f : static_cast<float>(kLargestVariant);
   // Where the search for a free number goes on, per faculty and group: the numbers below it are
   // taken, so every number is looked at once over all the blanks.
   std::map<std::pair<int, int>, float> searchFrom;

@@ -45,7 +45,7 @@ struct RosterSettings {
 // A blank variant cell gets the smallest variant number from `first` up that no other row of
 // the same group uses (newtonsys: of the same faculty and group) and that the program can show
 // (never the check-mode code of a program with a check), in the order of the rows.
-Roster ReadRoster(const SheetProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings);
+Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings);
 
 // The completed roster as CSV with the given separator.
 std::string CompletedRosterCsv(const Roster& roster, char separator);

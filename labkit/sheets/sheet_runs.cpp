@@ -31,8 +31,9 @@ frame::VariantRandom Reseeded(float v) {
   return random;
 }
 
-// odesolve: both methods with n1 = 4 and n2 = 20 steps.
-std::vector<std::vector<TableRun>> EulerRuns(float v) {
+}  // namespace
+
+std::vector<std::vector<TableRun>> OdesolveSheetRuns(float v) {
   frame::VariantRandom random = Reseeded(v);
   const odesolve::Equation equation = odesolve::GenerateEquation(random, v);
   std::vector<std::vector<TableRun>> runs(2);
@@ -44,7 +45,7 @@ std::vector<std::vector<TableRun>> EulerRuns(float v) {
   return runs;
 }
 
-std::vector<std::vector<TableRun>> RootRuns(float v) {
+std::vector<std::vector<TableRun>> RootfindSheetRuns(float v) {
   frame::VariantRandom random = Reseeded(v);
   const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
   std::array<float, 3> roots = task.roots;
@@ -60,12 +61,8 @@ std::vector<std::vector<TableRun>> RootRuns(float v) {
   return runs;
 }
 
-}  // namespace
-
-std::vector<std::vector<TableRun>> RunsUnderHeads(const SheetProgram& program, const Assignment& assignment) {
-  if (program.name == "odesolve") return EulerRuns(assignment.variant);
-  if (program.name == "rootfind") return RootRuns(assignment.variant);
-  return {};
+std::vector<std::vector<TableRun>> RunsUnderHeads(const LabProgram& program, const Assignment& assignment) {
+  return program.sheetRuns ? program.sheetRuns(assignment.variant) : std::vector<std::vector<TableRun>>{};
 }
 
 }  // namespace labkit

@@ -17,6 +17,10 @@ struct TableRun {
 // For each open table head of the program's assignment, in screen order, its runs: odesolve's
 // methods with n = 4 and n = 20; rootfind's methods for each root in ascending order from the
 // key's start data, so that a sheet has the rows of the key's tables.
-std::vector<std::vector<TableRun>> RunsUnderHeads(const SheetProgram& program, const Assignment& assignment);
+std::vector<std::vector<TableRun>> RunsUnderHeads(const LabProgram& program, const Assignment& assignment);
+
+// The runs of the programs with open table heads, as their registry entries name them.
+std::vector<std::vector<TableRun>> OdesolveSheetRuns(float v);  // both methods with n = 4 and n = 20
+std::vector<std::vector<TableRun>> RootfindSheetRuns(float v);
 
 }  // namespace labkit

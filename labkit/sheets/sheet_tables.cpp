@@ -82,7 +82,7 @@ std::vector<TableHead> OpenTableHeads(const std::vector<ScreenPage>& screens) {
   return heads;
 }
 
-std::vector<BlankTable> BlankTables(const SheetProgram& program, const Assignment& assignment,
+std::vector<BlankTable> BlankTables(const LabProgram& program, const Assignment& assignment,
                                     const std::vector<ScreenPage>& screens) {
   const std::vector<TableHead> heads = OpenTableHeads(screens);
   const std::vector<std::vector<TableRun>> runs = RunsUnderHeads(program, assignment);

@@ -33,7 +33,7 @@ struct BlankTable {
 // One table per run under each head, with the rows of the core's table of that run (its rows
 // and closing row) and kSpareRows more: odesolve's heads for n = 4 and n = 20; rootfind's for
 // each root from the key's start data.
-std::vector<BlankTable> BlankTables(const SheetProgram& program, const Assignment& assignment,
+std::vector<BlankTable> BlankTables(const LabProgram& program, const Assignment& assignment,
                                     const std::vector<ScreenPage>& screens);
 
 }  // namespace labkit

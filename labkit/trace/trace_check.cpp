@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "language/texts.h"
 #include "trace/trace_written.h"
 
 namespace labkit {
@@ -37,7 +38,7 @@ RowValues StudentRow::Values() const {
 }
 
 std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table) {
-  if (table.rows.empty()) throw TableError(1, "", "", "the table has no header line");
+  if (table.rows.empty()) throw TableError(1, "", "", Tr("the table has no header line"));
   const CsvRow& header = table.rows.front();
   std::map<std::string, std::size_t> index;  // column name -> cell index
   for (std::size_t k = 0; k < header.cells.size(); ++k) {
@@ -47,21 +48,21 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
                        std::find(method.columns.begin(), method.columns.end(), name) != method.columns.end();
     if (!known) {
       throw TableError(header.line, name, header.cells[k],
-                       "is not a column of this table (its columns: N, " + Joined(method.columns) +
-                           (method.moveColumn ? ", move" : "") + ")");
+                       Tr("is not a column of this table (its columns: {1})",
+                          "N, " + Joined(method.columns) + (method.moveColumn ? ", move" : "")));
     }
-    if (!index.emplace(name, k).second) throw TableError(header.line, name, header.cells[k], "stands twice");
+    if (!index.emplace(name, k).second) throw TableError(header.line, name, header.cells[k], Tr("stands twice"));
   }
   for (const std::string& name : method.columns) {
-    if (!index.count(name)) throw TableError(header.line, name, "", "is missing from the header line");
+    if (!index.count(name)) throw TableError(header.line, name, "", Tr("is missing from the header line"));
   }
   std::vector<StudentRow> rows;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     if (row.cells.size() != header.cells.size()) {
       throw TableError(row.line, "", "",
-                       "holds " + std::to_string(row.cells.size()) + " cells; the header names " +
-                           std::to_string(header.cells.size()));
+                       TrPlural("holds {1} cell; the header names {2}", "holds {1} cells; the header names {2}",
+                                static_cast<long>(row.cells.size()), row.cells.size(), header.cells.size()));
     }
     StudentRow student;
     std::vector<bool> whole;
@@ -72,8 +73,8 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
       const auto n = ReadWritten(text, false);
       if (!n || n->value != student.n) {
         throw TableError(row.line, std::string(kNColumn), text,
-                         "should be " + std::to_string(student.n) + ": the rows count from " +
-                             std::to_string(method.firstN) + " in the order of the file");
+                         Tr("should be {1}: the rows count from {2} in the order of the file", student.n,
+                            method.firstN));
       }
     }
     for (const std::string& name : method.columns) {
@@ -82,8 +83,8 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
       if (!written)
         throw TableError(row.line, name, text,
                          text.find_first_not_of(' ') == std::string::npos
-                             ? "is empty: every cell of the table is needed"
-                             : "is not a number");
+                             ? Tr("is empty: every cell of the table is needed")
+                             : Tr("is not a number"));
       student.cells.push_back({text, written->value, written->halfUnit});
       whole.push_back(written->whole);
     }
@@ -97,7 +98,7 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
     }
     rows.push_back(student);
   }
-  if (rows.empty()) throw TableError(header.line, "", "", "the table has no rows below its header line");
+  if (rows.empty()) throw TableError(header.line, "", "", Tr("the table has no rows below its header line"));
   return rows;
 }
 
@@ -189,15 +190,15 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
       const RowEnd previousEnd = EndAfter(method, *previous);
       if (!previousEnd.mayGoOn) end = previousEnd.reason;
     }
-    if (end.empty() && static_cast<int>(r) >= method.maxRows) end = "the method makes no more rows";
+    if (end.empty() && static_cast<int>(r) >= method.maxRows) end = Tr("the method makes no more rows");
     if (!end.empty()) {
       verdict.afterEnd = true;
       const std::string after =
-          previous && method.noFirstRow.empty() ? "row " + std::to_string(previous->n) : "the start data";
-      const std::string at = method.noFirstRow.empty() ? "at " : "with ";
-      verdict.remark = "comes after the method's end " + at + after + ": " + end;
+          previous && method.noFirstRow.empty() ? Tr("row {1}", previous->n) : Tr("the start data");
+      verdict.remark = method.noFirstRow.empty() ? Tr("comes after the method's end at {1}: {2}", after, end)
+                                                 : Tr("comes after the method's end with {1}: {2}", after, end);
       report.rows.push_back(verdict);
-      if (report.ending.empty()) report.ending = "the table goes on after " + after + ": " + end;
+      if (report.ending.empty()) report.ending = Tr("the table goes on after {1}: {2}", after, end);
       continue;
     }
     CheckRow(method, previous, rows[r], verdict);
@@ -208,8 +209,8 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
   }
   if (report.ending.empty() && static_cast<int>(rows.size()) < method.maxRows &&
       !EndAfter(method, rows.back()).mayEnd) {
-    report.ending = "the table stops at row " + std::to_string(rows.back().n) +
-                    ", but the method goes on from it: its stopping test is not met";
+    report.ending = Tr("the table stops at row {1}, but the method goes on from it: its stopping test is not met",
+                       rows.back().n);
   }
   return report;
 }

@@ -4,6 +4,7 @@
 #include "extremum_variant.h"
 #include "search_table.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -16,7 +17,6 @@ using extremum::SearchMethod;
 using extremum::ShownFunction;
 
 double At(const RowValues& row, int column) { return row[static_cast<std::size_t>(column)]; }
-const std::string kMet = "the stopping test is met";
 
 std::string NameOf(SearchMethod method) {
   switch (method) {
@@ -95,7 +95,7 @@ void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::Searc
                      const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
                      return RowValues(all.begin() + 2, all.end());
                    }}};
-      m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? kMet + " (|grad F| < Eps)" : ""; };
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? Tr("the stopping test is met (|grad F| < Eps)") : ""; };
       break;
     case SearchMethod::HookeJeeves:
       m.groups = {{Columns(6), Sources(true, Columns(6)),
@@ -104,7 +104,7 @@ void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::Searc
                        return RowValues{p.start.x1, p.start.x2, f.Value(p.start), p.step, p.start.x1, p.start.x2};
                      return ValuesOf(extremum::HookeJeevesStep(f, HookeJeevesRowOf(*previous)));
                    }}};
-      m.endAfter = [=](int, const RowValues& row) { return At(row, 3) < eps ? kMet + " (H < Eps)" : ""; };
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 3) < eps ? Tr("the stopping test is met (H < Eps)") : ""; };
       break;
     case SearchMethod::Simplex:
       m.groups = {{Columns(10), Sources(true, Columns(10)),
@@ -112,7 +112,7 @@ void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::Searc
                      if (!previous) return ValuesOf(extremum::SimplexStart(f, p.start, p.step));
                      return ValuesOf(extremum::SimplexStep(f, SimplexRowOf(*previous)));
                    }}};
-      m.endAfter = [=](int, const RowValues& row) { return At(row, 9) < eps ? kMet + " (L < Eps)" : ""; };
+      m.endAfter = [=](int, const RowValues& row) { return At(row, 9) < eps ? Tr("the stopping test is met (L < Eps)") : ""; };
       break;
   }
 }
@@ -131,7 +131,7 @@ std::string FunctionText(const ShownFunction& f) {
 }  // namespace
 
 TraceSubject Extremum(const TraceRequest& request) {
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const extremum::Variant variant = extremum::GenerateVariant(random, v);
   SearchMethod method = variant.method;
@@ -141,28 +141,28 @@ TraceSubject Extremum(const TraceRequest& request) {
       if (NameOf(m) == request.method) method = m, known = true;
     }
     if (!known) {
-      throw UsageError("extremum's methods are steepest, simplex and hooke-jeeves, not \"" + request.method + "\"");
+      throw UsageError(Tr("extremum's methods are steepest, simplex and hooke-jeeves, not \"{1}\"", request.method));
     }
   }
   const std::vector<std::string> names{"X1", "X2", "Eps", "step"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0.1", "1"});
   extremum::SearchParameters parameters;
-  parameters.start = {StartDouble(texts[0], "the start point's X1"), StartDouble(texts[1], "the start point's X2")};
+  parameters.start = {StartDouble(texts[0], Tr("the start point's X1")), StartDouble(texts[1], Tr("the start point's X2"))};
   parameters.eps = StartDouble(texts[2], "Eps");
-  parameters.step = StartDouble(texts[3], "the step");
-  if (const auto fault = extremum::ParameterFault(parameters)) throw UsageError(*fault);
+  parameters.step = StartDouble(texts[3], Tr("the step"));
+  if (const auto fault = extremum::ParameterFault(parameters)) throw UsageError(Tr(*fault));
 
   const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
   const extremum::SearchTable search = extremum::RunSearch(f, method, parameters);
   MethodTrace trace(
       NameOf(method),
       StartText(method == SearchMethod::SteepestDescent ? std::vector<std::string>{"X1", "X2", "Eps"} : names, texts),
-      std::string(search.rule), RunTable(search));
+      Tr(search.rule), RunTable(search));
   if (search.outcome == extremum::SearchOutcome::Converged) {
     trace.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
   }
   AddCheck(f, method, parameters, trace.check);
-  return {request.program, PlainText(v), FunctionText(f) + ". " + std::string(extremum::kSearchArithmetic), {trace}};
+  return {request.program, PlainText(v), FunctionText(f) + ". " + Tr(extremum::kSearchArithmetic), {trace}};
 }
 
 }  // namespace labkit::trace_parts

@@ -6,6 +6,7 @@
 
 #include "document/method_tables.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -18,8 +19,21 @@ std::string Number(double x) {
   return text;
 }
 
+// The method's name for people; its id (the --method value, the JSON's "method") stays as it is.
+std::string MethodName(const std::string& id) {
+  if (id == "bisection") return Tr("bisection");
+  if (id == "tangents") return Tr("tangents");
+  if (id == "secants") return Tr("secants");
+  if (id == "steepest") return Tr("steepest descent");
+  if (id == "simplex") return Tr("simplex");
+  if (id == "hooke-jeeves") return Tr("Hooke-Jeeves");
+  if (id == "gauss-seidel") return Tr("Gauss-Seidel");
+  if (id == "newton-raphson") return Tr("Newton-Raphson");
+  return id;
+}
+
 std::string Heading(const TraceSubject& subject, const MethodTrace& trace) {
-  return subject.program + ", variant " + subject.variant + ": " + trace.method + " from " + trace.start;
+  return Tr("{1}, variant {2}: {3} from {4}", subject.program, subject.variant, MethodName(trace.method), trace.start);
 }
 
 // The student's table as written, each value that does not follow from the row before it marked.
@@ -43,7 +57,7 @@ nlohmann::json SubjectJson(const TraceSubject& subject) {
   return {{"schema", kSchema}, {"program", subject.program}, {"variant", subject.variant}, {"task", subject.task}};
 }
 
-std::string RowName(const RowVerdict& row) { return "row " + std::to_string(row.n); }
+std::string RowName(const RowVerdict& row) { return Tr("row {1}", row.n); }
 
 }  // namespace
 
@@ -87,34 +101,34 @@ std::string TablesJson(const TraceSubject& subject) {
 std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow>& rows, const TraceReport& report,
                        const std::string& file) {
   const MethodTrace& trace = subject.methods.front();
-  std::string out = Heading(subject, trace) + ": the table " + file + " (* a value that does not follow)\n" +
+  std::string out = Tr("{1}: the table {2} (* a value that does not follow)", Heading(subject, trace), file) + "\n" +
                     TableText(StudentTable(trace.check, rows, report)) +
-                    "Each row checked as one step from the row before it as written.\n";
+                    Tr("Each row checked as one step from the row before it as written.") + "\n";
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
     const RowVerdict& row = report.rows[r];
-    out += RowName(row) + " (line " + std::to_string(row.line) + "): ";
+    out += Tr("{1} (line {2}): ", RowName(row), row.line);
     if (row.afterEnd) {
       out += row.remark + "\n";
       continue;
     }
     if (row.slips.empty()) {
-      out += r == 0 ? "follows from the start data" : "follows from row " + std::to_string(report.rows[r - 1].n);
+      out += r == 0 ? Tr("follows from the start data") : Tr("follows from row {1}", report.rows[r - 1].n);
     }
     for (std::size_t k = 0; k < row.slips.size(); ++k) {
       const CellSlip& slip = row.slips[k];
-      out += (k ? "; " : "") + slip.column + " = " + slip.written + ", the step gives " + Number(slip.expected) +
-             " (within " + Number(slip.tolerance) + ")";
+      out += (k ? "; " : "") + Tr("{1} = {2}, the step gives {3} (within {4})", slip.column, slip.written,
+                                  Number(slip.expected), Number(slip.tolerance));
     }
-    if (report.firstSlip == r) out += "  <- first slip";
-    if (!row.remark.empty()) out += "; the method ends here: " + row.remark;
+    if (report.firstSlip == r) out += "  <- " + Tr("first slip");
+    if (!row.remark.empty()) out += "; " + Tr("the method ends here: {1}", row.remark);
     out += "\n";
   }
-  if (!report.ending.empty()) out += "The table's end: " + report.ending + ".\n";
+  if (!report.ending.empty()) out += Tr("The table's end: {1}.", report.ending) + "\n";
   if (report.firstSlip) {
     const RowVerdict& row = report.rows[*report.firstSlip];
-    out += "First slip: " + RowName(row) + ", column " + row.slips.front().column + ".\n";
+    out += Tr("First slip: {1}, column {2}.", RowName(row), row.slips.front().column) + "\n";
   } else if (report.Correct()) {
-    out += "Every row follows from the one before it, and the table ends where the method ends.\n";
+    out += Tr("Every row follows from the one before it, and the table ends where the method ends.") + "\n";
   }
   return out;
 }

@@ -5,6 +5,7 @@
 #include "root_checks.h"
 #include "root_tables.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -20,8 +21,7 @@ constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 float At(const RowValues& row, int column) { return static_cast<float>(row[static_cast<std::size_t>(column)]); }
 std::string Remark(Outcome outcome) { return std::string(OutcomeRemark(outcome)); }
-const std::string kMet = "the stopping test is met";
-const std::string kStartMet = "the start points are not more than EPS = 0.01 apart: the check compares x = 0";
+std::string StartMet() { return Tr("the start points are not more than EPS = 0.01 apart: the check compares x = 0"); }
 
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -31,13 +31,13 @@ std::string Trimmed(std::string_view text) {
 void AddAnswers(const rootfind::MethodRun& run, const std::string& x, bool tangents, MethodTrace& trace) {
   std::vector<CheckedAnswer>& answers = trace.answers;
   if (run.reachedThird) {
-    answers.push_back({x + " (row 3)", run.thirdX});
-    answers.push_back({"f(" + x + ") (row 3)", run.thirdFx});
-    if (tangents) answers.push_back({"f'(X) (row 3)", run.thirdDfx});
+    answers.push_back({Tr("{1} (row 3)", x), run.thirdX});
+    answers.push_back({Tr("{1} (row 3)", "f(" + x + ")"), run.thirdFx});
+    if (tangents) answers.push_back({Tr("{1} (row 3)", "f'(X)"), run.thirdDfx});
   }
   if (run.outcome == Outcome::Converged) {
-    answers.push_back({"final " + x, run.x});
-    answers.push_back({"final f(" + x + ")", run.fx});
+    answers.push_back({Tr("final {1}", x), run.x});
+    answers.push_back({Tr("final {1}", "f(" + x + ")"), run.fx});
   }
 }
 
@@ -62,8 +62,8 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
   const rootfind::BisectionTable result = sameSign ? rootfind::BisectionTable{} : rootfind::TabulateBisection(cubic, a, b);
   MethodTrace trace =
       Begun("bisection", start,
-            "Bisection: row N halves [A, B] at X = (A + B)/2 and keeps the half where f changes sign against f at "
-            "the typed left end; it stops when the halved interval is no longer than EPS = 0.01.",
+            Tr("Bisection: row N halves [A, B] at X = (A + B)/2 and keeps the half where f changes sign against f at "
+               "the typed left end; it stops when the halved interval is no longer than EPS = 0.01."),
             RunTable(result));
   trace.check.formerNames = {{"B-A", "B - A"}};
   // The check refuses such an interval: the method makes no table.
@@ -99,12 +99,12 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
   if (rootfind::SameSignAtEnds(cubic, a, b)) {
     m.noFirstRow = Trimmed(rootfind::kSameSignRemark);
   } else if (!rootfind::BisectionFirstRow(cubic, a, b)) {
-    m.noFirstRow = kStartMet;
+    m.noFirstRow = StartMet();
   }
   m.endAfter = [=](int, const RowValues& row) -> std::string {
     const auto on = rootfind::BisectionRowOn(cubic, 1, fa, At(row, 0), At(row, 2));
     if (on.failure) return Remark(*on.failure);
-    if (!rootfind::BisectionStep(cubic, fa, BisectionRowOf(row))) return kMet + ": X is the answer";
+    if (!rootfind::BisectionStep(cubic, fa, BisectionRowOf(row))) return Tr("the stopping test is met: X is the answer");
     return "";
   };
   return trace;
@@ -120,8 +120,8 @@ rootfind::TangentRow TangentRowOf(const RowValues& v) {
 MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
   const rootfind::TangentTable result = rootfind::TabulateTangents(cubic, t0);
   MethodTrace trace = Begun("tangents", start,
-                            "Tangents: row N takes the tangent at X, H = -f(X)/f'(X), and the next row's X is X + H; "
-                            "it stops at the first row with |H| not above EPS = 0.01, and X + H is the answer.",
+                            Tr("Tangents: row N takes the tangent at X, H = -f(X)/f'(X), and the next row's X is X + H; "
+                               "it stops at the first row with |H| not above EPS = 0.01, and X + H is the answer."),
                             RunTable(result));
   AddAnswers(rootfind::MethodRunOf(result), "X", true, trace);
 
@@ -151,7 +151,7 @@ MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
   m.endAfter = [=](int, const RowValues& row) -> std::string {
     const auto at = rootfind::TangentRowAt(cubic, 1, At(row, 0));
     if (at.failure) return Remark(*at.failure);
-    if (!rootfind::TangentStep(cubic, TangentRowOf(row))) return kMet + ": X + H is the answer";
+    if (!rootfind::TangentStep(cubic, TangentRowOf(row))) return Tr("the stopping test is met: X + H is the answer");
     return "";
   };
   return trace;
@@ -169,14 +169,14 @@ MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& s
   const rootfind::SecantTable result = rootfind::TabulateSecants(cubic, s1, s2);
   MethodTrace trace =
       Begun("secants", start,
-            "Secants: row N draws the secant through X0 and X1, which meets the axis at X2 = (X0 f(X1) - X1 f(X0))/"
-            "(f(X1) - f(X0)); the next row goes on from X1 and X2; it stops at the first row with |X2 - X1| not "
-            "above EPS = 0.01, and X2 is the answer.",
+            Tr("Secants: row N draws the secant through X0 and X1, which meets the axis at X2 = (X0 f(X1) - X1 f(X0))/"
+               "(f(X1) - f(X0)); the next row goes on from X1 and X2; it stops at the first row with |X2 - X1| not "
+               "above EPS = 0.01, and X2 is the answer."),
             RunTable(result));
   AddAnswers(rootfind::MethodRunOf(result), "X2", false, trace);
 
   TracedMethod& m = trace.check;
-  if (!rootfind::SecantFirstRow(cubic, s1, s2)) m.noFirstRow = kStartMet;
+  if (!rootfind::SecantFirstRow(cubic, s1, s2)) m.noFirstRow = StartMet();
   m.groups = {
       {{0, 1, 3, 4},
        {{true, 1}, {true, 2}, {true, 4}, {true, 5}},
@@ -201,7 +201,7 @@ MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& s
   m.endAfter = [=](int, const RowValues& row) -> std::string {
     const auto from = rootfind::SecantRowFrom(cubic, 1, At(row, 0), At(row, 1), At(row, 3), At(row, 4));
     if (from.failure) return Remark(*from.failure);
-    if (!rootfind::SecantStep(cubic, SecantRowOf(row))) return kMet + ": X2 is the answer";
+    if (!rootfind::SecantStep(cubic, SecantRowOf(row))) return Tr("the stopping test is met: X2 is the answer");
     return "";
   };
   return trace;
@@ -214,13 +214,13 @@ std::string CubicText(const Cubic& c) {
 }  // namespace
 
 TraceSubject Rootfind(const TraceRequest& request) {
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const Cubic cubic = rootfind::GenerateCubic(random, v).cubic;
   TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {
-    throw UsageError("rootfind's methods are bisection, tangents and secants, not \"" + method + "\"");
+    throw UsageError(Tr("rootfind's methods are bisection, tangents and secants, not \"{1}\"", method));
   }
   std::vector<std::string> names;
   if (method.empty() || method == "bisection") names.insert(names.end(), {"A", "B"});
@@ -228,7 +228,7 @@ TraceSubject Rootfind(const TraceRequest& request) {
   if (method.empty() || method == "secants") names.insert(names.end(), {"S1", "S2"});
   std::vector<std::string> texts = StartTexts(request, names);
   std::vector<float> values;
-  for (std::size_t k = 0; k < texts.size(); ++k) values.push_back(StartSingle(texts[k], "start value " + names[k]));
+  for (std::size_t k = 0; k < texts.size(); ++k) values.push_back(StartSingle(texts[k], Tr("start value {1}", names[k])));
   std::size_t next = 0;
   const auto take = [&](std::size_t count) {
     std::vector<std::string> slice(texts.begin() + static_cast<long>(next),
@@ -248,7 +248,7 @@ TraceSubject Rootfind(const TraceRequest& request) {
   }
   if (method.empty() || method == "secants") {
     const float s1 = values[next], s2 = values[next + 1];
-    if (s1 == s2) throw UsageError("the secant start points are equal: the check asks for both again");
+    if (s1 == s2) throw UsageError(Tr("the secant start points are equal: the check asks for both again"));
     const std::string start = take(2);
     subject.methods.push_back(Secants(cubic, s1, s2, start));
   }

@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "number_parser.h"
+#include "language/texts.h"
 #include "trace/trace_written.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
-
-TraceSubject BuildTrace(const TraceRequest& request) {
-  if (request.program == "rootfind") return trace_parts::Rootfind(request);
-  if (request.program == "extremum") return trace_parts::Extremum(request);
-  if (request.program == "linsys") return trace_parts::Linsys(request);
-  if (request.program == "newtonsys") return trace_parts::Newtonsys(request);
-  if (request.program == "odesolve" || request.program == "expdata") {
-    throw UsageError(request.program + " has no method a student starts from data of his own");
-  }
-  throw UsageError("unknown program \"" + request.program + "\" (one of rootfind, extremum, linsys, newtonsys)");
-}
 
 MethodTrace::MethodTrace(std::string methodName, std::string startText, std::string ruleText, MethodTable methodTable)
     : method(std::move(methodName)), start(std::move(startText)), rule(std::move(ruleText)), table(std::move(methodTable)) {
@@ -30,10 +20,11 @@ MethodTrace::MethodTrace(std::string methodName, std::string startText, std::str
 
 namespace trace_parts {
 
-float Variant(const std::string& text) {
-  const std::vector<float> variants = ParseVariantList(text);
-  if (variants.size() != 1) throw UsageError("name one variant, not \"" + text + "\"");
-  return variants.front();
+Assignment OneAssignment(const TraceRequest& request, Numbering numbering) {
+  const std::vector<Assignment> assignments =
+      ParseAssignments(numbering, request.variant, {request.faculty, request.group});
+  if (assignments.size() != 1) throw UsageError(Tr("name one variant, not \"{1}\"", request.variant));
+  return assignments.front();
 }
 
 frame::VariantRandom Reseeded(float v) {
@@ -44,23 +35,22 @@ frame::VariantRandom Reseeded(float v) {
 
 float StartSingle(const std::string& text, const std::string& what) {
   if (text.size() > frame::kMaxTypedLine) {
-    throw UsageError(what + " is longer than the " + std::to_string(frame::kMaxTypedLine) +
-                     " characters the check's prompt takes");
+    throw UsageError(Tr("{1} is longer than the {2} characters the check's prompt takes", what, frame::kMaxTypedLine));
   }
   const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
   switch (parsed.status) {
     case frame::ParsedNumber::Status::Ok:
       return parsed.single;
     case frame::ParsedNumber::Status::Overflow:
-      throw UsageError(what + " \"" + text + "\" is out of range (the check's prompt answers \"Overflow\")");
+      throw UsageError(Tr("{1} \"{2}\" is out of range (the check's prompt answers \"Overflow\")", what, text));
     default:
-      throw UsageError(what + " \"" + text + "\" is not a number (the check's prompt would ask again)");
+      throw UsageError(Tr("{1} \"{2}\" is not a number (the check's prompt would ask again)", what, text));
   }
 }
 
 double StartDouble(const std::string& text, const std::string& what) {
   const auto written = ReadWritten(text, false);
-  if (!written) throw UsageError(what + " \"" + text + "\" is not a number");
+  if (!written) throw UsageError(Tr("{1} \"{2}\" is not a number", what, text));
   return written->value;
 }
 
@@ -74,8 +64,9 @@ std::vector<std::string> StartTexts(const TraceRequest& request, const std::vect
   if (request.start.size() != names.size()) {
     std::string list;
     for (const std::string& name : names) list += " " + name;
-    throw UsageError("the start data are" + list + (defaults.empty() ? "" : " (those left out: the recommended ones)") +
-                     "; " + std::to_string(request.start.size()) + " given");
+    throw UsageError(defaults.empty() ? Tr("the start data are{1}; {2} given", list, request.start.size())
+                                      : Tr("the start data are{1} (those left out: the recommended ones); {2} given", list,
+                                           request.start.size()));
   }
   return request.start;
 }

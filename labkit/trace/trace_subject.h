@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "document/method_tables.h"
+#include "programs/variant_list.h"
+#include "language/texts.h"
 #include "trace/trace_check.h"
 #include "variant_random.h"
 
@@ -25,7 +27,7 @@ struct MethodTrace {
   // check prints.
   MethodTable table;
   std::vector<CheckedAnswer> answers;
-  std::string answersTitle = "As the check takes them";  // newtonsys, without a check: "The solution"
+  std::string answersTitle = Tr("As the check takes them");  // newtonsys, without a check: "The solution"
   TracedMethod check;
 
   // The trace of the table's method, its check reading the table's head.
@@ -48,19 +50,17 @@ struct TraceSubject {
   std::vector<MethodTrace> methods;
 };
 
-// Throws UsageError for an unknown program or method, a refused variant, or start data that
-// the check's dialogue would refuse.
-TraceSubject BuildTrace(const TraceRequest& request);
-
-// The pieces each program's part shares.
+// Each program's traced methods (its entry in the registry, where BuildTrace chooses it). Each
+// throws UsageError for an unknown method, a refused variant, or start data that the check's
+// dialogue would refuse.
 namespace trace_parts {
 TraceSubject Rootfind(const TraceRequest& request);
 TraceSubject Extremum(const TraceRequest& request);
 TraceSubject Linsys(const TraceRequest& request);
 TraceSubject Newtonsys(const TraceRequest& request);
 
-// One variant number of the frame programs, as the check's number input reads it.
-float Variant(const std::string& text);
+// The one variant of the request, read by the numbering's reader with the command's option rules.
+Assignment OneAssignment(const TraceRequest& request, Numbering numbering);
 // The generator as the program leaves it for generating variant v: reseeded with -v.
 frame::VariantRandom Reseeded(float v);
 // A start value as the check's number input reads it (a single).

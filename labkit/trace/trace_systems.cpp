@@ -5,6 +5,7 @@
 #include "gauss_seidel.h"
 #include "newton_raphson.h"
 #include "document/single_forms.h"
+#include "language/texts.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -15,7 +16,6 @@ namespace {
 using linsys::kUnknowns;
 
 double At(const RowValues& row, int column) { return row[static_cast<std::size_t>(column)]; }
-const std::string kMet = "the stopping test is met";
 
 std::string OrderText(const linsys::EquationOrder& order) {
   std::string text;
@@ -56,7 +56,7 @@ void AddSeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start, T
       run.outcome != linsys::SeidelOutcome::NoDominantOrder && run.outcome != linsys::SeidelOutcome::ZeroDiagonal;
   m.endAfter = [=](int n, const RowValues& row) -> std::string {
     if (!iterates) return cannot;
-    if (n > 0 && At(row, 4) < linsys::kSeidelEps) return kMet + " (the change is below 0.001)";
+    if (n > 0 && At(row, 4) < linsys::kSeidelEps) return Tr("the stopping test is met (the change is below 0.001)");
     return "";
   };
 }
@@ -88,7 +88,7 @@ void AddNewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2, Trace
       return std::string(newtonsys::NewtonRemark(newtonsys::NewtonOutcome::ZeroDeterminant));
     }
     if (std::fabs(At(row, 5)) < newtonsys::kNewtonEps && std::fabs(At(row, 6)) < newtonsys::kNewtonEps) {
-      return kMet + " (|dx1| and |dx2| below 0.001): x + dx is the solution";
+      return Tr("the stopping test is met (|dx1| and |dx2| below 0.001): x + dx is the solution");
     }
     return "";
   };
@@ -115,49 +115,47 @@ std::string Trimmed(const std::string& text) {
 
 TraceSubject Linsys(const TraceRequest& request) {
   if (!request.method.empty() && request.method != "gauss-seidel") {
-    throw UsageError("linsys's traced method is gauss-seidel, not \"" + request.method + "\"");
+    throw UsageError(Tr("linsys's traced method is gauss-seidel, not \"{1}\"", request.method));
   }
-  const float v = Variant(request.variant);
+  const float v = OneAssignment(request, Numbering::Frame).variant;
   frame::VariantRandom random = Reseeded(v);
   const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::GenerateAssignment(random, v));
   const std::vector<std::string> names{"x1", "x2", "x3", "x4"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0", "0"});
   linsys::Vector start{};
-  for (std::size_t j = 0; j < kUnknowns; ++j) start[j] = StartDouble(texts[j], "the start vector's " + names[j]);
-  if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(*fault);
+  for (std::size_t j = 0; j < kUnknowns; ++j) start[j] = StartDouble(texts[j], Tr("the start vector's {1}", names[j]));
+  if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(Tr(*fault));
 
   const linsys::SeidelRun run = linsys::GaussSeidel(printed, start);
   MethodTrace trace("gauss-seidel", StartText(names, texts),
-                    std::string(linsys::kSeidelRule) + " The equations in the order iterated: " + OrderText(run.order) +
-                        " of the printed ones.",
+                    Tr(linsys::kSeidelRule) + " " +
+                        Tr("The equations in the order iterated: {1} of the printed ones.", OrderText(run.order)),
                     RunTable(run));
   trace.check.formerNames = {{"change", "max change"}};
   AddSeidelCheck(run, start, trace.check);
-  return {request.program, PlainText(v), SystemText(run.system) + std::string(linsys::kMethodArithmetic), {trace}};
+  return {request.program, PlainText(v), SystemText(run.system) + Tr(linsys::kMethodArithmetic), {trace}};
 }
 
 TraceSubject Newtonsys(const TraceRequest& request) {
   if (!request.method.empty() && request.method != "newton-raphson") {
-    throw UsageError("newtonsys's method is newton-raphson, not \"" + request.method + "\"");
+    throw UsageError(Tr("newtonsys's method is newton-raphson, not \"{1}\"", request.method));
   }
-  if (request.faculty.empty() || request.group.empty()) {
-    throw UsageError("newtonsys needs --faculty and --group beside the variant number");
-  }
-  const std::int16_t faculty = ParseWhole16(request.faculty, "the faculty code");
-  const std::int16_t group = ParseWhole16(request.group, "the group number");
-  const std::int16_t number = ParseWhole16(request.variant, "the variant number");
+  const Assignment assignment = OneAssignment(request, Numbering::FacultyGroupVariant);
+  const std::int16_t faculty = assignment.faculty, group = assignment.group;
+  const auto number = static_cast<std::int16_t>(assignment.variant);
   const newtonsys::ShownSystem s = newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
   const std::vector<std::string> names{"x1", "x2"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0.5", "0.5"});
-  const double x1 = StartDouble(texts[0], "the start vector's x1"), x2 = StartDouble(texts[1], "the start vector's x2");
-  if (const auto fault = newtonsys::StartFault(x1, x2)) throw UsageError(*fault);
+  const double x1 = StartDouble(texts[0], Tr("the start vector's {1}", "x1"));
+  const double x2 = StartDouble(texts[1], Tr("the start vector's {1}", "x2"));
+  if (const auto fault = newtonsys::StartFault(x1, x2)) throw UsageError(Tr(*fault));
 
   const newtonsys::NewtonRun run = newtonsys::NewtonRaphson(s, x1, x2);
-  MethodTrace trace("newton-raphson", StartText(names, texts), std::string(newtonsys::kNewtonRule), RunTable(run));
+  MethodTrace trace("newton-raphson", StartText(names, texts), Tr(newtonsys::kNewtonRule), RunTable(run));
   trace.check.formerNames = {{"det", "det J"}};
   if (run.outcome == newtonsys::NewtonOutcome::Converged) {
     trace.answers = {{"x1", static_cast<float>(run.x1)}, {"x2", static_cast<float>(run.x2)}};
-    trace.answersTitle = "The solution";
+    trace.answersTitle = Tr("The solution");
   }
   AddNewtonCheck(s, x1, x2, trace.check);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
@@ -165,7 +163,7 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   return {request.program,
           variant,
           Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) + "\n" +
-              std::string(newtonsys::kNewtonArithmetic),
+              Tr(newtonsys::kNewtonArithmetic),
           {trace}};
 }
 

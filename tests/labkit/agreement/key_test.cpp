@@ -8,6 +8,7 @@
 #include "child_process.h"
 #include "key/key_programs.h"
 #include "key/key_render.h"
+#include "programs/program_registry.h"
 #include "program_table.h"
 #include "root_checks.h"
 #include "document/single_forms.h"
@@ -214,7 +215,7 @@ TEST(KeyDocumentOrder, TheToolsDocumentIsTheSequentialOne) {
   for (const auto& f : formats) {
     const ToolRun run = RunLabkit({"key", "rootfind", "1-60", "--format", f.name});
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(run.output == labkit::KeyDocument(f.format, "rootfind", keys)) << f.name;
+    EXPECT_TRUE(run.output == labkit::KeyDocument(f.format, *labkit::FindProgram("rootfind"), keys)) << f.name;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "key/key_programs.h"
+#include "programs/program_registry.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_text.h"
 #include "task_loop.h"
@@ -55,7 +56,7 @@ std::vector<std::pair<std::string, std::string>> Dialogue(const ProgramSample& s
 TEST(SheetsScreensTest, ScreensAreWhatTheTerminalShowsWhileTheProgramWaits) {
   if (!testing_support::TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
   for (const ProgramSample& sample : Samples()) {
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(sample.name);
+    const labkit::LabProgram& program = *labkit::FindProgram(sample.name);
     for (const Assignment& a : sample.assignments) {
       SCOPED_TRACE(std::string(sample.name) + " " + labkit::RebuildCommand(program, a));
       const labkit::Sheet sheet = labkit::BuildSheet(program, {"Иванов", "21"}, a);
@@ -79,7 +80,7 @@ TEST(SheetsScreensTest, ScreensAreWhatTheTerminalShowsWhileTheProgramWaits) {
 
 // The screens stand on the sheet whole, between the heading and the footer.
 TEST(SheetsScreensTest, TextSheetHoldsTheScreensWhole) {
-  const labkit::SheetProgram& program = *labkit::FindSheetProgram("expdata");
+  const labkit::LabProgram& program = *labkit::FindProgram("expdata");
   const labkit::Sheet sheet = labkit::BuildSheet(program, {"Иванов", "21"}, {7});
   const std::vector<std::string> lines = labkit::SheetLines(sheet);
   for (std::size_t s = 0; s < sheet.screens.size(); ++s) {
@@ -94,7 +95,7 @@ TEST(SheetsScreensTest, TextSheetHoldsTheScreensWhole) {
 // The tables under each head: the caption, the head as the screen prints it, the run's rows
 // and the spare ones, the bottom line; only odesolve and rootfind print heads to fill in.
 TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
-  const labkit::SheetProgram& odesolve = *labkit::FindSheetProgram("odesolve");
+  const labkit::LabProgram& odesolve = *labkit::FindProgram("odesolve");
   const labkit::Sheet sheet = labkit::BuildSheet(odesolve, {}, {7});
   ASSERT_EQ(sheet.tables.size(), 4u);
   const std::vector<std::string>& screen = sheet.screens.at(0);
@@ -111,7 +112,7 @@ TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
   EXPECT_EQ(sheet.tables[3].lines[2], screen[20]);
 
   // rootfind: three heads, the two lower ones side by side on the screen, cut apart.
-  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindSheetProgram("rootfind"), {}, {7});
+  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindProgram("rootfind"), {}, {7});
   ASSERT_EQ(roots.tables.size(), 9u);
   EXPECT_EQ(roots.tables[0].lines[0], std::string(7, ' ') + "Метод половинного деления, корень 1");
   EXPECT_EQ(roots.tables[3].lines[0], "Метода касательных, корень 1");
@@ -121,7 +122,7 @@ TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
   for (const labkit::BlankTable& table : roots.tables) EXPECT_GT(table.lines.size(), 4u + labkit::kSpareRows + 1);
 
   for (const char* name : {"expdata", "extremum", "linsys", "newtonsys"}) {
-    EXPECT_TRUE(labkit::BuildSheet(*labkit::FindSheetProgram(name), {}, {7, 3, 21}).tables.empty()) << name;
+    EXPECT_TRUE(labkit::BuildSheet(*labkit::FindProgram(name), {}, {7, 3, 21}).tables.empty()) << name;
   }
 }
 
@@ -129,7 +130,7 @@ TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
 // the key's method tables and the spare ones.
 TEST(SheetsScreensTest, BlankTablesHoldTheKeysTables) {
   for (const char* name : {"odesolve", "rootfind"}) {
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
+    const labkit::LabProgram& program = *labkit::FindProgram(name);
     for (float v = 1; v <= 40; ++v) {
       SCOPED_TRACE(std::string(name) + " " + labkit::VariantText(v));
       std::vector<std::size_t> sheetRows, keyRows;

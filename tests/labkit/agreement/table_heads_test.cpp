@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "key/key_programs.h"
+#include "programs/program_registry.h"
 #include "sheets/sheet_program.h"
 #include "sheets/sheet_runs.h"
 #include "sheets/sheet_tables.h"
@@ -97,7 +98,7 @@ TEST(TableHeads, EachMethodsHeadIsOneInKeyTraceAndSheets) {
       EXPECT_EQ(TraceHead(*m.trace), key);
     }
     if (!m.sheetHead) continue;
-    const SheetProgram& program = *FindSheetProgram(m.sheetProgram);
+    const LabProgram& program = *FindProgram(m.sheetProgram);
     const std::vector<std::vector<TableRun>> runs = RunsUnderHeads(program, m.assignment);
     const std::vector<TableHead> heads = OpenTableHeads(CaptureAssignment(program, m.assignment));
     ASSERT_LT(*m.sheetHead, runs.size());

@@ -8,6 +8,7 @@
 
 #include "run_command.h"
 #include "tool_runner.h"
+#include "programs/program_registry.h"
 #include "sheets/sheet.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(SheetsPrintTest, EachStudentStartsOnAPageWithNameAndScreen) {
   // rootfind's sheets take more than one page each; expdata's two screens share one.
   for (const char* name : {"rootfind", "expdata"}) {
     SCOPED_TRACE(name);
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(name);
+    const labkit::LabProgram& program = *labkit::FindProgram(name);
     const std::vector<Student> students{{"Иванов Иван", 3}, {"Петрова Анна", 12}, {"O'Brien, Sean", 7}};
     const labkit_test::TemporaryFolder folder;
     std::string roster = "student,group,variant\n";

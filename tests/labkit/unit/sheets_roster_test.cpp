@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/program_registry.h"
 #include "sheets/sheet_roster.h"
 #include "task_loop.h"
 
@@ -90,7 +91,7 @@ TEST(SheetsRosterTest, Cases) {
   };
   for (const RosterCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const labkit::SheetProgram& program = *labkit::FindSheetProgram(c.program);
+    const labkit::LabProgram& program = *labkit::FindProgram(c.program);
     const std::vector<CsvRow> rows = Rows(c.rows);
     const labkit::Roster roster = labkit::ReadRoster(program, rows, c.settings);
     std::vector<std::string> variants, refused, duplicates;
@@ -116,10 +117,10 @@ TEST(SheetsRosterTest, Cases) {
 }
 
 TEST(SheetsRosterTest, HeaderWithoutAColumnRefusesTheFile) {
-  const labkit::SheetProgram& newtonsys = *labkit::FindSheetProgram("newtonsys");
+  const labkit::LabProgram& newtonsys = *labkit::FindProgram("newtonsys");
   EXPECT_THROW(labkit::ReadRoster(newtonsys, Rows({{"student", "group", "variant"}}), {}), std::invalid_argument);
   try {
-    labkit::ReadRoster(*labkit::FindSheetProgram("odesolve"), Rows({{"name", "variant"}, {"A", "1"}}), {});
+    labkit::ReadRoster(*labkit::FindProgram("odesolve"), Rows({{"name", "variant"}, {"A", "1"}}), {});
     FAIL();
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "the header has no column \"group\"");

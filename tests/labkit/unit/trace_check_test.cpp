@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "io/csv_table.h"
+#include "programs/program_registry.h"
 #include "trace/trace_subject.h"
 #include "trace/trace_written.h"
 
