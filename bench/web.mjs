@@ -1,5 +1,6 @@
 // Benchmark figures of the program pages in the system's chromium:
-//   bytes of wasm + js per program (and gzipped), time from page load to the first prompt,
+//   bytes per page (html and its script with the WebAssembly inside, and gzipped), time from page
+//   load to the first prompt,
 //   time from a key event to the redrawn screen, cycles per second of a headless loop in the
 //   page against the native program.
 // usage: node bench/web.mjs NATIVE_BUILD_DIR SITE_DIR   (./dev web bench)
@@ -13,19 +14,23 @@ const programs = ["expdata", "extremum", "odesolve", "linsys", "rootfind", "newt
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => (bytes / 1024).toFixed(1) + " KB";
 
-console.log("== bytes per page (wasm + js, uncompressed / gzip) ==");
+// Each page is its HTML and its script with the WebAssembly inside, plus the files the pages share.
+const kPageGoalBytes = 400 * 1024, kFirstPromptGoalMs = 300;
+const shared = ["page_texts.js", "screen_fit.js", "keypad.js", "terminal.js", "offline.js", "terminal.css"];
+const sharedBytes = shared.reduce((sum, file) => sum + readFileSync(`${site}/${file}`).length, 0);
+console.log(`== bytes per page (html + script with its WebAssembly; goal under ${kb(kPageGoalBytes)}) ==`);
 for (const program of programs) {
-  const wasm = readFileSync(`${site}/${program}.wasm`), js = readFileSync(`${site}/${program}.js`);
-  const raw = wasm.length + js.length, packed = gzipSync(wasm).length + gzipSync(js).length;
-  console.log(`${program.padEnd(10)} wasm ${kb(wasm.length)}, js ${kb(js.length)}: ${kb(raw)} / ${kb(packed)}`);
+  const html = readFileSync(`${site}/${program}.html`), js = readFileSync(`${site}/${program}.js`);
+  const raw = html.length + js.length, packed = gzipSync(html).length + gzipSync(js).length;
+  console.log(`${program.padEnd(10)} ${kb(raw + sharedBytes)} with the shared files (its own ${kb(raw)}, gzip ${kb(packed)})` +
+              (raw + sharedBytes > kPageGoalBytes ? "  OVER THE GOAL" : ""));
 }
-const glue = readFileSync(`${site}/terminal.js`).length + readFileSync(`${site}/terminal.css`).length;
-console.log(`shared page script and style: ${kb(glue)}`);
+console.log(`shared page scripts and style: ${kb(sharedBytes)}`);
 
 const server = await harness.serve(site);
 const browser = await harness.launch();
 
-console.log("== page load to first prompt (median of 7 loads) ==");
+console.log(`== page load to first prompt (median of 7 loads; goal under ${kFirstPromptGoalMs} ms) ==`);
 for (const program of programs) {
   const times = [];
   for (let i = 0; i < 7; ++i) {
@@ -33,7 +38,8 @@ for (const program of programs) {
     times.push(await page.evaluate(() => window.frameTerminal.firstPromptMs));
     await page.close();
   }
-  console.log(`${program.padEnd(10)} ${median(times).toFixed(1)} ms`);
+  console.log(`${program.padEnd(10)} ${median(times).toFixed(1)} ms` +
+              (median(times) > kFirstPromptGoalMs ? "  OVER THE GOAL" : ""));
 }
 
 console.log("== key event to redrawn screen (odesolve, 40 keys) ==");

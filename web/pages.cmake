@@ -1,5 +1,6 @@
 # The six programs built as WebAssembly (with the Emscripten toolchain), each in a page of its
-# own, into one folder that a static web server can serve as it is: site/ in the build folder.
+# own, into one folder that works opened from disk as well as served by a static web server:
+# site/ in the build folder, and the same folder as a zip to copy to a lab's computers.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # The programs use exceptions, and their waits for a key become asynchronous calls (Asyncify).
 # Asyncify instruments every function that may reach a wait, which with exceptions is nearly every
@@ -15,6 +16,7 @@ add_link_options(
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web
   -sFILESYSTEM=0
+  -sSINGLE_FILE=1  # the WebAssembly inside the script: nothing is fetched, so file:// works
   -sINITIAL_MEMORY=4194304
   -sALLOW_MEMORY_GROWTH=1
   -sTOTAL_STACK=1048576
@@ -25,32 +27,55 @@ foreach(dir ${program_dirs})
 endforeach()
 
 set(site ${CMAKE_BINARY_DIR}/site)
-# name|topic, as the index page lists them
-set(pages
-  "expdata|statistics of a measurement series and a polynomial model of a data table"
-  "extremum|minimisation of a quadratic function of two variables"
-  "odesolve|one differential equation by the simple and the modified Euler method"
-  "linsys|two 4 x 4 linear systems, for Gauss's and the Gauss-Seidel method"
-  "rootfind|a cubic equation by bisection, tangents and secants"
-  "newtonsys|a system of two nonlinear equations for the Newton-Raphson method"
-)
+# name|how it ends: "zero" for the variant number 0, "esc" for Esc. The index lists them in this
+# order; their topics and instructions are in page_texts.js.
+set(pages expdata|zero extremum|zero odesolve|zero linsys|zero rootfind|zero newtonsys|esc)
 set(site_files)
 set(INDEX_ITEMS "")
 foreach(entry ${pages})
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 0 PROGRAM)
-  list(GET fields 1 TOPIC)
+  list(GET fields 1 ENDS_WITH)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/page.html ${site}/${PROGRAM}.html @ONLY)
-  string(APPEND INDEX_ITEMS "      <li><a href=\"${PROGRAM}.html\">${PROGRAM}</a>: ${TOPIC}</li>\n")
+  string(APPEND INDEX_ITEMS
+    "    <section data-program=\"${PROGRAM}\" data-ends-with=\"${ENDS_WITH}\">\n"
+    "      <h2><a href=\"${PROGRAM}.html\">${PROGRAM}</a>: <span class=\"topic\"></span></h2>\n"
+    "      <p class=\"type\"></p>\n"
+    "    </section>\n")
   add_custom_command(
-    OUTPUT ${site}/${PROGRAM}.js ${site}/${PROGRAM}.wasm
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${PROGRAM}> $<TARGET_FILE_DIR:${PROGRAM}>/${PROGRAM}.wasm ${site}/
+    OUTPUT ${site}/${PROGRAM}.js
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${PROGRAM}> ${site}/
     DEPENDS ${PROGRAM}
     VERBATIM)
-  list(APPEND site_files ${site}/${PROGRAM}.js ${site}/${PROGRAM}.wasm)
+  list(APPEND site_files ${site}/${PROGRAM}.html ${site}/${PROGRAM}.js)
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${site}/index.html @ONLY)
-foreach(file terminal.js terminal.css)
+set(page_scripts page_texts.js screen_fit.js keypad.js terminal.js offline.js index.js terminal.css)
+foreach(file ${page_scripts})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${site}/${file} COPYONLY)
+  list(APPEND site_files ${site}/${file})
 endforeach()
-add_custom_target(pages ALL DEPENDS ${site_files})
+list(APPEND site_files ${site}/index.html)
+
+# The service worker names every file of the site and a digest of them all; the zip holds the
+# site in a folder named for the version.
+# The public build's zip says so in its name, as a copy for a course's public page.
+if(CHECK_MODE)
+  set(site_name zuziru-tasks-web-${PROJECT_VERSION})
+else()
+  set(site_name zuziru-tasks-web-public-${PROJECT_VERSION})
+endif()
+set(site_zip ${CMAKE_BINARY_DIR}/${site_name}.zip)
+add_custom_command(
+  OUTPUT ${site}/site_worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_CURRENT_LIST_DIR}/site_worker.js
+          "-DFILES=${site_files}" -P ${CMAKE_CURRENT_LIST_DIR}/site_worker.cmake
+  DEPENDS ${site_files} ${CMAKE_CURRENT_LIST_DIR}/site_worker.js ${CMAKE_CURRENT_LIST_DIR}/site_worker.cmake
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${site_zip}
+  COMMAND ${CMAKE_COMMAND} -DZIP=${site_zip} -DFOLDER=${site_name}
+          "-DFILES=${site_files};${site}/site_worker.js" -P ${CMAKE_CURRENT_LIST_DIR}/site_zip.cmake
+  DEPENDS ${site_files} ${site}/site_worker.js ${CMAKE_CURRENT_LIST_DIR}/site_zip.cmake
+  VERBATIM)
+add_custom_target(pages ALL DEPENDS ${site_files} ${site}/site_worker.js ${site_zip})

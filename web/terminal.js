@@ -100,18 +100,23 @@ const frameTerminal = {
   type(text, at) { this.hand(text, false, at); },
   // A whole session at once, read as a script is read (tests and demonstrations).
   script(text) { this.hand(text, true); },
+  // The page says that the program has ended and how to start it again; keys typed from now on
+  // are dropped (hand), and the focus stays in the field, so a typed Enter presses no button.
   ended(status) {
     this.exitStatus = status;
     this.screen.classList.add("ended");
-    const why = { 0: "The program has ended.", 130: "The program was broken off." }[status] ||
-                "The program has stopped (status " + status + ").";
-    this.status.textContent = (this.message ? this.message + " " : "") + why + " Restart starts it again.";
-    document.getElementById("restart").focus();
+    const why = status === 0 ? this.texts.ended : status === 130 ? this.texts.broken :
+                this.texts.stopped.replace("{status}", status);
+    this.status.textContent = (this.message ? this.message + " " : "") + why + " " + this.texts.startAgain;
+    for (const button of document.querySelectorAll("#keypad button, #break")) button.disabled = true;
   },
 
-  attach() {
+  // endsWith: "esc" for the program that ends with Esc, else "zero" (the variant number 0).
+  attach(endsWith) {
+    this.texts = pageTexts();
     this.screen = document.getElementById("screen");
     this.status = document.getElementById("status");
+    this.status.textContent = endsWith === "esc" ? this.texts.typeNewton : this.texts.typeFrame;
     const rows = this.screen.querySelector(".rows");
     this.rowElements = [];
     for (let i = 0; i < 25; ++i) this.rowElements.push(rows.appendChild(document.createElement("div")));
@@ -137,23 +142,37 @@ const frameTerminal = {
       this.type(event.data || "");
       resetField();
     });
+    keys.setAttribute("aria-label", this.texts.keyboardField);
     this.screen.addEventListener("click", () => keys.focus());
-    document.getElementById("break").addEventListener("click", () => { this.type("\x1c"); keys.focus(); });
-    document.getElementById("restart").addEventListener("click", () => location.reload());
+    const breakButton = document.getElementById("break"), restart = document.getElementById("restart");
+    breakButton.textContent = this.texts.breakButton;
+    breakButton.addEventListener("click", () => { this.type("\x1c"); keys.focus(); });
+    restart.textContent = this.texts.restart;
+    restart.addEventListener("click", () => location.reload());
+    const index = document.getElementById("index");
+    index.textContent = this.texts.index;
+    index.search = location.search;
+    const keypad = document.getElementById("keypad");
+    if (isTouchDevice()) {
+      buildKeypad(keypad, this.texts, endsWith === "esc", (bytes) => this.type(bytes));
+      breakButton.hidden = true;  // the keypad has its own
+      keypad.parentElement.classList.add("touch");
+    }
+    keepScreenFitted(this.screen, [keypad], [document.querySelector(".bar"), this.status]);
     keys.focus();
   },
 };
 
-function startProgram(name) {
+function startProgram(name, endsWith) {
   window.frameTerminal = frameTerminal;
-  frameTerminal.attach();
+  frameTerminal.attach(endsWith);
   window.Module = {
     frameTerminal,
     locateFile: (file) => file,
     print: () => {},
     printErr: (text) => { frameTerminal.message = text; },
     onExit: (status) => frameTerminal.ended(status),
-    onAbort: (what) => frameTerminal.ended("aborted: " + what),
+    onAbort: (what) => { frameTerminal.message = String(what); frameTerminal.ended("abort"); },
   };
   const script = document.createElement("script");
   script.src = name + ".js";

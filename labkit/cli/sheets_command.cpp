@@ -10,6 +10,7 @@
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
 #include "io/input_file.h"
+#include "language/texts.h"
 #include "sheets/sheet_html.h"
 #include "sheets/sheet_pdf.h"
 #include "sheets/sheet_roster.h"
@@ -41,7 +42,9 @@ std::string AssignedPath(const SheetsOptions& o) {
   if (!o.assigned.empty()) return o.assigned;
   namespace fs = std::filesystem;
   if (!o.output.empty() && o.output != "-") return fs::path(o.output).replace_extension(".roster.csv").string();
-  if (o.roster == "-") throw UsageError("name the file for the completed roster with --assigned (the roster came from standard input)");
+  if (o.roster == "-") {
+    throw UsageError(Tr("name the file for the completed roster with --assigned (the roster came from standard input)"));
+  }
   return fs::path(o.roster).replace_extension(".assigned.csv").string();
 }
 
@@ -59,7 +62,7 @@ Planned FromVariantList(const LabProgram& program, const SheetsOptions& o) {
   const Student student{"", o.group};
   for (const Assignment& assignment : ParseAssignments(program.numbering, o.variants, NumberOptions(o))) {
     if (const auto refusal = ShowRefusal(program, assignment.variant)) {
-      throw UsageError("variant " + VariantText(assignment.variant) + " " + *refusal);
+      throw UsageError(Tr("variant {1} {2}", VariantText(assignment.variant), *refusal));
     }
     planned.sheets.push_back({student, assignment});
   }
@@ -85,23 +88,24 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
 
 int Sheets(const SheetsOptions& o) {
   const LabProgram& program = ProgramFor(Command::Sheets, o.program);
-  if (o.variants.empty() == o.roster.empty()) throw UsageError("give either a variant list or --roster FILE");
-  RefuseOutputOnto(o.output, o.roster, "the output " + o.output + " is the roster; name another");
+  if (o.variants.empty() == o.roster.empty()) throw UsageError(Tr("give either a variant list or --roster FILE"));
+  RefuseOutputOnto(o.output, o.roster, Tr("the output {1} is the roster; name another", o.output));
   if (o.format == "pdf") RequirePdfPrinting();
   const std::string name = ShownName(o.roster);
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
   if (planned.roster) {
     if (assigned == o.roster || SameFile(assigned, o.roster) || assigned == o.output || SameFile(assigned, o.output)) {
-      throw UsageError("the completed roster " + assigned + " would overwrite the roster or the sheets; name another with --assigned");
+      throw UsageError(
+          Tr("the completed roster {1} would overwrite the roster or the sheets; name another with --assigned", assigned));
     }
     for (const RosterProblem& p : planned.roster->refused) Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + p.message);
     for (const RosterProblem& p : planned.roster->duplicates) {
-      Complain(kCommand, name + ":" + std::to_string(p.line) + ": warning: " + p.message);
+      Complain(kCommand, name + ":" + std::to_string(p.line) + ": " + Tr("warning: {1}", p.message));
     }
   }
   if (planned.sheets.empty()) {
-    Complain(kCommand, name + ": no row could be used; nothing written");
+    Complain(kCommand, name + ": " + Tr("no row could be used; nothing written"));
     return kExitSomeFailed;
   }
   // Both outputs are opened first (a place that cannot be written ends the run before the work),
@@ -116,7 +120,12 @@ int Sheets(const SheetsOptions& o) {
   const std::string title = "labkit sheets " + std::string(program.name);
   std::string content;
   if (o.format == "pdf") {
-    if (isatty(STDERR_FILENO)) std::cerr << "labkit sheets: printing " << sheets.size() << " sheets to PDF...\r" << std::flush;
+    if (isatty(STDERR_FILENO)) {
+      std::cerr << "labkit sheets: "
+                << TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...", static_cast<long>(sheets.size()),
+                            sheets.size())
+                << "\r" << std::flush;
+    }
     content = PrintSheetsPdf(sheets, title);
     if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
   } else {

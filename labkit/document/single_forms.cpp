@@ -1,8 +1,10 @@
 #include "document/single_forms.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 #include "number_parser.h"
 #include "number_text.h"
@@ -10,34 +12,89 @@
 namespace labkit {
 namespace {
 
-bool ReadsBackTo(const std::string& text, float x) {
-  const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
-  return parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == x;
+// A decimal d1.d2...dn x 10^exponent, its digits as one whole number.
+struct Decimal {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+};
+
+int DigitCount(std::uint64_t n) {
+  int count = 1;
+  for (; n >= 10; n /= 10) ++count;
+  return count;
 }
 
-// Digits d1 d2 ... dp and a decimal exponent: value = d1.d2...dp x 10^exponent.
-std::string Written(bool negative, const std::string& digits, int exponent) {
-  std::string text = negative ? "-" : "";
+// The digits and the exponent of to_chars' scientific form ("7.038531e-26", "1e+02").
+Decimal OfScientific(const char* first, const char* last) {
+  Decimal decimal;
+  const char* at = first;
+  for (; at != last && *at != 'e'; ++at)
+    if (*at != '.') decimal.digits = decimal.digits * 10 + static_cast<std::uint64_t>(*at - '0');
+  ++at;  // the 'e'
+  const bool negative = *at == '-';
+  std::from_chars(at + 1, last, decimal.exponent);
+  if (negative) decimal.exponent = -decimal.exponent;
+  return decimal;
+}
+
+// The shortest digits that read back to the single in float.
+Decimal ShortestDigits(float magnitude) {
+  char text[32];
+  const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+  return OfScientific(text, end);
+}
+
+// The nearest decimal of `precision` digits to the exact value.
+Decimal NearestDigits(double magnitude, int precision) {
+  char text[48];
+  const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision - 1).ptr;
+  return OfScientific(text, end);
+}
+
+// The largest form: a sign, "0.", four zeros and 17 digits.
+constexpr std::size_t kLongestForm = 24;
+
+// The form of the decimal, positional for moderate magnitudes, else with an exponent; its
+// trailing zeros dropped. Returns the end of the text written into `out` (kLongestForm chars).
+char* Written(char* out, bool negative, Decimal decimal) {
+  while (decimal.digits % 10 == 0) decimal.digits /= 10;
+  char digits[20];
+  const auto count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, decimal.digits).ptr - digits);
+  const auto put = [&out](const char* from, int n) {
+    for (int i = 0; i < n; ++i) *out++ = from[i];
+  };
+  const auto zeros = [&out](int n) {
+    for (int i = 0; i < n; ++i) *out++ = '0';
+  };
+  const int exponent = decimal.exponent;
+  if (negative) *out++ = '-';
   if (exponent >= -5 && exponent < 10) {
     if (exponent < 0) {
-      text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    } else if (static_cast<int>(digits.size()) <= exponent + 1) {
-      text += digits + std::string(static_cast<std::size_t>(exponent + 1) - digits.size(), '0');
+      put("0.", 2);
+      zeros(-exponent - 1);
+      put(digits, count);
+    } else if (count <= exponent + 1) {
+      put(digits, count);
+      zeros(exponent + 1 - count);
     } else {
-      text += digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-              digits.substr(static_cast<std::size_t>(exponent + 1));
+      put(digits, exponent + 1);
+      *out++ = '.';
+      put(digits + exponent + 1, count - exponent - 1);
     }
-    return text;
+    return out;
   }
-  text += digits.substr(0, 1);
-  if (digits.size() > 1) text += "." + digits.substr(1);
-  return text + "E" + std::to_string(exponent);
+  *out++ = digits[0];
+  if (count > 1) {
+    *out++ = '.';
+    put(digits + 1, count - 1);
+  }
+  *out++ = 'E';
+  return std::to_chars(out, out + 8, exponent).ptr;
 }
 
-// Removes trailing zeros (keeping the first digit).
-std::string Trimmed(std::string digits) {
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return digits;
+bool ReadsBackTo(std::string_view text, float x) {
+  const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
+  return parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == x;
 }
 
 }  // namespace
@@ -52,24 +109,22 @@ std::string ExactText(float x) {
   if (!std::isfinite(x)) throw std::domain_error("no exact form of an infinity or NaN");
   if (x == 0) return "0";
   const bool negative = std::signbit(x);
+  char text[kLongestForm + 8];
+  // The shortest round trip in float nearly always reads back through the number input too.
+  const Decimal shortest = ShortestDigits(std::fabs(x));
+  char* end = Written(text, negative, shortest);
+  if (ReadsBackTo({text, static_cast<std::size_t>(end - text)}, x)) return std::string(text, end);
+  // Where the input's path through double rounds it to a neighbour: from that length on, the
+  // nearest decimal of each length and its two neighbours, the first that reads back.
   const double magnitude = std::fabs(static_cast<double>(x));
-  // For each length, the nearest decimal of that many digits and its two neighbours: the first
-  // one that reads back is the shortest.
-  for (int precision = 1; precision <= 17; ++precision) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
-    const std::string text(buffer);
-    const std::size_t e = text.find('e');
-    const std::string digits = text.substr(0, 1) + (precision > 1 ? text.substr(2, e - 2) : "");
-    const int exponent = std::stoi(text.substr(e + 1));
-    const long long nearest = std::stoll(digits);
-    for (long long candidate : {nearest, nearest - 1, nearest + 1}) {
-      if (candidate <= 0) continue;
-      // value = candidate x 10^(exponent - precision + 1)
-      const std::string d = std::to_string(candidate);
-      const int leading = exponent - precision + static_cast<int>(d.size());
-      const std::string written = Written(negative, Trimmed(d), leading);
-      if (ReadsBackTo(written, x)) return written;
+  for (int precision = DigitCount(shortest.digits); precision <= 17; ++precision) {
+    const Decimal nearest = NearestDigits(magnitude, precision);
+    for (const std::uint64_t candidate : {nearest.digits, nearest.digits - 1, nearest.digits + 1}) {
+      if (candidate == 0) continue;
+      // candidate x 10^(nearest.exponent - precision + 1)
+      const Decimal decimal{candidate, nearest.exponent - precision + DigitCount(candidate)};
+      end = Written(text, negative, decimal);
+      if (ReadsBackTo({text, static_cast<std::size_t>(end - text)}, x)) return std::string(text, end);
     }
   }
   throw std::logic_error("no decimal reads back to this single");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/ending_signals.h"
+#include "language/texts.h"
 
 namespace labkit {
 namespace {
@@ -21,8 +22,10 @@ namespace {
 // Written out once this much is waiting.
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 
-std::runtime_error SystemError(const std::string& what, const std::string& path, int error) {
-  return std::runtime_error(what + " " + path + ": " + std::strerror(error));
+// `message`, then the system's reason for the failure that set `error` (an errno value, taken
+// before the message is composed).
+std::runtime_error SystemError(const std::string& message, int error) {
+  return std::runtime_error(message + ": " + std::strerror(error));
 }
 
 bool WriteAll(int fd, std::string_view content) {
@@ -86,8 +89,11 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   }
   struct stat existing {};
   if (stat(path_.c_str(), &existing) == 0) {
-    if (S_ISDIR(existing.st_mode)) throw std::runtime_error("cannot write " + path_ + ": it is a folder");
-    if (access(path_.c_str(), W_OK) != 0) throw SystemError("cannot write", path_, errno);
+    if (S_ISDIR(existing.st_mode)) throw std::runtime_error(Tr("cannot write {1}: it is a folder", path_));
+    if (access(path_.c_str(), W_OK) != 0) {
+      const int error = errno;
+      throw SystemError(Tr("cannot write {1}", path_), error);
+    }
     streamFd_ = StandardStreamOf(existing);
     if (!S_ISREG(existing.st_mode) || streamFd_ >= 0) {
       kind_ = Kind::Direct;
@@ -99,12 +105,18 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
         fd_ = mkstemp(name.data());
         if (fd_ >= 0) unlink(name.c_str());
       }
-      if (fd_ < 0) throw SystemError("cannot create a temporary file in", folder, errno);
+      if (fd_ < 0) {
+        const int error = errno;
+        throw SystemError(Tr("cannot create a temporary file in {1}", folder), error);
+      }
       return;
     }
-    if ((existing.st_mode & 0222) == 0) throw std::runtime_error("cannot write " + path_ + ": the file is read-only");
+    if ((existing.st_mode & 0222) == 0) throw std::runtime_error(Tr("cannot write {1}: the file is read-only", path_));
     char resolved[PATH_MAX];
-    if (realpath(path_.c_str(), resolved) == nullptr) throw SystemError("cannot write", path_, errno);
+    if (realpath(path_.c_str(), resolved) == nullptr) {
+      const int error = errno;
+      throw SystemError(Tr("cannot write {1}", path_), error);
+    }
     target_ = resolved;
     mode_ = existing.st_mode & 07777;
     owner_ = existing.st_uid;
@@ -112,9 +124,12 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   } else {
     struct stat link {};
     if (errno == ENOENT && lstat(path_.c_str(), &link) == 0) {
-      throw std::runtime_error("cannot write " + path_ + ": it is a symbolic link to a file that does not exist");
+      throw std::runtime_error(Tr("cannot write {1}: it is a symbolic link to a file that does not exist", path_));
     }
-    if (errno != ENOENT) throw SystemError("cannot write", path_, errno);
+    if (errno != ENOENT) {
+      const int error = errno;
+      throw SystemError(Tr("cannot write {1}", path_), error);
+    }
     target_ = path_;
     const mode_t mask = umask(0);
     umask(mask);
@@ -131,7 +146,10 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
       nameSlot_ = HoldTemporaryName(named_.c_str());
     }
   }
-  if (fd_ < 0) throw SystemError("cannot create a file beside", path_, errno);
+  if (fd_ < 0) {
+    const int error = errno;
+    throw SystemError(Tr("cannot create a file beside {1}", path_), error);
+  }
   fchmod(fd_, mode_);
   if (owner_ != static_cast<uid_t>(-1) && fchown(fd_, owner_, ownerGroup_) != 0) {
     fchmod(fd_, mode_ & 0777);  // not the old owner's: no set-id bits for a new one
@@ -151,11 +169,15 @@ void OutputFile::Discard() {
   named_.clear();
 }
 
+std::runtime_error OutputFile::WriteError(int error) const {
+  return SystemError(kind_ == Kind::Stream ? Tr("cannot write to standard output") : Tr("cannot write {1}", path_), error);
+}
+
 void OutputFile::Write(std::string_view text) {
   if (buffer_.size() + text.size() > kBufferSize) {
     Flush();
     if (text.size() > kBufferSize) {
-      if (!WriteAll(fd_, text)) throw SystemError("cannot write", kind_ == Kind::Stream ? "to standard output" : path_, errno);
+      if (!WriteAll(fd_, text)) throw WriteError(errno);
       return;
     }
   }
@@ -166,8 +188,7 @@ void OutputFile::Flush() {
   if (!WriteAll(fd_, buffer_)) {
     const int error = errno;
     buffer_.clear();
-    if (kind_ == Kind::Stream) throw std::runtime_error(std::string("cannot write to standard output: ") + std::strerror(error));
-    throw SystemError("cannot write", path_, error);
+    throw WriteError(error);
   }
   buffer_.clear();
 }
@@ -176,11 +197,14 @@ void OutputFile::Flush() {
 // append stays appended to); anything else is opened.
 void OutputFile::CopyToTarget() {
   const int target = streamFd_ >= 0 ? dup(streamFd_) : open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-  if (target < 0) throw SystemError("cannot write", path_, errno);
+  if (target < 0) {
+    const int error = errno;
+    throw SystemError(Tr("cannot write {1}", path_), error);
+  }
   if (lseek(fd_, 0, SEEK_SET) != 0) {
     const int error = errno;
     close(target);
-    throw SystemError("cannot write", path_, error);
+    throw SystemError(Tr("cannot write {1}", path_), error);
   }
   char chunk[kBufferSize];
   for (;;) {
@@ -190,10 +214,13 @@ void OutputFile::CopyToTarget() {
     if (n < 0 || !WriteAll(target, std::string_view(chunk, static_cast<std::size_t>(n)))) {
       const int error = errno;
       close(target);
-      throw SystemError("cannot write", path_, error);
+      throw SystemError(Tr("cannot write {1}", path_), error);
     }
   }
-  if (close(target) != 0 && errno != EINTR) throw SystemError("cannot write", path_, errno);
+  if (close(target) != 0 && errno != EINTR) {
+    const int error = errno;
+    throw SystemError(Tr("cannot write {1}", path_), error);
+  }
 }
 
 // Gives the unnamed temporary a name beside its target (signals are held by the caller).
@@ -210,9 +237,9 @@ void OutputFile::Name() {
     }
     const int error = errno;
     ReleaseTemporaryName(slot);
-    if (error != EEXIST) throw SystemError("cannot write", path_, error);
+    if (error != EEXIST) throw SystemError(Tr("cannot write {1}", path_), error);
   }
-  throw SystemError("cannot write", path_, EEXIST);
+  throw SystemError(Tr("cannot write {1}", path_), EEXIST);
 }
 
 void CommitTogether(std::initializer_list<OutputFile*> given) {
@@ -230,7 +257,10 @@ void CommitTogether(std::initializer_list<OutputFile*> given) {
     if (o->kind_ == Kind::Direct) o->CopyToTarget();
   }
   for (OutputFile* o : outputs) {
-    if (o->kind_ == Kind::Replace && fsync(o->fd_) != 0) throw SystemError("cannot write", o->path_, errno);
+    if (o->kind_ == Kind::Replace && fsync(o->fd_) != 0) {
+      const int error = errno;
+      throw SystemError(Tr("cannot write {1}", o->path_), error);
+    }
   }
   const SignalsHeld held;
   for (OutputFile* o : outputs) {
@@ -238,7 +268,10 @@ void CommitTogether(std::initializer_list<OutputFile*> given) {
   }
   for (OutputFile* o : outputs) {
     if (o->kind_ != Kind::Replace) continue;
-    if (rename(o->named_.c_str(), o->target_.c_str()) != 0) throw SystemError("cannot write", o->path_, errno);
+    if (rename(o->named_.c_str(), o->target_.c_str()) != 0) {
+      const int error = errno;
+      throw SystemError(Tr("cannot write {1}", o->path_), error);
+    }
     o->named_.clear();
     ReleaseTemporaryName(o->nameSlot_);
     o->nameSlot_ = -1;
@@ -254,11 +287,14 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
 std::string ReadWholeFile(const std::string& path, std::size_t limit) {
   const bool standardInput = path == "-";
   const int fd = standardInput ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw SystemError("cannot open", path, errno);
+  if (fd < 0) {
+    const int error = errno;
+    throw SystemError(Tr("cannot open {1}", path), error);
+  }
   struct stat info {};
   if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     if (!standardInput) close(fd);
-    throw std::runtime_error("cannot read " + path + ": it is a folder");
+    throw std::runtime_error(Tr("cannot read {1}: it is a folder", path));
   }
   std::string content;
   char buffer[65536];
@@ -268,13 +304,12 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit) {
     if (n < 0) {
       const int error = errno;
       if (!standardInput) close(fd);
-      throw SystemError("cannot read", path, error);
+      throw SystemError(Tr("cannot read {1}", path), error);
     }
     if (n == 0) break;
     if (content.size() + static_cast<std::size_t>(n) > limit) {
       if (!standardInput) close(fd);
-      throw std::runtime_error(path + " is larger than " + std::to_string(limit / (1024 * 1024)) +
-                               " MiB, the most this tool reads");
+      throw std::runtime_error(Tr("{1} is larger than {2} MiB, the most this tool reads", path, limit / (1024 * 1024)));
     }
     content.append(buffer, static_cast<std::size_t>(n));
   }

@@ -1,6 +1,7 @@
 // Output files that appear whole or not at all, and input files read whole.
 #pragma once
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -41,6 +42,7 @@ class OutputFile {
 
  private:
   enum class Kind { Stream, Direct, Replace };
+  std::runtime_error WriteError(int error) const;
   void Flush();
   void CopyToTarget();
   void Name();

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "language/texts.h"
+
 namespace labkit {
 namespace {
 
@@ -125,13 +127,13 @@ CsvTable ReadCsv(std::string_view text) {
   if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
   if (IsUtf16(text)) throw CsvError(0, "UTF-16 text (save the sheet as CSV in UTF-8)");
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    throw CsvError(LineAt(text, nul), "not a text file (a NUL byte)");
+    throw CsvError(LineAt(text, nul), Tr("not a text file (a NUL byte)"));
   }
   if (const std::size_t bad = FirstNotUtf8(text); bad != std::string_view::npos) {
-    throw CsvError(LineAt(text, bad), "not UTF-8 text (save the sheet as CSV in UTF-8)");
+    throw CsvError(LineAt(text, bad), Tr("not UTF-8 text (save the sheet as CSV in UTF-8)"));
   }
   csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw CsvError(0, "out of memory");
+  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw CsvError(0, Tr("out of memory"));
   csv_set_space_func(&parser, NoBlanks);
   Collector collector;
   collector.table.separator = DetectSeparator(text);
@@ -143,12 +145,12 @@ CsvTable ReadCsv(std::string_view text) {
   csv_free(&parser);
   if (!parsed) {
     if (error == CSV_EPARSE) {
-      if (done == text.size()) throw CsvError(collector.linesDone + 1, "a quoted cell is not closed");
-      throw CsvError(LineAt(text, done), "a stray quote");
+      if (done == text.size()) throw CsvError(collector.linesDone + 1, Tr("a quoted cell is not closed"));
+      throw CsvError(LineAt(text, done), Tr("a stray quote"));
     }
     throw CsvError(0, csv_strerror(error));
   }
-  if (collector.table.rows.empty()) throw CsvError(0, "the file is empty: no header line");
+  if (collector.table.rows.empty()) throw CsvError(0, Tr("the file is empty: no header line"));
   return std::move(collector.table);
 }
 

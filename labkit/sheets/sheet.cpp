@@ -41,9 +41,10 @@ Sheet BuildSheet(const LabProgram& program, const Student& student, const Assign
   sheet.heading = Heading(student, [](const std::string& text) { return text; });
   sheet.headingHtml = Heading(student, [](const std::string& text) { return "<bdi>" + HtmlEscaped(text) + "</bdi>"; });
   sheet.screens = CaptureAssignment(program, assignment);
-  sheet.tables = BlankTables(program, assignment, sheet.screens);
-  sheet.footer = "Вариант " + VariantText(assignment.variant) + "    " + RebuildCommand(program, assignment) +
-                 "    labkit " + kVersion;
+  sheet.tables = BlankTables(program, assignment);
+  sheet.variant = "Вариант " + VariantText(assignment.variant);
+  sheet.command = RebuildCommand(program, assignment) + "    labkit " + kVersion;
+  sheet.footer = sheet.variant + "    " + sheet.command;
   return sheet;
 }
 

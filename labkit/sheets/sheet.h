@@ -1,5 +1,5 @@
 // One student's assignment sheet: the name and group, the program's own assignment screens,
-// the blank tables to fill in, and a footer from which the sheet can be rebuilt.
+// the blank tables to fill in, and the variant and the command from which it can be rebuilt.
 #pragma once
 #include <string>
 #include <vector>
@@ -21,9 +21,11 @@ struct Sheet {
   // The same on the page, the name and the group each isolated (<bdi>) from the text around
   // them, so that a right-to-left name cannot reorder the group.
   std::string headingHtml;
+  std::string variant;  // "Вариант 7"
   std::vector<ScreenPage> screens;
   std::vector<BlankTable> tables;
-  std::string footer;   // the variant, the command that rebuilds the sheet, the tool's version
+  std::string command;  // the command that rebuilds the sheet, and the tool's version
+  std::string footer;   // the variant and the command
 };
 
 Sheet BuildSheet(const LabProgram& program, const Student& student, const Assignment& assignment);

@@ -1,42 +1,76 @@
 #include "sheets/sheet_html.h"
 
+#include <cstdio>
 #include <string_view>
 
 #include "document/html_escaped.h"
+#include "sheets/sheet_pages.h"
 
 namespace labkit {
 namespace {
 
-// 10pt DejaVu Sans Mono: 80 columns take 170 mm of the 180 mm between the side margins, and
-// a page of 273 mm holds 67 lines of 1.15 em. The line is no taller than the font's box-drawing
-// glyphs (1.164 em), so that the vertical rules of the tables join from row to row.
-constexpr std::string_view kStyle = R"(@page { size: A4 portrait; margin: 12mm 15mm; }
-html { font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Courier New", monospace; font-size: 10pt; line-height: 1.15; }
-/* The screen's outline stands 0.4em outside its text: the page keeps room for it on the left. */
-body { margin: 0 0 0 0.5em; }
-.sheet { break-before: page; }
-.sheet:first-child { break-before: auto; }
-pre { font: inherit; margin: 0 0 1.2em 0; white-space: pre; break-inside: avoid; }
-.table { break-inside: avoid; margin-bottom: 1.2em; }
-.table pre { margin: 0; }
-/* A faint rule under each empty row, for the student's pen; the text stays as printed. */
-.rows span { text-decoration: underline 0.6pt #b4b4b4; text-underline-offset: 0.3em; text-decoration-skip-ink: none; }
-.rows { width: fit-content; clip-path: inset(0 0.5ch); }
-.heading { font-weight: bold; }
-.screen { width: 80ch; outline: 0.5pt solid #aaa; outline-offset: 0.4em; margin: 0.4em 0 1.6em 0; height: 30em; }
-.footer { color: #444; margin: 0; }
-@media screen { body { margin: 1em; } .sheet { border-bottom: 1px dashed #999; padding-bottom: 1em; margin-bottom: 1em; } }
-)";
+std::string Mm(double mm) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fmm", mm);
+  return text;
+}
 
-void AppendBlock(std::string& html, std::string_view cls, const std::vector<std::string>& lines) {
-  html += "<pre class=\"";
-  html += cls;
-  html += "\">";
-  for (std::size_t i = 0; i < lines.size(); ++i) {
+// The sizes of sheet_pages.h, which lays the pages out, given to the page's parts.
+std::string Style() {
+  const double body = kPortrait.height - kHeaderMm - kFooterMm, wideBody = kLandscape.height - kHeaderMm - kFooterMm;
+  std::string css = "@page { size: A4 portrait; margin: " + Mm(kPageMarginTopMm) + " " + Mm(kPageMarginSideMm) + "; }\n";
+  css += "@page wide { size: A4 landscape; margin: " + Mm(kPageMarginTopMm) + " " + Mm(kPageMarginSideMm) + "; }\n";
+  css += "html { font-family: \"DejaVu Sans\", \"Liberation Sans\", sans-serif; font-size: 10pt; }\n"
+         "body { margin: 0; }\n"
+         ".page { width: " + Mm(kPortrait.width) + "; break-before: page; }\n"
+         ".page:first-child { break-before: auto; }\n"
+         ".page.wide { page: wide; width: " + Mm(kLandscape.width) + "; }\n"
+         ".page > header { height: " + Mm(kHeaderMm) + "; box-sizing: border-box; display: flex; gap: 4mm; "
+         "justify-content: space-between; border-bottom: 0.3mm solid #000; white-space: pre; }\n"
+         ".page > header .who { overflow: hidden; text-overflow: ellipsis; font-weight: bold; }\n"
+         ".page > .body { height: " + Mm(body) + "; }\n"
+         ".page.wide > .body { height: " + Mm(wideBody) + "; }\n"
+         ".page > footer { height: " + Mm(kFooterMm) + "; box-sizing: border-box; display: flex; align-items: flex-end; "
+         "font-size: 8pt; color: #444; white-space: pre; overflow: hidden; }\n";
+  // The line is no taller than the font's box-drawing glyphs (1.164 em), so that the vertical
+  // rules of the screen's tables join from row to row; the outline stands 0.4 em outside the text.
+  css += ".screen-block { height: " + Mm(kScreenMm) + "; padding: 2mm 0 0 0.5em; box-sizing: border-box; }\n"
+         ".screen { font: 10pt/1.15 \"DejaVu Sans Mono\", \"Liberation Mono\", \"Noto Sans Mono\", monospace; "
+         "white-space: pre; margin: 0; width: 80ch; height: " + Mm(25 * kScreenLineMm) + "; "
+         "outline: 0.5pt solid #aaa; outline-offset: 0.4em; }\n";
+  css += ".piece .caption { height: " + Mm(kCaptionMm) + "; line-height: " + Mm(kCaptionMm) + "; font-weight: bold; "
+         "white-space: nowrap; }\n"
+         "table.blank { border-collapse: collapse; table-layout: fixed; }\n"
+         "table.blank th, table.blank td { box-sizing: border-box; }\n"
+         "table.blank th { height: " + Mm(kHeadMm) + "; padding: 0; border: 0.3mm solid #000; font: 9pt "
+         "\"DejaVu Sans Mono\", \"Liberation Mono\", monospace; white-space: nowrap; background: #eee; }\n"
+         "table.blank td { height: " + Mm(kRowMm) + "; padding: 0; border: 0.3mm solid #666; }\n"
+         "@media screen { body { margin: 1em; } .page { border-bottom: 1px dashed #999; margin-bottom: 1em; } }\n";
+  return css;
+}
+
+void AppendScreen(std::string& html, const ScreenPage& screen) {
+  html += "<div class=\"screen-block\"><pre class=\"screen\">";
+  for (std::size_t i = 0; i < screen.size(); ++i) {
     if (i > 0) html += '\n';
-    html += HtmlEscaped(lines[i]);
+    html += HtmlEscaped(screen[i]);
   }
-  html += "</pre>\n";
+  html += "</pre></div>\n";
+}
+
+void AppendPiece(std::string& html, const BlankTable& table, const PageBlock& piece) {
+  html += "<div class=\"piece\" style=\"height: " + Mm(TablePieceMm(piece.rows)) + "\"><div class=\"caption\">" +
+          HtmlEscaped(table.caption) + (piece.firstRow > 0 ? " (продолжение)" : "") + "</div>";
+  html += "<table class=\"blank\" style=\"width: " + Mm(TableWidthMm(table)) + "\"><colgroup>";
+  for (const double width : ColumnWidthsMm(table)) html += "<col style=\"width: " + Mm(width) + "\">";
+  html += "</colgroup><thead><tr>";
+  for (const std::string& name : table.columns) html += "<th>" + HtmlEscaped(name) + "</th>";
+  html += "</tr></thead><tbody>";
+  std::string row = "<tr>";
+  for (std::size_t c = 0; c < table.columns.size(); ++c) row += "<td></td>";
+  row += "</tr>";
+  for (int r = 0; r < piece.rows; ++r) html += row;
+  html += "</tbody></table></div>\n";
 }
 
 }  // namespace
@@ -45,32 +79,24 @@ std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& titl
   std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
   html += HtmlEscaped(title);
   html += "</title>\n<style>\n";
-  html += kStyle;
+  html += Style();
   html += "</style>\n</head>\n<body>\n";
   for (const Sheet& sheet : sheets) {
-    html += "<section class=\"sheet\">\n";
-    html += "<pre class=\"heading\">" + sheet.headingHtml + "</pre>\n";
-    for (const ScreenPage& screen : sheet.screens) AppendBlock(html, "screen", screen);
-    for (const BlankTable& table : sheet.tables) {
-      // The empty rows are ruled for the pen: they stand in a block of their own, moved to the
-      // head's column, so that the rules span the table alone.
-      const auto rows = table.lines.begin() + static_cast<std::ptrdiff_t>(table.firstEmptyRow);
-      std::vector<std::string> empty;
-      for (auto row = rows; row + 1 != table.lines.end(); ++row) empty.push_back(row->substr(static_cast<std::size_t>(table.column)));
-      html += "<div class=\"table\">\n";
-      AppendBlock(html, "head", {table.lines.begin(), rows});
-      html += "<pre class=\"rows\" style=\"margin-left: " + std::to_string(table.column) + "ch\">";
-      for (std::size_t i = 0; i < empty.size(); ++i) {
-        html += i > 0 ? "\n<span>" : "<span>";
-        html += HtmlEscaped(empty[i]);
-        html += "</span>";
+    const std::vector<SheetPage> pages = LayOutPages(sheet);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      html += pages[p].landscape ? "<section class=\"page wide\">" : "<section class=\"page\">";
+      html += "<header><span class=\"who\">" + sheet.headingHtml + "    " + HtmlEscaped(sheet.variant) +
+              "</span><span class=\"number\">Лист " + std::to_string(p + 1) + " из " + std::to_string(pages.size()) +
+              "</span></header>\n<div class=\"body\">\n";
+      for (const PageBlock& block : pages[p].blocks) {
+        if (block.kind == PageBlock::Kind::Screen) {
+          AppendScreen(html, sheet.screens[block.index]);
+        } else {
+          AppendPiece(html, sheet.tables[block.index], block);
+        }
       }
-      html += "</pre>\n";
-      AppendBlock(html, "bottom", {table.lines.back()});
-      html += "</div>\n";
+      html += "</div>\n<footer>" + HtmlEscaped(sheet.command) + "</footer></section>\n";
     }
-    AppendBlock(html, "footer", {sheet.footer});
-    html += "</section>\n";
   }
   html += "</body>\n</html>\n";
   return html;

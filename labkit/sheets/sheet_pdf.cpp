@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "io/ending_signals.h"
+#include "language/texts.h"
 #include "sheets/sheet_html.h"
 
 extern char** environ;
@@ -31,7 +32,7 @@ class WorkFolder {
  public:
   WorkFolder() {
     std::string pattern = (fs::temp_directory_path() / "labkit-pdf-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder for the PDF");
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error(Tr("cannot create a temporary folder for the PDF"));
     path_ = pattern;
   }
   ~WorkFolder() {
@@ -145,11 +146,11 @@ std::string ReadBytes(const fs::path& path) {
 
 void RequirePdfPrinting() {
   if (!FindChromium()) {
-    throw PdfUnavailable("--format pdf needs headless Chromium, and none is on PATH (Debian: apt-get install chromium); "
-                         "--format html gives the same sheets to print from a browser");
+    throw PdfUnavailable(Tr("--format pdf needs headless Chromium, and none is on PATH (Debian: apt-get install "
+                            "chromium); --format html gives the same sheets to print from a browser"));
   }
   if (!FindPdfunite()) {
-    throw PdfUnavailable("--format pdf needs pdfunite, and it is not on PATH (Debian: apt-get install poppler-utils)");
+    throw PdfUnavailable(Tr("--format pdf needs pdfunite, and it is not on PATH (Debian: apt-get install poppler-utils)"));
   }
 }
 
@@ -172,10 +173,10 @@ std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& 
                                    "--user-data-dir=" + (work / "profile").string(), "--print-to-pdf=" + pdf.string(),
                                    "file://" + page.string()});
     if (status == -2) {
-      throw std::runtime_error(chromium + " did not print the PDF within " + std::to_string(kPrintSecondsLimit) + " s");
+      throw std::runtime_error(Tr("{1} did not print the PDF within {2} s", chromium, kPrintSecondsLimit));
     }
     if (status != 0 || !ReadBytes(pdf).starts_with("%PDF")) {
-      throw std::runtime_error(chromium + " did not print the PDF (exit status " + std::to_string(status) + ")");
+      throw std::runtime_error(Tr("{1} did not print the PDF (exit status {2})", chromium, status));
     }
     fs::remove(page);
     parts.push_back(pdf.string());
@@ -186,7 +187,7 @@ std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& 
   arguments.push_back(joined.string());
   const int status = RunBounded(watch, work.path(), *FindPdfunite(), arguments);
   if (status != 0 || !ReadBytes(joined).starts_with("%PDF")) {
-    throw std::runtime_error("pdfunite did not join the PDFs (exit status " + std::to_string(status) + ")");
+    throw std::runtime_error(Tr("pdfunite did not join the PDFs (exit status {1})", status));
   }
   return ReadBytes(joined);
 }

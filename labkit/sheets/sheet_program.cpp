@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
+#include "language/texts.h"
 #include "task_loop.h"
 
 namespace labkit {
 
 std::optional<std::string> ShowRefusal(const LabProgram& program, float variant) {
   if (program.hasCheck && variant == frame::CheckModeCode()) {
-    return "is the check-mode code: " + std::string(program.name) + " opens its check for it, not an assignment";
+    return Tr("is the check-mode code: {1} opens its check for it, not an assignment", program.name);
   }
   return std::nullopt;
 }
@@ -25,8 +26,8 @@ std::vector<ScreenPage> CaptureAssignment(const LabProgram& program, const Assig
   try {
     return WaitingScreens(program.run, AssignmentInput(program, assignment), program.screens);
   } catch (const std::runtime_error&) {
-    throw std::runtime_error(std::string(program.name) + " did not show an assignment for variant " +
-                             VariantText(assignment.variant));
+    throw std::runtime_error(
+        Tr("{1} did not show an assignment for variant {2}", program.name, VariantText(assignment.variant)));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -55,7 +56,7 @@ Columns FindColumns(const LabProgram& program, const CsvRow& header, const Roste
   need(columns.group, "group");
   need(columns.variant, "variant");
   if (program.ThreeNumbers() && !settings.faculty) need(columns.faculty, "faculty");
-  if (!missing.empty()) throw std::invalid_argument("the header has no column " + missing);
+  if (!missing.empty()) throw std::invalid_argument(Tr("the header has no column {1}", missing));
   return columns;
 }
 
@@ -76,19 +77,19 @@ struct RowProblem : std::runtime_error {
 };
 
 std::string ColumnProblem(const char* column, const std::string& cell, const std::string& what) {
-  return std::string("column \"") + column + "\": " + Quoted(cell) + " " + what;
+  return Tr("column {1}: {2} {3}", Quoted(column), Quoted(cell), what);
 }
 
 // newtonsys's numbers: any 16-bit whole number.
 std::int16_t Whole16(const char* column, const std::string& cell) {
-  return ParseWhole16(Trimmed(cell), std::string("column \"") + column + "\":");
+  return ParseWhole16(Trimmed(cell), Tr("column {1}", Quoted(column)) + ":");
 }
 
 float FrameVariant(const LabProgram& program, const std::string& cell) {
   const std::optional<long> value = WholeNumber(Trimmed(cell));
-  if (!value) throw RowProblem(ColumnProblem("variant", cell, "is not a whole number"));
+  if (!value) throw RowProblem(ColumnProblem("variant", cell, Tr("is not a whole number")));
   if (*value < 1 || *value > kLargestVariant) {
-    throw RowProblem(ColumnProblem("variant", cell, "is outside 1 to " + std::to_string(kLargestVariant)));
+    throw RowProblem(ColumnProblem("variant", cell, Tr("is outside 1 to {1}", kLargestVariant)));
   }
   const auto variant = static_cast<float>(*value);
   if (const auto refusal = ShowRefusal(program, variant)) throw RowProblem(ColumnProblem("variant", cell, *refusal));
@@ -106,7 +107,7 @@ AssignmentKey KeyOf(const LabProgram& program, const Assignment& a) {
 }  // namespace
 
 Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, const RosterSettings& settings) {
-  if (rows.empty()) throw std::invalid_argument("the file has no header line");
+  if (rows.empty()) throw std::invalid_argument(Tr("the file has no header line"));
   const Columns columns = FindColumns(program, rows.front(), settings);
   Roster roster;
   roster.completed = rows;
@@ -116,14 +117,14 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
     const CsvRow& row = rows[r];
     try {
       if (row.cells.size() != rows.front().cells.size()) {
-        throw RowProblem("has " + std::to_string(row.cells.size()) + " cells, the header has " +
-                                    std::to_string(rows.front().cells.size()));
+        throw RowProblem(TrPlural("has {1} cell, the header has {2}", "has {1} cells, the header has {2}",
+                                  static_cast<long>(row.cells.size()), row.cells.size(), rows.front().cells.size()));
       }
       RosterEntry entry;
       entry.line = row.line;
       entry.student.name = Trimmed(row.cells[static_cast<std::size_t>(columns.student)]);
       entry.student.group = Trimmed(row.cells[static_cast<std::size_t>(columns.group)]);
-      if (entry.student.name.empty()) throw RowProblem("column \"student\": the name is blank");
+      if (entry.student.name.empty()) throw RowProblem(Tr("column {1}: the name is blank", Quoted("student")));
       const std::string& variant = row.cells[static_cast<std::size_t>(columns.variant)];
       if (program.ThreeNumbers()) {
         const std::string faculty = columns.faculty >= 0 ? row.cells[static_cast<std::size_t>(columns.faculty)] : "";
@@ -149,9 +150,9 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
     used.insert(key);
     const auto [at, fresh] = firstWith.emplace(key, &entry);
     if (!fresh) {
-      roster.duplicates.push_back({entry.line, "variant " + VariantText(entry.assignment.variant) +
-                                                   " is also the variant of line " + std::to_string(at->second->line) +
-                                                   " (" + at->second->student.name + ")"});
+      roster.duplicates.push_back({entry.line, Tr("variant {1} is also the variant of line {2} ({3})",
+                                                  VariantText(entry.assignment.variant), at->second->line,
+                                                  at->second->student.name)});
     }
   }
   const float last = program.ThreeNumbers() ? 32767.0f : static_cast<float>(kLargestVariant);
@@ -168,7 +169,8 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
     }
     from->second = v;
     if (v > last) {
-      roster.refused.push_back({entry.line, "column \"variant\": no variant number from " + VariantText(settings.first) + " up is free"});
+      roster.refused.push_back(
+          {entry.line, Tr("column {1}: no variant number from {2} up is free", Quoted("variant"), VariantText(settings.first))});
       continue;
     }
     used.insert(KeyOf(program, entry.assignment));

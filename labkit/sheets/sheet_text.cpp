@@ -9,7 +9,8 @@ std::vector<std::string> SheetLines(const Sheet& sheet) {
     lines.emplace_back();
   }
   for (const BlankTable& table : sheet.tables) {
-    lines.insert(lines.end(), table.lines.begin(), table.lines.end());
+    const std::vector<std::string> drawn = BlankTableLines(table, 80);
+    lines.insert(lines.end(), drawn.begin(), drawn.end());
     lines.emplace_back();
   }
   lines.push_back(sheet.footer);

@@ -9,7 +9,7 @@
 namespace labkit {
 
 // One sheet's lines: the heading, a blank line, each screen's 25 rows (a blank line after
-// each), then each blank table under its caption, then the footer.
+// each), then each blank table under its caption in 80 columns, then the footer.
 std::vector<std::string> SheetLines(const Sheet& sheet);
 
 // The first line of the screens in SheetLines (from 0).

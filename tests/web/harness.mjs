@@ -2,9 +2,10 @@
 // Debian's chromium (found on PATH, never downloaded) driven by playwright-core, and the native
 // programs run headless for the reference pages.
 import { execFileSync, spawnSync } from "node:child_process";
-import { createReadStream, existsSync, statSync } from "node:fs";
+import { createReadStream, existsSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
+import assert from "node:assert/strict";
 import { chromium } from "playwright-core";
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
@@ -26,7 +27,7 @@ export function serve(folder) {
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => resolve({
       url: `http://127.0.0.1:${server.address().port}/`,
-      close: () => new Promise((done) => server.close(done)),
+      close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
     }));
   });
 }
@@ -40,12 +41,13 @@ export async function launch() {
   return chromium.launch({ executablePath: systemChromium(), args: ["--no-sandbox"] });
 }
 
-// Opens a program's page, with any request outside the page's own folder recorded.
-export async function openProgram(browser, url, program) {
+// Opens a program's page (in a browser or a context of one), with any request outside the page's
+// own folder recorded. `search`: the address's query, such as "?lang=en".
+export async function openProgram(browser, url, program, search = "") {
   const page = await browser.newPage();
   const foreign = [];
   page.on("request", (request) => { if (!request.url().startsWith(url)) foreign.push(request.url()); });
-  await page.goto(url + program + ".html");
+  await page.goto(url + program + ".html" + search);
   await page.waitForFunction(() => window.frameTerminal && window.frameTerminal.firstPromptMs !== null);
   page.foreignRequests = foreign;
   return page;
@@ -66,4 +68,48 @@ export function nativePages(binary, session) {
 
 export function sessionLines(tool, args) {
   return execFileSync(tool, args, { encoding: "utf8", maxBuffer: 1 << 28 });
+}
+
+// The WebAssembly of a program's page, which the page's script carries inside it.
+export function pageWasm(site, program) {
+  const script = readFileSync(`${site}/${program}.js`, "utf8");
+  const inside = script.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/);
+  if (!inside) throw new Error(`${program}.js carries no WebAssembly`);
+  return Buffer.from(inside[1], "base64");
+}
+
+// A page's screen and exit status after a session equal the native program's; its pages.
+export async function expectSameAsNative(opener, url, nativeBuild, program, input) {
+  const page = await openProgram(opener, url, program);
+  const got = await runScript(page, input);
+  const want = nativePages(`${nativeBuild}/${program}/${program}`, input);
+  assert.deepEqual(page.foreignRequests, [], "the page fetches only from its own folder");
+  await page.close();
+  assert.equal(got.status, want.status, "exit status");
+  if (got.pages !== want.pages) {
+    const gotPages = got.pages.split("\f\n"), wantPages = want.pages.split("\f\n");
+    const at = gotPages.findIndex((p, i) => p !== wantPages[i]);
+    assert.equal(gotPages[at], wantPages[at], `page ${at + 1} of ${wantPages.length} differs`);
+  }
+  assert.equal(got.pages, want.pages);
+  return got.pages;
+}
+
+// The rows of the screen as the page shows them.
+export function screenRows(page) {
+  return page.evaluate(() => window.frameTerminal.rowElements.map((row) => row.textContent.replace(/ +$/, "")));
+}
+export async function waitForRow(page, pattern) {
+  await page.waitForFunction(
+    (source) => window.frameTerminal.rowElements.some((row) => new RegExp(source).test(row.textContent.replace(/ +$/, ""))),
+    pattern.source, { timeout: 10000 });
+}
+export async function typeLine(page, text) {
+  await page.keyboard.type(text);
+  await page.keyboard.press("Enter");
+}
+// The program's exit status once it has ended.
+export async function exitStatus(page) {
+  await page.waitForFunction(() => window.frameTerminal.exitStatus !== null);
+  return page.evaluate(() => window.frameTerminal.exitStatus);
 }

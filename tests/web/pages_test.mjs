@@ -2,7 +2,6 @@
 // for many variants, the keys in the page, and the public build without the check mode.
 // Run by tests/web/run, which sets WEB_NATIVE_BUILD, WEB_SITE and WEB_PUBLIC_SITE.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { after, before, describe, test } from "node:test";
 
 import * as harness from "./harness.mjs";
@@ -39,21 +38,8 @@ function session(program, mode, variants) {
   return harness.sessionLines(`${nativeBuild}/tests/web/web_session`, [program, mode, ...variants]);
 }
 
-// Returns the page's pages.
-async function expectSameAsNative(program, input) {
-  const page = await harness.openProgram(browser, server.url, program);
-  const got = await harness.runScript(page, input);
-  const want = harness.nativePages(`${nativeBuild}/${program}/${program}`, input);
-  assert.deepEqual(page.foreignRequests, [], "the page fetches only from its own folder");
-  await page.close();
-  assert.equal(got.status, want.status, "exit status");
-  if (got.pages !== want.pages) {
-    const gotPages = got.pages.split("\f\n"), wantPages = want.pages.split("\f\n");
-    const at = gotPages.findIndex((p, i) => p !== wantPages[i]);
-    assert.equal(gotPages[at], wantPages[at], `page ${at + 1} of ${wantPages.length} differs`);
-  }
-  assert.equal(got.pages, want.pages);
-  return got.pages;
+function expectSameAsNative(program, input) {
+  return harness.expectSameAsNative(browser, server.url, nativeBuild, program, input);
 }
 
 // The residual rows of the pages: "... невязка = value".
@@ -85,29 +71,11 @@ describe("identity with the native headless pages", () => {
   }
 });
 
-// The rows of the screen as the page shows them.
-function screenRows(page) {
-  return page.evaluate(() => window.frameTerminal.rowElements.map((row) => row.textContent.replace(/ +$/, "")));
-}
-async function waitForRow(page, pattern) {
-  await page.waitForFunction(
-    (source) => window.frameTerminal.rowElements.some((row) => new RegExp(source).test(row.textContent.replace(/ +$/, ""))),
-    pattern.source, { timeout: 10000 });
-}
-async function openForKeys(program, url = server.url) {
-  const page = await harness.openProgram(browser, url, program);
+const { screenRows, waitForRow, typeLine, exitStatus } = harness;
+async function openForKeys(program, url = server.url, search = "") {
+  const page = await harness.openProgram(browser, url, program, search);
   await page.focus("#keys");
   return page;
-}
-
-async function typeLine(page, text) {
-  await page.keyboard.type(text);
-  await page.keyboard.press("Enter");
-}
-// The program's exit status once it has ended.
-async function exitStatus(page) {
-  await page.waitForFunction(() => window.frameTerminal.exitStatus !== null);
-  return page.evaluate(() => window.frameTerminal.exitStatus);
 }
 
 describe("keys in the page", () => {
@@ -149,11 +117,11 @@ describe("keys in the page", () => {
   });
 
   test("Ctrl+Break ends the program and the page offers a restart", async () => {
-    const page = await openForKeys("rootfind");
+    const page = await openForKeys("rootfind", server.url, "?lang=en");
     await page.keyboard.type("4");
     await page.keyboard.press("Control+Pause");
     assert.equal(await exitStatus(page), 130);
-    assert.match(await page.textContent("#status"), /Restart/);
+    assert.match(await page.textContent("#status"), /broken off.*Restart/);
     await page.close();
   });
 
@@ -210,8 +178,8 @@ describe("the public build", () => {
 
   test("carries no check-mode code, which the default build does", () => {
     for (const program of kCheckPrograms) {
-      assert.equal(readFileSync(`${publicSite}/${program}.wasm`).includes(codeBytes()), false, program);
-      assert.equal(readFileSync(`${site}/${program}.wasm`).includes(codeBytes()), true, program);
+      assert.equal(harness.pageWasm(publicSite, program).includes(codeBytes()), false, program);
+      assert.equal(harness.pageWasm(site, program).includes(codeBytes()), true, program);
     }
   });
 

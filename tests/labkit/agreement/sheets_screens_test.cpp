@@ -10,6 +10,7 @@
 #include "key/key_programs.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet.h"
+#include "sheets/sheet_tables.h"
 #include "sheets/sheet_text.h"
 #include "task_loop.h"
 #include "tmux_session.h"
@@ -18,6 +19,10 @@ namespace {
 
 using labkit::Assignment;
 using Rows = testing_support::TmuxSession::Rows;
+
+std::size_t Columns(const std::string& utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
 
 struct ProgramSample {
   const char* name;
@@ -92,37 +97,43 @@ TEST(SheetsScreensTest, TextSheetHoldsTheScreensWhole) {
   EXPECT_EQ(lines.back(), "Вариант 7    " + labkit::RebuildCommand(program, {7}) + "    labkit " + SUITE_VERSION);
 }
 
-// The tables under each head: the caption, the head as the screen prints it, the run's rows
-// and the spare ones, the bottom line; only odesolve and rootfind print heads to fill in.
-TEST(SheetsScreensTest, BlankTablesUnderTheHeads) {
-  const labkit::LabProgram& odesolve = *labkit::FindProgram("odesolve");
-  const labkit::Sheet sheet = labkit::BuildSheet(odesolve, {}, {7});
+// The tables for each head: the caption of the method and the run, the method table's head,
+// the run's rows and the spare ones; only odesolve and rootfind print heads to fill in.
+TEST(SheetsScreensTest, BlankTablesForTheHeads) {
+  const labkit::Sheet sheet = labkit::BuildSheet(*labkit::FindProgram("odesolve"), {}, {7});
   ASSERT_EQ(sheet.tables.size(), 4u);
-  const std::vector<std::string>& screen = sheet.screens.at(0);
-  const std::vector<std::string>& simple4 = sheet.tables[0].lines;
-  EXPECT_EQ(simple4[0], std::string(17, ' ') + "Простой метод Эйлера, n = 4");
-  EXPECT_EQ(std::vector<std::string>(simple4.begin() + 1, simple4.begin() + 4),
-            std::vector<std::string>(screen.begin() + 14, screen.begin() + 17));
-  ASSERT_EQ(simple4.size(), 1 + 3 + (4 + 1 + labkit::kSpareRows) + 1u);
-  EXPECT_EQ(simple4[4], std::string(17, ' ') + "│   │       │       │        │            │");
-  EXPECT_EQ(simple4.back(), std::string(17, ' ') + "└───┴───────┴───────┴────────┴────────────┘");
-  EXPECT_EQ(sheet.tables[1].lines[0], std::string(17, ' ') + "Простой метод Эйлера, n = 20");
-  EXPECT_EQ(sheet.tables[1].lines.size(), 1 + 3 + (20 + 1 + labkit::kSpareRows) + 1u);
-  EXPECT_EQ(sheet.tables[3].lines[0], "  Модифицированный метод Эйлера, n = 20");
-  EXPECT_EQ(sheet.tables[3].lines[2], screen[20]);
+  EXPECT_EQ(sheet.tables[0].caption, "Простой метод Эйлера, n = 4");
+  EXPECT_EQ(sheet.tables[0].rows, 4 + 1 + labkit::kSpareRows);
+  EXPECT_EQ(sheet.tables[1].caption, "Простой метод Эйлера, n = 20");
+  EXPECT_EQ(sheet.tables[1].rows, 20 + 1 + labkit::kSpareRows);
+  EXPECT_EQ(sheet.tables[3].caption, "Модифицированный метод Эйлера, n = 20");
+  EXPECT_EQ(sheet.tables[3].columns.size(), 8u);
 
-  // rootfind: three heads, the two lower ones side by side on the screen, cut apart.
+  // rootfind: three heads, the two lower ones side by side on the screen; the captions spelled
+  // as the sheet's own, not as the screen's.
   const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindProgram("rootfind"), {}, {7});
   ASSERT_EQ(roots.tables.size(), 9u);
-  EXPECT_EQ(roots.tables[0].lines[0], std::string(7, ' ') + "Метод половинного деления, корень 1");
-  EXPECT_EQ(roots.tables[3].lines[0], "Метода касательных, корень 1");
-  EXPECT_EQ(roots.tables[3].lines[2], "│ N │ X │ f(X) │ f'(X)│ H │");
-  EXPECT_EQ(roots.tables[8].lines[0], std::string(29, ' ') + "Метод секущих, корень 3");
-  EXPECT_EQ(roots.tables[8].lines[2], std::string(29, ' ') + "│ N │ X0 │ X1 │ X2 │ f(X0)│ f(X1) │ f(X2 │ X1-X0 │");
-  for (const labkit::BlankTable& table : roots.tables) EXPECT_GT(table.lines.size(), 4u + labkit::kSpareRows + 1);
+  EXPECT_EQ(roots.tables[0].caption, "Метод половинного деления, корень 1");
+  EXPECT_EQ(roots.tables[3].caption, "Метод касательных, корень 1");
+  EXPECT_EQ(roots.tables[3].columns, (std::vector<std::string>{"N", "X", "f(X)", "f'(X)", "H"}));
+  EXPECT_EQ(roots.tables[8].caption, "Метод секущих, корень 3");
+  EXPECT_EQ(roots.tables[8].columns.at(6), "f(X2)");  // the screen cuts it to "f(X2"
+  for (const labkit::BlankTable& table : roots.tables) EXPECT_GT(table.rows, labkit::kSpareRows);
 
   for (const char* name : {"expdata", "extremum", "linsys", "newtonsys"}) {
     EXPECT_TRUE(labkit::BuildSheet(*labkit::FindProgram(name), {}, {7, 3, 21}).tables.empty()) << name;
+  }
+}
+
+// In text the tables keep to 80 columns and their rules join.
+TEST(SheetsScreensTest, TextTablesKeepTo80Columns) {
+  const labkit::Sheet roots = labkit::BuildSheet(*labkit::FindProgram("rootfind"), {}, {7});
+  for (const labkit::BlankTable& table : roots.tables) {
+    const std::vector<std::string> lines = labkit::BlankTableLines(table, 80);
+    ASSERT_EQ(lines.size(), 1 + 3 + static_cast<std::size_t>(table.rows) + 1);
+    EXPECT_EQ(lines[0], table.caption);
+    EXPECT_LE(Columns(lines[1]), 80u) << lines[1];
+    for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(Columns(lines[i]), Columns(lines[1])) << lines[i];
   }
 }
 
@@ -135,7 +146,7 @@ TEST(SheetsScreensTest, BlankTablesHoldTheKeysTables) {
       SCOPED_TRACE(std::string(name) + " " + labkit::VariantText(v));
       std::vector<std::size_t> sheetRows, keyRows;
       for (const labkit::BlankTable& t : labkit::BuildSheet(program, {}, {v}).tables) {
-        sheetRows.push_back(t.lines.size() - 1 - t.firstEmptyRow - labkit::kSpareRows);
+        sheetRows.push_back(static_cast<std::size_t>(t.rows - labkit::kSpareRows));
       }
       const labkit::VariantKey key = std::string(name) == "odesolve" ? labkit::OdesolveKey(v) : labkit::RootfindKey(v);
       for (const labkit::KeyBlock& block : key.blocks) {

@@ -1,7 +1,8 @@
-// A method's table has one head wherever labkit shows it: in the key, in the trace and under the
-// assignment screen's head on a sheet (which cuts a name to its box, as the screen does).
+// A method's table has one head wherever labkit shows it: in the key, in the trace and in the
+// blank tables of a sheet, where the assignment screen's head cuts a name to its box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,22 +35,33 @@ std::optional<Head> TraceHead(const TraceRequest& request) {
   return BuildTrace(request).methods.front().table.columns;
 }
 
-// The names between the box lines of the screen head's one row of names.
-Head ScreenHead(const TableHead& head) {
-  EXPECT_EQ(head.rows.size(), 3u) << "a head of one row of names";
-  Head names;
-  const std::string& row = head.rows.at(1);
+// The names of the screen's table heads in screen order, each from its row of names ("│ N │ ...")
+// cut at the box lines; two heads side by side stand apart by blanks.
+std::vector<Head> ScreenHeads(const std::vector<ScreenPage>& screens) {
+  std::vector<Head> heads;
   const std::string bar = "│";
-  for (std::size_t at = row.find(bar); at != std::string::npos;) {
-    const std::size_t next = row.find(bar, at + bar.size());
-    if (next == std::string::npos) break;
-    std::string cell = row.substr(at + bar.size(), next - at - bar.size());
-    cell.erase(0, cell.find_first_not_of(' '));
-    cell.erase(cell.find_last_not_of(' ') + 1);
-    names.push_back(cell);
-    at = next;
+  for (const ScreenPage& screen : screens) {
+    for (const std::string& row : screen) {
+      if (row.find(bar + " N " + bar) == std::string::npos) continue;
+      Head names;
+      for (std::size_t at = row.find(bar); at != std::string::npos;) {
+        const std::size_t next = row.find(bar, at + bar.size());
+        if (next == std::string::npos) break;
+        std::string cell = row.substr(at + bar.size(), next - at - bar.size());
+        cell.erase(0, cell.find_first_not_of(' '));
+        cell.erase(std::min(cell.size(), cell.find_last_not_of(' ') + 1));
+        if (cell.empty()) {
+          heads.push_back(std::move(names));
+          names.clear();
+        } else {
+          names.push_back(cell);
+        }
+        at = next;
+      }
+      heads.push_back(std::move(names));
+    }
   }
-  return names;
+  return heads;
 }
 
 struct MethodShown {
@@ -100,11 +112,17 @@ TEST(TableHeads, EachMethodsHeadIsOneInKeyTraceAndSheets) {
     if (!m.sheetHead) continue;
     const LabProgram& program = *FindProgram(m.sheetProgram);
     const std::vector<std::vector<TableRun>> runs = RunsUnderHeads(program, m.assignment);
-    const std::vector<TableHead> heads = OpenTableHeads(CaptureAssignment(program, m.assignment));
+    const std::vector<Head> heads = ScreenHeads(CaptureAssignment(program, m.assignment));
     ASSERT_LT(*m.sheetHead, runs.size());
-    ASSERT_LT(*m.sheetHead, heads.size());
+    ASSERT_EQ(heads.size(), runs.size());
     for (const TableRun& run : runs[*m.sheetHead]) EXPECT_EQ(run.columns, *key) << run.label;
-    const Head screen = ScreenHead(heads[*m.sheetHead]);
+    // The sheet's tables, head by head, one for each run.
+    const std::vector<BlankTable> tables = BlankTables(program, m.assignment);
+    std::size_t first = 0;
+    for (std::size_t h = 0; h < *m.sheetHead; ++h) first += runs[h].size();
+    ASSERT_LE(first + runs[*m.sheetHead].size(), tables.size());
+    for (std::size_t r = 0; r < runs[*m.sheetHead].size(); ++r) EXPECT_EQ(tables[first + r].columns, *key) << tables[first + r].caption;
+    const Head& screen = heads[*m.sheetHead];
     ASSERT_EQ(screen.size(), key->size());
     for (std::size_t c = 0; c < screen.size(); ++c) {
       EXPECT_EQ((*key)[c].rfind(screen[c], 0), 0u) << "the screen's \"" << screen[c] << "\" cuts \"" << (*key)[c] << "\"";

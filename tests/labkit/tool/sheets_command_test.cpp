@@ -62,7 +62,7 @@ TEST(SheetsCommandTest, VariantListToStandardOutput) {
   EXPECT_NE(run.out.find("labkit sheets newtonsys --faculty 3 --group 21 7    labkit "), std::string::npos);
   const auto html = RunCommand(kLabkit + " sheets linsys 1,2 --group ИВТ-21 --format html");
   EXPECT_EQ(html.status, 0);
-  EXPECT_EQ(Count(html.out, "<section class=\"sheet\">"), 2);
+  EXPECT_EQ(Count(html.out, "<section class=\"page\">"), 2);  // a page each
   EXPECT_EQ(html.out.find("http"), std::string::npos);  // nothing is fetched
 }
 

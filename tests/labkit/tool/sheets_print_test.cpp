@@ -1,6 +1,7 @@
 // The HTML sheets printed to PDF by headless Chromium, read back with pdfinfo and pdftotext:
-// every student starts on a new page that holds the name and the screen's rows, and no page
-// holds two students.
+// every page is one of the pages laid out for a student, in order, and carries the student's
+// name, group, variant and its number of the student's pages; each student's first page holds
+// the screen's rows; no page holds another student's lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "tool_runner.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet.h"
+#include "sheets/sheet_pages.h"
 
 namespace {
 
@@ -44,12 +46,12 @@ struct Student {
   float variant;
 };
 
-TEST(SheetsPrintTest, EachStudentStartsOnAPageWithNameAndScreen) {
+TEST(SheetsPrintTest, EveryPageCarriesTheStudentAndItsNumberOfTheStudentsPages) {
   if (!Installed("chromium") || !Installed("pdftotext") || !Installed("pdfinfo")) {
     GTEST_SKIP() << "chromium and poppler-utils (pdfinfo, pdftotext) are needed to print and read the PDF; ./dev test installs them";
   }
-  // rootfind's sheets take more than one page each; expdata's two screens share one.
-  for (const char* name : {"rootfind", "expdata"}) {
+  // rootfind's sheets take four pages each, odesolve's three; expdata's two screens share one.
+  for (const char* name : {"rootfind", "odesolve", "expdata"}) {
     SCOPED_TRACE(name);
     const labkit::LabProgram& program = *labkit::FindProgram(name);
     const std::vector<Student> students{{"Иванов Иван", 3}, {"Петрова Анна", 12}, {"O'Brien, Sean", 7}};
@@ -69,30 +71,34 @@ TEST(SheetsPrintTest, EachStudentStartsOnAPageWithNameAndScreen) {
       texts.push_back(Collapsed(RunCommand("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " " +
                                            ShellQuoted(pdf) + " -").out));
     }
-    std::size_t student = 0;
+    std::size_t student = 0, page = 0, pagesOfStudent = 0;
     for (int p = 0; p < pages; ++p) {
       SCOPED_TRACE("page " + std::to_string(p + 1));
       const std::string& text = texts[static_cast<std::size_t>(p)];
-      const int headings = Count(text, "Студент:");
-      ASSERT_LE(headings, 1) << text;
-      if (headings == 1) {
+      if (page == pagesOfStudent) {  // the next student's first page
         ASSERT_LT(student, students.size());
-        const Student& s = students[student++];
-        EXPECT_EQ(text.find("Студент: " + s.name + " Группа: ИВТ-21"), 0u) << text;
-        const labkit::Sheet sheet = labkit::BuildSheet(program, {s.name, "ИВТ-21"}, {s.variant});
+        ++student;
+        page = 0;
+        const labkit::Sheet sheet = labkit::BuildSheet(program, {students[student - 1].name, "ИВТ-21"}, {students[student - 1].variant});
+        pagesOfStudent = labkit::LayOutPages(sheet).size();
         for (const labkit::ScreenPage& screen : sheet.screens) {
           for (const std::string& row : screen) EXPECT_NE(text.find(Collapsed(row)), std::string::npos) << row;
         }
       }
-      ASSERT_GT(student, 0u) << "the first page starts no sheet";
+      ++page;
+      const Student& s = students[student - 1];
+      EXPECT_EQ(Count(text, "Студент:"), 1) << text;
+      EXPECT_EQ(text.find("Студент: " + s.name + " Группа: ИВТ-21 Вариант " + labkit::VariantText(s.variant) + " Лист " +
+                          std::to_string(page) + " из " + std::to_string(pagesOfStudent)),
+                0u)
+          << text;
       // The footer of the page's sheet only: no page holds another student's lines.
       for (std::size_t k = 0; k < students.size(); ++k) {
         const std::string footer = Collapsed(labkit::RebuildCommand(program, {students[k].variant}));
-        if (k != student - 1) {
-          EXPECT_EQ(text.find(footer), std::string::npos) << footer;
-        }
+        EXPECT_EQ(text.find(footer) != std::string::npos, k == student - 1) << footer;
       }
     }
+    EXPECT_EQ(page, pagesOfStudent);
     EXPECT_EQ(student, students.size());
     EXPECT_NE(texts.back().find(Collapsed(labkit::RebuildCommand(program, {students.back().variant}))), std::string::npos);
   }
