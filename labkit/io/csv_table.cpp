@@ -125,7 +125,7 @@ bool IsDecimalNumber(std::string_view cell) {
 CsvTable ReadCsv(std::string_view text) {
   const bool byteOrderMark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
   if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  if (IsUtf16(text)) throw CsvError(0, "UTF-16 text (save the sheet as CSV in UTF-8)");
+  if (IsUtf16(text)) throw CsvError(0, Tr("UTF-16 text (save the sheet as CSV in UTF-8)"));
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw CsvError(LineAt(text, nul), Tr("not a text file (a NUL byte)"));
   }
