@@ -1,9 +1,15 @@
 // What every labkit subcommand shares on the command line: how it is registered, its output
 // options, and how usage errors end the run.
 #pragma once
-#include <CLI/CLI.hpp>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace labkit {
 

@@ -1,5 +1,6 @@
 #include "cli/grade_command.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -51,11 +52,11 @@ int Grade(const GradeOptions& o) {
     return kExitOk;
   }
   if (o.input.empty()) throw UsageError(Tr("name the class's CSV file (or - for standard input)"));
-  RefuseOutputOnto(o.output, o.input, Tr("the output {1} is the input file; name another", o.output));
-  const std::string name = ShownName(o.input);
+  if (WritesOver(o.output, o.input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
+  const std::string name = InputName(o.input);
   GradeResult result;
   try {
-    const CsvTable table = ReadCsvFile(o.input, kInputLimit);
+    const CsvTable table = ReadCsvInput(o.input, kInputLimit);
     try {
       result = GradeTable(program, table);
     } catch (const LayoutError& e) {
@@ -102,6 +103,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "cells beyond a row's degree stay empty (degree 0 or below: no c, s2, kappa; degree N or more: the\n"
       "coefficients, s2 and kappa may be empty).\n"
       "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
+      "A student on two rows is graded on both, with a warning.\n"
       "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error, unreadable file or failed write\n"
       "(then -o is not written).\n"
       "Examples:\n"

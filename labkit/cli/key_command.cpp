@@ -1,16 +1,14 @@
 #include "cli/key_command.h"
 
+#include <CLI/CLI.hpp>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <iostream>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <utility>
 
 #include "io/atomic_file.h"
+#include "io/row_chunks.h"
 #include "key/key_render.h"
 #include "programs/program_registry.h"
 #include "language/texts.h"
@@ -58,44 +56,34 @@ Work WorkOf(const LabProgram& program, const KeyOptions& o) {
   return {assignments->size(), [&program, assignments](std::size_t i) { return program.key((*assignments)[i]); }};
 }
 
-// Variants formed at a time: the pieces of one window are held in memory, written out in the
-// order of the list, then dropped, so memory stays flat however long the list.
-constexpr std::size_t kWindow = 256;
+// A key is dear (odesolve's accurate solution alone takes thousands of steps): a few dozen
+// variants make a chunk worth a thread, and the work is all arithmetic, so more chunks help.
+constexpr std::size_t kVariantsPerChunk = 50;
+constexpr std::size_t kMostKeyChunks = 8;
 
-// Each variant's piece depends on that variant alone: the pieces of a window are formed side by
-// side on a few threads.
+// Variants formed at a time: a window's pieces are held, written out in the order of the list
+// and dropped, so memory stays flat however long the list.
+constexpr std::size_t kWindow = kVariantsPerChunk * kMostKeyChunks;
+
+// Each variant's piece depends on that variant alone: the pieces of a window are formed side
+// by side in chunks of it.
 void Compose(const Work& work, KeyFormat format, const LabProgram& program, OutputFile& out) {
-  out.Write(KeyHead(format, program));
   Progress progress(work.count);
-  const std::size_t threads = std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
-                                                     (work.count + 49) / 50});
-  std::vector<std::string> pieces(std::min(work.count, kWindow));
   std::atomic<std::size_t> done{0};
-  for (std::size_t begin = 0; begin < work.count; begin += kWindow) {
-    const std::size_t end = std::min(work.count, begin + kWindow);
-    std::atomic<std::size_t> next{begin};
-    std::mutex failureLock;
-    std::exception_ptr failure;
-    const auto formPieces = [&](Progress* shown) {
-      for (std::size_t i; (i = next++) < end;) {
-        try {
-          pieces[i - begin] = KeyPiece(format, work.key(i), i);
-        } catch (...) {
-          const std::lock_guard<std::mutex> lock(failureLock);
-          if (!failure) failure = std::current_exception();
-          next = end;
-          return;
-        }
+  out.Write(KeyHead(format, program));
+  for (std::size_t first = 0; first < work.count; first += kWindow) {
+    const auto formPieces = [&](std::size_t begin, std::size_t end) {
+      std::vector<std::string> pieces;
+      for (std::size_t i = first + begin; i < first + end; ++i) {
+        pieces.push_back(KeyPiece(format, work.key(i), i));
         const std::size_t finished = ++done;
-        if (shown) shown->Show(finished);
+        if (begin == 0) progress.Show(finished);  // the first chunk alone speaks
       }
+      return pieces;
     };
-    std::vector<std::thread> helpers;
-    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(formPieces, nullptr);
-    formPieces(&progress);
-    for (std::thread& helper : helpers) helper.join();
-    if (failure) std::rethrow_exception(failure);
-    for (std::size_t i = begin; i < end; ++i) out.Write(std::exchange(pieces[i - begin], {}));
+    for (const auto& pieces : InChunks(std::min(kWindow, work.count - first), formPieces, kVariantsPerChunk, kMostKeyChunks)) {
+      for (const std::string& piece : pieces) out.Write(piece);
+    }
   }
   out.Write(KeyTail(format));
 }

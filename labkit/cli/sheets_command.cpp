@@ -1,5 +1,6 @@
 #include "cli/sheets_command.h"
 
+#include <CLI/CLI.hpp>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,8 +75,8 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
   CheckVariantOptions(program.numbering, NumberOptions(o), false);
   const float first = ParseOneVariant(program.numbering, o.first, "--first");
   const std::optional<std::int16_t> faculty =
-      o.faculty.empty() ? std::nullopt : std::optional<std::int16_t>(ParseWhole16(o.faculty, "the faculty code"));
-  const CsvTable table = ReadCsvFile(o.roster, kRosterLimit);
+      o.faculty.empty() ? std::nullopt : std::optional<std::int16_t>(ParseWhole16(o.faculty, Tr("faculty")));
+  const CsvTable table = ReadCsvInput(o.roster, kRosterLimit);
   planned.separator = table.separator;
   try {
     planned.roster = ReadRoster(program, table.rows, {first, faculty});
@@ -89,13 +90,14 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
 int Sheets(const SheetsOptions& o) {
   const LabProgram& program = ProgramFor(Command::Sheets, o.program);
   if (o.variants.empty() == o.roster.empty()) throw UsageError(Tr("give either a variant list or --roster FILE"));
-  RefuseOutputOnto(o.output, o.roster, Tr("the output {1} is the roster; name another", o.output));
+  if (WritesOver(o.output, o.roster)) throw UsageError(Tr("the output {1} is the roster; name another", o.output));
   if (o.format == "pdf") RequirePdfPrinting();
-  const std::string name = ShownName(o.roster);
+  const std::string name = InputName(o.roster);
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
   if (planned.roster) {
-    if (assigned == o.roster || SameFile(assigned, o.roster) || assigned == o.output || SameFile(assigned, o.output)) {
+    const bool bothOnStandardOutput = assigned == "-" && (o.output.empty() || o.output == "-");
+    if (WritesOver(assigned, o.roster) || WritesOver(assigned, o.output) || bothOnStandardOutput) {
       throw UsageError(
           Tr("the completed roster {1} would overwrite the roster or the sheets; name another with --assigned", assigned));
     }
@@ -160,20 +162,24 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       ->type_name("FILE");
   AddFormatOption(*command, options->format, {"text", "html", "pdf"});
   command->footer(
-      "Each sheet: the student's name and group, the program's assignment screens exactly as it shows them\n"
-      "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), blank tables\n"
-      "under the assignment's table heads with the rows the run needs and 3 more, and a footer with the\n"
-      "variant, the command that rebuilds the sheet and the tool's version. text: UTF-8, a form feed between\n"
-      "sheets; html: one self-contained file for A4, each student on a new page; pdf: that file printed by\n"
-      "headless Chromium in batches of " + std::to_string(kSheetsPerPrint) + " sheets, each given at most " +
-      std::to_string(kPrintSecondsLimit) + " s, joined by pdfunite (needs\n"
+      "Each sheet: the program's assignment screens exactly as the student sees them while it waits\n"
+      "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), and blank\n"
+      "tables for the assignment's table heads with the rows the run needs and 3 more. On paper (html, pdf)\n"
+      "every page has a header with the student's name, group, variant and its number of the student's\n"
+      "pages, and a footer with the command that rebuilds the sheet; the tables have every head in full,\n"
+      "value columns at least 22 mm wide and rows 7.5 mm high; a table continued on the next page repeats\n"
+      "its caption and head, and one wider than the portrait page starts a landscape page.\n"
+      "text: UTF-8, a form feed between sheets, the tables in 80 columns; html: one self-contained file\n"
+      "for A4; pdf: that file printed by headless Chromium in batches of " + std::to_string(kSheetsPerPrint) +
+      " sheets, each given at most " + std::to_string(kPrintSecondsLimit) + " s, joined by pdfunite (needs\n"
       "chromium and poppler-utils on PATH).\n"
       "The roster: a header line naming the columns student (or name), group, variant and, for newtonsys,\n"
       "faculty (or --faculty), in any order. A blank variant gets the smallest number from --first up that\n"
       "no other row uses (newtonsys: in the same faculty and group), never the check-mode code; the roster\n"
       "completed so is written beside the output. Two students with the same variant are reported. A bad row\n"
       "is reported with its line and column and left out; the others get their sheets.\n"
-      "Exit status: 0 done, 1 some rows refused, 2 usage error or unreadable file.\n"
+      "Exit status: 0 done, 1 some rows refused, 2 usage error, unreadable file or failed write (then no file\n"
+      "is written).\n"
       "Examples:\n"
       "  labkit sheets odesolve 1-30 --format html -o odesolve.html\n"
       "  labkit sheets rootfind --roster group21.csv --first 31 --format pdf -o group21.pdf\n"

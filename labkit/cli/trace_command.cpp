@@ -1,5 +1,6 @@
 #include "cli/trace_command.h"
 
+#include <CLI/CLI.hpp>
 #include <memory>
 
 #include "io/atomic_file.h"
@@ -39,12 +40,12 @@ int Trace(const TraceOptions& o) {
     document = o.format == "json" ? TablesJson(subject) : TablesText(subject);
   } else {
     if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
-    RefuseOutputOnto(o.output, o.table, Tr("the output {1} is the table; name another", o.output));
-    const std::string name = ShownName(o.table);
+    if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
+    const std::string name = InputName(o.table);
     const TracedMethod& method = subject.methods.front().check;
     std::vector<StudentRow> rows;
     try {
-      rows = ReadStudentTable(method, ReadCsvFile(o.table, kTableLimit));
+      rows = ReadStudentTable(method, ReadCsvInput(o.table, kTableLimit));
     } catch (const TableError& e) {
       throw UsageError(TableMessage(name, e));
     }

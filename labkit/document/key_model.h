@@ -2,6 +2,7 @@
 // tables, answers, plots; and the rows ready for `labkit grade`. Built from the programs' cores;
 // the renderers of key_render.h draw it as text, HTML or JSON.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,7 +53,10 @@ struct ReadyRow {
 struct VariantKey {
   std::string program;
   std::string title;  // "odesolve, variant 2"
-  nlohmann::json variant;  // the variant's numbers: 2, or {"faculty":3,"group":21,"variant":5}
+  // The variant's numbers: a frame program's variant, or newtonsys's faculty, group and variant
+  // (JSON: 2, or {"faculty":3,"group":21,"variant":5}).
+  float variant = 0;
+  std::optional<std::pair<std::int16_t, std::int16_t>> facultyGroup;
   std::vector<KeyBlock> blocks;
   std::vector<ReadyRow> readyRows;
 

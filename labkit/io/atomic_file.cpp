@@ -323,4 +323,9 @@ bool SameFile(const std::string& a, const std::string& b) {
   return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool WritesOver(const std::string& output, const std::string& input) {
+  if (output.empty() || output == "-" || input.empty() || input == "-") return false;
+  return output == input || SameFile(output, input);
+}
+
 }  // namespace labkit

@@ -71,5 +71,8 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit);
 
 // True when both names lead to the same existing file.
 bool SameFile(const std::string& a, const std::string& b);
+// Whether writing `output` would overwrite the input `input` ("-" on either side is a stream,
+// which no file is; an empty output is standard output).
+bool WritesOver(const std::string& output, const std::string& input);
 
 }  // namespace labkit

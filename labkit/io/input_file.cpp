@@ -7,24 +7,19 @@
 
 namespace labkit {
 
-std::string ShownName(const std::string& path) { return path == "-" ? Tr("<stdin>") : path; }
+std::string InputName(const std::string& path) { return path == "-" ? Tr("<stdin>") : path; }
 
 std::string AtLine(const std::string& name, int line, const std::string& message) {
   return name + (line > 0 ? ":" + std::to_string(line) : "") + ": " + message;
 }
 
-CsvTable ReadCsvFile(const std::string& path, std::size_t limit) {
+CsvTable ReadCsvInput(const std::string& path, std::size_t limit) {
   const std::string text = ReadWholeFile(path, limit);
   try {
     return ReadCsv(text);
   } catch (const CsvError& e) {
-    throw std::runtime_error(AtLine(ShownName(path), e.line, e.what()));
+    throw std::runtime_error(AtLine(InputName(path), e.line, e.what()));
   }
-}
-
-void RefuseOutputOnto(const std::string& output, const std::string& input, const std::string& message) {
-  if (output.empty() || output == "-" || input.empty()) return;
-  if (output == input || SameFile(output, input)) throw std::runtime_error(message);
 }
 
 }  // namespace labkit

@@ -13,14 +13,16 @@ inline constexpr std::size_t kRowsPerChunk = 1024;
 // Beyond a few chunks the threads mostly wait for each other's fresh memory pages.
 inline constexpr std::size_t kMostChunks = 4;
 
-// Runs work(begin, end) over [0, count) in consecutive chunks, at most one per processor,
-// and returns the chunks' results in order. The work must share nothing mutable; an exception
-// in a chunk is thrown here once all chunks are done.
+// Runs work(begin, end) over [0, count) in consecutive chunks of at least `rowsPerChunk` rows,
+// at most `mostChunks` and one per processor, and returns the chunks' results in order. The
+// work must share nothing mutable; an exception in a chunk is thrown here once all chunks are
+// done. Work dearer than a row of a file (a variant's key) takes smaller chunks.
 template <class Work>
-auto InChunks(std::size_t count, Work work) -> std::vector<decltype(work(std::size_t{}, std::size_t{}))> {
+auto InChunks(std::size_t count, Work work, std::size_t rowsPerChunk = kRowsPerChunk, std::size_t mostChunks = kMostChunks)
+    -> std::vector<decltype(work(std::size_t{}, std::size_t{}))> {
   using Result = decltype(work(std::size_t{}, std::size_t{}));
   const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t chunks = std::clamp<std::size_t>(count / kRowsPerChunk, 1, std::min(processors, kMostChunks));
+  const std::size_t chunks = std::clamp<std::size_t>(count / rowsPerChunk, 1, std::min(processors, mostChunks));
   std::vector<std::future<Result>> running;
   for (std::size_t c = 0; c < chunks; ++c) {
     const std::size_t begin = count * c / chunks, end = count * (c + 1) / chunks;

@@ -1,5 +1,7 @@
 #include "key/key_render.h"
 
+#include <nlohmann/json.hpp>
+
 #include "document/html_escaped.h"
 #include "document/method_tables.h"
 #include "number_parser.h"
@@ -170,6 +172,13 @@ std::string HtmlPiece(const VariantKey& key, std::size_t index) {
   return html;
 }
 
+nlohmann::json VariantJson(const VariantKey& key) {
+  if (!key.facultyGroup) return key.variant;
+  return {{"faculty", key.facultyGroup->first},
+          {"group", key.facultyGroup->second},
+          {"variant", static_cast<std::int16_t>(key.variant)}};
+}
+
 nlohmann::json JsonOf(const VariantKey& key) {
   using nlohmann::json;
   {
@@ -225,7 +234,7 @@ nlohmann::json JsonOf(const VariantKey& key) {
       }
       ready.push_back({{"check", row.check}, {"columns", row.columns}, {"plain", plain}, {"exact", exact}});
     }
-    return {{"variant", key.variant}, {"title", key.title}, {"blocks", blocks}, {"ready_rows", ready}};
+    return {{"variant", VariantJson(key)}, {"title", key.title}, {"blocks", blocks}, {"ready_rows", ready}};
   }
 }
 

@@ -85,7 +85,8 @@ VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t v
   VariantKey key;
   key.program = "newtonsys";
   key.title = Tr("newtonsys, faculty {1}, group {2}, variant {3}", faculty, group, variant);
-  key.variant = {{"faculty", faculty}, {"group", group}, {"variant", variant}};
+  key.variant = variant;
+  key.facultyGroup = {faculty, group};
   const std::string typed = std::to_string(faculty) + "\n" + std::to_string(group) + "\n" + std::to_string(variant) + "\n";
   AddPrintedAssignment(key, WaitingScreens(newtonsys::Run, typed, 1).front(), Tr("The system as shown"));
   key.Text(Tr(newtonsys::kNewtonArithmetic));

@@ -90,4 +90,30 @@ std::size_t ReadyRowCount(const nlohmann::json& document) {
   return count;
 }
 
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.program; }
+
+void ExpectExactRowsScoreZero(const CheckCase& c, const std::string& list) {
+  const nlohmann::json document = KeyDocument(c.program, list);
+  const std::size_t rows = ReadyRowCount(document);
+  ASSERT_GT(rows, 0u);
+  const hardening::ChildRun check = RunCheck(document, true);
+  ASSERT_EQ(check.status, 0) << check.Describe();
+  const std::vector<std::string> residuals = PrintedResiduals(check);
+  ASSERT_EQ(residuals.size(), rows * c.residualsPerRow);
+  for (std::size_t i = 0; i < residuals.size(); ++i) EXPECT_EQ(residuals[i], "0") << "residual " << i;
+
+  TemporaryFolder folder;
+  folder.Write("class.csv", ClassCsv(document, true));
+  const ToolRun graded = RunLabkit({"grade", c.program, "class.csv", "--format", "json"}, "", folder.path());
+  ASSERT_EQ(graded.status, 0) << graded.errors;
+  const nlohmann::json grades = nlohmann::json::parse(graded.output);
+  ASSERT_EQ(grades["rows"].size(), rows);
+  for (const auto& row : grades["rows"]) {
+    for (const auto& [column, residual] : row["residuals"].items()) {
+      EXPECT_EQ(residual["value"], 0.0) << row["student"] << " " << column;
+    }
+  }
+}
+
+
 }  // namespace labkit_test

@@ -1,6 +1,7 @@
 // A key's ready rows as a student would hand them in: typed into the real check mode, or as a
 // class file for labkit grade.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,17 @@ std::vector<std::string> PrintedResiduals(const hardening::ChildRun& run);
 std::string ClassCsv(const nlohmann::json& document, bool exact);
 // How many ready rows the document holds.
 std::size_t ReadyRowCount(const nlohmann::json& document);
+
+// A checked program and the residuals its check prints for one ready row.
+struct CheckCase {
+  std::string program;
+  std::size_t residualsPerRow;
+};
+void PrintTo(const CheckCase& c, std::ostream* os);
+inline const CheckCase kCheckCases[] = {{"odesolve", 2}, {"rootfind", 3}, {"extremum", 1}, {"expdata", 2}};
+
+// The key's exact ready rows of the variants of `list` typed into the real check mode and
+// graded by labkit grade as a class file: residual 0 in each (GoogleTest assertions).
+void ExpectExactRowsScoreZero(const CheckCase& c, const std::string& list);
 
 }  // namespace labkit_test

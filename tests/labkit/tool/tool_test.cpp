@@ -108,6 +108,13 @@ TEST(Tool, ReadsStandardInputAndWritesJson) {
   EXPECT_TRUE(Has(run.output, "\"rows_refused\": 1"));
 }
 
+// Standard input and standard output are streams, not one file: a pipe in, the graded CSV out.
+TEST(Tool, GradesFromStandardInputToStandardOutput) {
+  const ToolRun run = RunLabkit({"grade", "odesolve", "-", "-o", "-"}, kClass);
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_TRUE(run.output.starts_with("line,student,variant,simple_euler")) << run.output;
+}
+
 TEST(Tool, EachTemplateIsAFileThatGrades) {
   for (const char* program : {"odesolve", "rootfind", "extremum", "expdata"}) {
     TemporaryFolder folder;

@@ -1,6 +1,7 @@
 // Method tables: the box drawing of the assignments, wide tables in parts, and the exact forms.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "document/method_tables.h"
