@@ -16,7 +16,7 @@ const kb = (bytes) => (bytes / 1024).toFixed(1) + " KB";
 
 // Each page is its HTML and its script with the WebAssembly inside, plus the files the pages share.
 const kPageGoalBytes = 400 * 1024, kFirstPromptGoalMs = 300;
-const shared = ["page_texts.js", "screen_fit.js", "keypad.js", "terminal.js", "offline.js", "terminal.css"];
+const shared = ["page_catalogues.js", "page_texts.js", "screen_fit.js", "keypad.js", "terminal.js", "offline.js", "terminal.css"];
 const sharedBytes = shared.reduce((sum, file) => sum + readFileSync(`${site}/${file}`).length, 0);
 console.log(`== bytes per page (html + script with its WebAssembly; goal under ${kb(kPageGoalBytes)}) ==`);
 for (const program of programs) {

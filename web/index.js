@@ -6,12 +6,15 @@
   document.title = texts.siteTitle;
   for (const id of ["intro", "paper", "phone", "anywhere"]) document.getElementById(id).textContent = texts[id];
   document.getElementById("title").textContent = texts.siteTitle;
-  // A language asked for in the address goes on to the pages; the switch asks for the other one.
-  const other = Object.keys(kPageTexts).find((language) => language !== texts.language);
-  const switchLink = document.getElementById("language");
-  switchLink.textContent = texts.languageSwitch;
-  switchLink.search = "?lang=" + other;
-  switchLink.lang = other;
+  // A link to each other language, named in that language; a language asked for in the address
+  // goes on to the pages.
+  const switches = document.getElementById("languages");
+  for (const language of Object.keys(kPageCatalogues).filter((other) => other !== texts.language)) {
+    const link = switches.appendChild(document.createElement("a"));
+    link.href = "?lang=" + language;
+    link.lang = language;
+    link.textContent = translated(kPageTexts.languageName, language);
+  }
   for (const section of document.querySelectorAll("section[data-program]")) {
     const program = section.dataset.program;
     section.querySelector("a").search = location.search;

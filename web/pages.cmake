@@ -50,6 +50,31 @@ foreach(entry ${pages})
   list(APPEND site_files ${site}/${PROGRAM}.html ${site}/${PROGRAM}.js)
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${site}/index.html @ONLY)
+
+# The pages' texts in every language of the catalogues in po/: the texts web/*.js marks, each
+# catalogue merged with them, then one script of them all.
+find_program(MSGMERGE_PROGRAM msgmerge REQUIRED)
+find_program(NODE_PROGRAM node REQUIRED)
+file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.js)
+file(GLOB catalogue_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
+set(pages_template ${CMAKE_BINARY_DIR}/catalogues/pages.pot)
+add_custom_command(OUTPUT ${pages_template}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/catalogues
+  COMMAND ${PROJECT_SOURCE_DIR}/po/extract-texts ${pages_template} pages
+  DEPENDS ${page_sources} ${PROJECT_SOURCE_DIR}/po/extract-texts VERBATIM)
+set(page_catalogues)
+foreach(source ${catalogue_sources})
+  get_filename_component(language ${source} NAME_WE)
+  set(merged ${CMAKE_BINARY_DIR}/catalogues/${language}.po)
+  add_custom_command(OUTPUT ${merged}
+    COMMAND ${MSGMERGE_PROGRAM} --quiet --no-fuzzy-matching --no-wrap -o ${merged} ${source} ${pages_template}
+    DEPENDS ${source} ${pages_template} VERBATIM)
+  list(APPEND page_catalogues ${merged})
+endforeach()
+add_custom_command(OUTPUT ${site}/page_catalogues.js
+  COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/page_catalogues.mjs ${site}/page_catalogues.js ${page_catalogues}
+  DEPENDS ${page_catalogues} ${CMAKE_CURRENT_LIST_DIR}/page_catalogues.mjs VERBATIM)
+list(APPEND site_files ${site}/page_catalogues.js)
 set(page_scripts page_texts.js screen_fit.js keypad.js terminal.js offline.js index.js terminal.css)
 foreach(file ${page_scripts})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${site}/${file} COPYONLY)

@@ -106,7 +106,7 @@ const frameTerminal = {
     this.exitStatus = status;
     this.screen.classList.add("ended");
     const why = status === 0 ? this.texts.ended : status === 130 ? this.texts.broken :
-                this.texts.stopped.replace("{status}", status);
+                this.texts.stopped.replace("{1}", status);
     this.status.textContent = (this.message ? this.message + " " : "") + why + " " + this.texts.startAgain;
     for (const button of document.querySelectorAll("#keypad button, #break")) button.disabled = true;
   },

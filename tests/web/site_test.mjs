@@ -55,14 +55,16 @@ describe("opened from anywhere", () => {
   });
 });
 
-// The tables of page_texts.js as the pages read them.
-function pageTextTables() {
+// The pages' texts as written (English) and the catalogues' translations of them, as the pages
+// read them.
+function pageTextSources() {
   const sandbox = {};
-  vm.runInNewContext(readFileSync(`${site}/page_texts.js`, "utf8") + "\nthis.tables = kPageTexts;", sandbox);
-  return sandbox.tables;
+  const script = ["page_catalogues.js", "page_texts.js"].map((file) => readFileSync(`${site}/${file}`, "utf8")).join("\n");
+  vm.runInNewContext(script + "\nthis.texts = kPageTexts; this.catalogues = kPageCatalogues;", sandbox);
+  return sandbox;
 }
 
-// Every text of the table, nested ones too.
+// Every text of a table of texts, nested ones too.
 function allTexts(table) {
   return Object.values(table).flatMap((value) => (typeof value === "string" ? [value] : allTexts(value)));
 }
@@ -74,7 +76,7 @@ function textsAroundScreen(page) {
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     while (walker.nextNode()) {
       const node = walker.currentNode;
-      if (node.parentElement.closest("#screen, script, #language") || !node.textContent.trim()) continue;
+      if (node.parentElement.closest("#screen, script, #languages") || !node.textContent.trim()) continue;
       texts.push(node.textContent.trim());
     }
     for (const element of document.querySelectorAll("[aria-label]")) texts.push(element.getAttribute("aria-label"));
@@ -83,12 +85,12 @@ function textsAroundScreen(page) {
 }
 
 describe("the pages' language", () => {
-  test("every table has every text of every other", () => {
-    const tables = pageTextTables();
-    const shape = (table) => JSON.stringify(Object.entries(table).map(([key, value]) =>
-      [key, typeof value === "string" ? "" : Object.keys(value).sort()]).sort());
-    for (const language of Object.keys(tables)) assert.equal(shape(tables[language]), shape(tables.ru), language);
-    assert.deepEqual(Object.keys(tables).sort(), ["en", "ru"]);
+  test("every catalogue translates every text of the pages", () => {
+    const { texts, catalogues } = pageTextSources();
+    assert.deepEqual(Object.keys(catalogues).sort(), ["en", "ru"]);
+    for (const [language, catalogue] of Object.entries(catalogues))
+      for (const text of allTexts(texts)) assert.ok(catalogue[text], `${language} lacks "${text}"`);
+    assert.equal(catalogues.ru["The program has ended."], "Программа завершена.");
   });
 
   test("the choice: ?lang, else the first of ru and en in the browser's list, else Russian", async () => {
@@ -106,17 +108,19 @@ describe("the pages' language", () => {
 
   for (const [locale, language] of [["ru-RU", "ru"], ["en-US", "en"], ["de-DE", "ru"]]) {
     test(`a browser in ${locale} gets the pages in ${language}, declared so`, async () => {
-      const tables = pageTextTables();
-      const foreign = new Set(allTexts(tables[language === "ru" ? "en" : "ru"]));
+      const { texts: english, catalogues } = pageTextSources();
+      const texts = (name) => catalogues[language][english[name]];
+      // With Russian no English text is left; with English no Cyrillic letter.
+      const foreign = new Set(language === "ru" ? allTexts(english) : []);
       const context = await browser.newContext({ locale, hasTouch: true });
       const page = await context.newPage();
       for (const name of ["index", ...kPrograms]) {
         await page.goto(pathToFileURL(`${site}/${name}.html`).href);
         if (name !== "index") await reachesFirstPrompt(page);
         assert.equal(await page.evaluate(() => document.documentElement.lang), language, name);
-        const texts = await textsAroundScreen(page);
-        assert.ok(texts.length > 3, name);
-        for (const text of texts) {
+        const shown = await textsAroundScreen(page);
+        assert.ok(shown.length > 3, name);
+        for (const text of shown) {
           assert.equal(foreign.has(text), false, `${name}: "${text}" is of the other language`);
           if (language === "en") assert.doesNotMatch(text, /[\u0400-\u04ff]/, `${name}: "${text}"`);
         }
@@ -125,7 +129,7 @@ describe("the pages' language", () => {
       await page.evaluate(() => window.frameTerminal.type("\x1c"));
       await page.waitForFunction(() => window.frameTerminal.exitStatus !== null);
       const status = await page.textContent("#status");
-      assert.ok(status.includes(tables[language].broken) && status.includes(tables[language].startAgain), status);
+      assert.ok(status.includes(texts("broken")) && status.includes(texts("startAgain")), status);
       await context.close();
     });
   }
