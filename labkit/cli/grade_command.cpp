@@ -1,14 +1,18 @@
 #include "cli/grade_command.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
 #include "io/input_file.h"
+#include "grade/answer_points.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
 #include "language/texts.h"
@@ -42,8 +46,40 @@ struct GradeOptions {
   std::string output;
   std::string format;
   bool printTemplate = false;
-  std::optional<double> flag;
+  std::string flag;
+  PointsRules points;
+  std::string partial;
+  std::vector<std::string> pointsOf;
 };
+
+// "0.001:0.5".
+PartialTier ParsePartial(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  PartialTier tier;
+  std::istringstream tolerance(text.substr(0, colon)), fraction(colon == std::string::npos ? "" : text.substr(colon + 1));
+  if (colon == std::string::npos || !(tolerance >> tier.tolerance) || !tolerance.eof() || !(fraction >> tier.fraction) ||
+      !fraction.eof()) {
+    throw UsageError(Tr("--partial must be RTOL:FRACTION (such as 1E-2:0.5), not \"{1}\"", text));
+  }
+  return tier;
+}
+
+// "x1=2,f=0.5" (each --points option may hold several).
+void ParsePoints(const std::vector<std::string>& options, std::map<std::string, double>& points) {
+  for (const std::string& option : options) {
+    std::istringstream list(option);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+      const std::size_t equals = item.find('=');
+      std::istringstream value(equals == std::string::npos ? "" : item.substr(equals + 1));
+      double p = 0;
+      if (equals == std::string::npos || equals == 0 || !(value >> p) || !value.eof()) {
+        throw UsageError(Tr("--points must be COLUMN=P,... (such as x1=2,f=0.5), not \"{1}\"", item));
+      }
+      points[item.substr(0, equals)] = p;
+    }
+  }
+}
 
 int Grade(const GradeOptions& o) {
   const CheckedProgram program = *ProgramFor(Command::Grade, o.program).graded;
@@ -51,12 +87,24 @@ int Grade(const GradeOptions& o) {
     WriteFileAtomically(o.output.empty() ? "-" : o.output, TemplateText(program));
     return kExitOk;
   }
-  if (o.input.empty()) throw UsageError(Tr("name the class's CSV file (or - for standard input)"));
-  if (WritesOver(o.output, o.input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
-  const std::string name = InputName(o.input);
+  PointsRules rules = o.points;
+  if (!o.partial.empty()) rules.partial = ParsePartial(o.partial);
+  ParsePoints(o.pointsOf, rules.points);
+  std::optional<Flag> flag;
+  try {
+    CheckPointsRules(program, rules);
+    if (!o.flag.empty()) flag = ParseFlag(o.flag);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
+  // Without FILE the class comes on standard input, unless that is a terminal (nobody types a CSV file).
+  const std::string input = o.input.empty() && !isatty(STDIN_FILENO) ? "-" : o.input;
+  if (input.empty()) throw UsageError(Tr("name the class's CSV file, or give it on standard input"));
+  if (WritesOver(o.output, input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
+  const std::string name = InputName(input);
   GradeResult result;
   try {
-    const CsvTable table = ReadCsvInput(o.input, kInputLimit);
+    const CsvTable table = ReadCsvInput(input, kInputLimit);
     try {
       result = GradeTable(program, table);
     } catch (const LayoutError& e) {
@@ -67,9 +115,9 @@ int Grade(const GradeOptions& o) {
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   WarnOfRepeatedStudents(name, result);
-  const std::optional<float> flag = o.flag ? std::optional<float>(static_cast<float>(*o.flag)) : std::nullopt;
   // The outputs are committed together at the end: a failure leaves no file written.
-  const GradeReport outputs(result, flag);
+  const std::vector<RowScore> scores = ScoreRows(result, rules);
+  const GradeReport outputs(result, scores, flag);
   // The graded CSV to -o, the report to standard output; with -o - the CSV takes its place.
   std::optional<OutputFile> csv, report;
   if (!o.output.empty()) csv.emplace(o.output);
@@ -87,12 +135,28 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
   CLI::App* command = tool.add_subcommand(std::string(kCommand),
                                           "Grade a class's answers from a CSV file, exactly as the check mode grades them.");
   command->add_option("PROGRAM", options->program, ProgramNames(Command::Grade))->required();
-  command->add_option("FILE", options->input, "the class's CSV file (\"-\": standard input)");
-  command->add_flag("--template", options->printTemplate, "print the header line and one example row, then stop");
+  command->add_option("FILE", options->input,
+                      "the class's CSV file (\"-\" or none: standard input, unless that is a terminal)");
+  command->add_flag("--template", options->printTemplate,
+                    "print the header line and an example row as a comment line, then stop");
   AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");
   AddFormatOption(*command, options->format, {"text", "json"});
-  command->add_option("--flag", options->flag, "list the rows with a residual above R (or a remark in its place)")
-      ->type_name("R");
+  command->add_option("--flag", options->flag,
+                      "list the rows with a residual above R, or (rel:R) with an answer's error above R; and rows "
+                      "with a remark")
+      ->type_name("R|rel:R");
+  command->add_option("--rtol", options->points.rtol, "every relative answer's tolerance (default: per answer, below)")
+      ->type_name("RTOL");
+  command->add_option("--atol", options->points.atol, "every absolute answer's tolerance (default: per answer, below)")
+      ->type_name("ATOL");
+  command->add_option("--sig", options->points.significantFigures,
+                      "relative answers right to N significant figures (tolerance 5E-N), in place of --rtol")
+      ->type_name("N");
+  command->add_option("--partial", options->partial,
+                      "a relative answer beyond its tolerance but within RTOL earns FRACTION of its points")
+      ->type_name("RTOL:FRACTION");
+  command->add_option("--points", options->pointsOf, "what answers are worth (default 1 each)")
+      ->type_name("COLUMN=P,...");
   command->footer(
       "The file: a header line naming the columns of --template, in any order, then one row per student.\n"
       "The separator is taken from the header line: \";\" when a \";\" comes before any \",\" outside quotes,\n"
@@ -102,13 +166,22 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "stderr); the other rows are still graded. expdata: c1, c2, ... as many as the highest degree needs;\n"
       "cells beyond a row's degree stay empty (degree 0 or below: no c, s2, kappa; degree N or more: the\n"
       "coefficients, s2 and kappa may be empty).\n"
+      "Points: an answer earns its points when its error is within its tolerance: the relative error\n"
+      "|given - reference| / |reference|, for the f(x) values of rootfind and s2 of expdata (near 0) the\n"
+      "absolute one. Start data (a, b, t0, s1, s2 of rootfind, expdata's degree) earn none. A row's maximum\n"
+      "counts every answer it gives; one the check has no reference for (a remark) earns nothing.\n"
+      "Default tolerances (\"abs\": absolute): the tightest of 1E-5, 1E-4, 1E-3 at which the method done by\n"
+      "hand in double from the printed data earns full points on variants 1 to 1,000, else 1E-3; in brackets\n"
+      "the share of those hand answers within it (the data's printed rounding moves the rest further):\n" +
+      DefaultTolerancesText() +
       "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
       "A student on two rows is graded on both, with a warning.\n"
       "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error, unreadable file or failed write\n"
       "(then -o is not written).\n"
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
-      "  labkit grade rootfind class.csv -o graded.csv --flag 0.01");
+      "  labkit grade rootfind class.csv -o graded.csv --flag rel:1E-3\n"
+      "  cat class.csv | labkit grade odesolve --sig 4 --points simple20=2,modified20=2");
   command->callback([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
 }
 

@@ -1,6 +1,8 @@
 #include "grade/grade_report.h"
 
 #include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -36,19 +38,36 @@ std::string CsvCell(const CellText& cell, char separator) {
   return text;
 }
 
-RowTexts TextsOf(const GradedRow& row, const std::vector<std::string>& answerColumns) {
+const AnswerScore* ScoreOf(const RowScore& score, const std::string& column) {
+  for (const AnswerScore& a : score.answers) {
+    if (a.column == column) return &a;
+  }
+  return nullptr;
+}
+
+CellText PointsCell(double points) { return {PointsText(points), true}; }
+
+RowTexts TextsOf(const GradedRow& row, const RowScore& score, const std::vector<std::string>& answerColumns) {
   RowTexts texts;
   texts.variant = PlainText(row.variant);
   for (const auto& r : row.residuals) texts.residuals.push_back(ResidualTextOf(r));
+  texts.points = PointsCell(score.earned);
+  texts.maximum = PointsCell(score.maximum);
   // In the order of the output's answer columns.
   for (const std::string& column : answerColumns) {
     const auto line =
         std::find_if(row.answers.begin(), row.answers.end(), [&](const AnswerLine& a) { return a.column == column; });
     if (line == row.answers.end()) {
       texts.answers.push_back({});
-    } else {
-      texts.answers.push_back({NumberText(line->answer), NumberText(line->reference), ResidualTextOf(line->share)});
+      continue;
     }
+    AnswerTexts answer{CellText{line->given, false}, NumberText(line->answer), NumberText(line->reference),
+                       ResidualTextOf(line->share), CellText{}, CellText{}};
+    if (const AnswerScore* a = ScoreOf(score, column)) {
+      if (a->error) answer[4] = {ErrorFigure(*a->error), std::isfinite(*a->error)};
+      answer[5] = PointsCell(a->earned);
+    }
+    texts.answers.push_back(answer);
   }
   return texts;
 }
@@ -143,7 +162,26 @@ std::string ResidualCell(const Residual& residual) {
   return text;
 }
 
-GradeSummary Summarise(const GradeResult& result, std::optional<float> flag) {
+Flag ParseFlag(const std::string& text) {
+  Flag flag;
+  std::string number = text;
+  if (number.rfind("rel:", 0) == 0) {
+    flag.relative = true;
+    number.erase(0, 4);
+  }
+  std::size_t used = 0;
+  try {
+    flag.value = std::stod(number, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != number.size() || !std::isfinite(flag.value) || flag.value <= 0) {
+    throw std::invalid_argument(Tr("--flag must be a positive number R or rel:R, not \"{1}\"", text));
+  }
+  return flag;
+}
+
+GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag) {
   GradeSummary summary;
   for (std::size_t c = 0; c < result.residualColumns.size(); ++c) {
     ResidualSummary s;
@@ -162,21 +200,27 @@ GradeSummary Summarise(const GradeResult& result, std::optional<float> flag) {
     summary.residuals.push_back(s);
   }
   if (flag) {
-    for (const GradedRow& row : result.graded) {
-      const bool above = std::any_of(row.residuals.begin(), row.residuals.end(), [&](const auto& r) {
-        return r && (r->kind != Residual::Kind::Value || r->value > *flag);
-      });
-      if (above) summary.flagged.push_back(&row);
+    for (std::size_t g = 0; g < result.graded.size(); ++g) {
+      const GradedRow& row = result.graded[g];
+      const bool remark = std::any_of(row.residuals.begin(), row.residuals.end(),
+                                      [&](const auto& r) { return r && r->kind != Residual::Kind::Value; });
+      const bool above =
+          flag->relative
+              ? std::any_of(scores[g].answers.begin(), scores[g].answers.end(),
+                            [&](const AnswerScore& a) { return a.error && *a.error > flag->value; })
+              : std::any_of(row.residuals.begin(), row.residuals.end(),
+                            [&](const auto& r) { return IsNumber(r) && r->value > flag->value; });
+      if (remark || above) summary.flagged.push_back(&row);
     }
   }
   return summary;
 }
 
-GradeReport::GradeReport(const GradeResult& result, std::optional<float> flag)
-    : result_(result), flag_(flag), summary_(Summarise(result, flag)) {
+GradeReport::GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag)
+    : result_(result), scores_(scores), flag_(flag), summary_(Summarise(result, scores, flag)) {
   auto form = [&](std::size_t begin, std::size_t end) {
     std::vector<RowTexts> part;
-    for (std::size_t g = begin; g < end; ++g) part.push_back(TextsOf(result.graded[g], result.answerColumns));
+    for (std::size_t g = begin; g < end; ++g) part.push_back(TextsOf(result.graded[g], scores[g], result.answerColumns));
     return part;
   };
   texts_.reserve(result.graded.size());
@@ -187,29 +231,30 @@ GradeReport::GradeReport(const GradeResult& result, std::optional<float> flag)
 std::string GradeReport::Csv() const {
   const GradeResult& result = result_;
   const char sep = result.separator;
-  std::vector<std::string> head{"line", std::string(kStudentColumn), std::string(kVariantColumn)};
+  std::vector<std::string> head{"line", std::string(kStudentColumn)};
+  head.insert(head.end(), result.identityColumns.begin(), result.identityColumns.end());
+  head.emplace_back(kVariantColumn);
   head.insert(head.end(), result.residualColumns.begin(), result.residualColumns.end());
+  head.insert(head.end(), {"points", "max_points"});
   for (const std::string& column : result.answerColumns) {
-    head.push_back(column);
-    head.push_back(column + "_reference");
-    head.push_back(column + "_share");
+    for (std::string_view part : kAnswerParts) head.push_back(column + std::string(part));
   }
   head.push_back("errors");
+  auto cellOf = [sep](std::string& csv, const CellText& text) {
+    csv += sep;
+    AppendCsvCell(csv, CsvCell(text, sep), sep);
+  };
   const std::vector<std::string> lines = PerGradedRow(result.graded.size(), [&](std::size_t g) {
     const GradedRow& row = result.graded[g];
     const RowTexts& texts = texts_[g];
     std::string csv = std::to_string(row.line);
-    auto cell = [&](const CellText& text) {
-      csv += sep;
-      if (text.number && sep == ';') {
-        AppendCsvCell(csv, CsvCell(text, sep), sep);
-      } else {
-        AppendCsvCell(csv, text.text, sep);
-      }
-    };
+    auto cell = [&](const CellText& text) { cellOf(csv, text); };
     cell({SpreadsheetText(row.student), false});
+    for (const std::string& id : row.identity) cell({SpreadsheetText(id), false});
     cell({texts.variant, true});
     for (const CellText& r : texts.residuals) cell(r);
+    cell(texts.points);
+    cell(texts.maximum);
     for (const auto& answer : texts.answers) {
       for (const CellText& text : answer) cell(text);
     }
@@ -221,13 +266,19 @@ std::string GradeReport::Csv() const {
   ForEachRow(
       result, [&](std::size_t g) { csv += lines[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        std::vector<std::string> cells(head.size());
-        cells[0] = std::to_string(row.line);
-        cells[1] = SpreadsheetText(row.student);
-        cells[2] = SpreadsheetText(row.variant);
+        // The student's cells as written, in the places a graded row gives them (text cells kept from
+        // running as formulas).
+        std::vector<std::string> cells{std::to_string(row.line), SpreadsheetText(row.student)};
+        for (const std::string& id : row.identity) cells.push_back(SpreadsheetText(id));
+        cells.push_back(SpreadsheetText(row.variant));
+        cells.resize(cells.size() + result.residualColumns.size() + 2);
+        for (const std::string& given : row.answers) {
+          cells.push_back(SpreadsheetText(given));
+          cells.resize(cells.size() + kAnswerParts.size() - 1);
+        }
         std::string errors;
         for (const RowError* e : rowErrors) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
-        cells.back() = SpreadsheetText(errors);
+        cells.push_back(SpreadsheetText(errors));
         csv += CsvLine(cells, sep);
       });
   return csv;
@@ -238,39 +289,50 @@ std::string GradeReport::Text() const {
   const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
     const GradedRow& row = result.graded[g];
     const RowTexts& texts = texts_[g];
-    std::string text = Tr("line {1}  {2}  variant {3}", row.line, VisibleText(row.student), texts.variant) + "\n";
+    std::string text = Tr("line {1}  {2}  variant {3}  points {4} of {5}", row.line, VisibleText(row.student), texts.variant,
+                          texts.points.text, texts.maximum.text) +
+                       "\n";
     std::vector<std::vector<std::string>> residuals;
     for (std::size_t c = 0; c < row.residuals.size(); ++c) {
       if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
     }
     text += Aligned(residuals, "  ");
-    std::vector<std::vector<std::string>> answers{{Tr("answer"), Tr("given"), Tr("reference"), Tr("share")}};
+    std::vector<std::vector<std::string>> answers{
+        {Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")}};
     for (std::size_t a = 0; a < texts.answers.size(); ++a) {
-      const auto& cells = texts.answers[a];
-      if (cells[0].text.empty() && cells[1].text.empty()) continue;  // a coefficient beyond the degree
-      answers.push_back({result.answerColumns[a], cells[0].text, cells[1].text, cells[2].text});
+      const AnswerTexts& cells = texts.answers[a];
+      if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
+      answers.push_back(
+          {result.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text, cells[5].text});
     }
     text += Aligned(answers, "    ") + "\n";
     return text;
   });
   std::string text;
+  std::vector<std::vector<std::string>> refusedList;
   ForEachRow(
       result, [&](std::size_t g) { text += blocks[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
         text += Tr("line {1}  {2}  refused", row.line, VisibleText(row.student)) + "\n";
         for (const RowError* e : rowErrors) text += "  " + VisibleText(ErrorText(*e)) + "\n";
         text += "\n";
+        refusedList.push_back({Tr("line {1}", row.line), VisibleText(row.student),
+                               rowErrors.empty() ? "" : VisibleText(ErrorText(*rowErrors.front()))});
       });
   const GradeSummary& summary = summary_;
-  const std::optional<float>& flag = flag_;
   text += Tr("rows graded: {1}, rows refused: {2}", result.graded.size(), result.refused.size()) + "\n";
+  text += Aligned(refusedList, "  ");
   std::vector<std::vector<std::string>> figures{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
   for (const ResidualSummary& s : summary.residuals) {
     figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
   }
   text += Aligned(figures, "");
-  if (flag) {
-    text += Tr("rows above {1} (or with a remark): {2}", PlainText(*flag), summary.flagged.size()) + "\n";
+  if (flag_) {
+    text += (flag_->relative ? Tr("rows with an answer's error above {1} (or with a remark): {2}",
+                                  PointsText(flag_->value), summary.flagged.size())
+                             : Tr("rows above {1} (or with a remark): {2}", PointsText(flag_->value),
+                                  summary.flagged.size())) +
+            "\n";
     for (const GradedRow* row : summary.flagged) {
       text += "  " + Tr("line {1}  {2}", row->line, VisibleText(row->student)) + "\n";
     }
@@ -281,30 +343,57 @@ std::string GradeReport::Text() const {
 std::string GradeReport::Json(const std::string& input) const {
   using nlohmann::json;
   const GradeResult& result = result_;
-  const std::optional<float>& flag = flag_;
   json rows = json::array();
-  for (const GradedRow& row : result.graded) {
+  for (std::size_t g = 0; g < result.graded.size(); ++g) {
+    const GradedRow& row = result.graded[g];
+    const RowScore& score = scores_[g];
     json residuals = json::object();
     for (std::size_t c = 0; c < row.residuals.size(); ++c) {
       residuals[result.residualColumns[c]] = ResidualJson(row.residuals[c]);
     }
     json answers = json::array();
     for (const AnswerLine& a : row.answers) {
-      answers.push_back({{"column", a.column},
-                         {"answer", NumberJson(a.answer)},
-                         {"reference", NumberJson(a.reference)},
-                         {"share", ResidualJson(a.share)}});
+      json answer = {{"column", a.column},
+                     {"given", a.given},
+                     {"answer", NumberJson(a.answer)},
+                     {"reference", NumberJson(a.reference)},
+                     {"share", ResidualJson(a.share)}};
+      if (const AnswerScore* s = ScoreOf(score, a.column)) {
+        answer["error_kind"] = s->kind == AnswerKind::Absolute ? "absolute" : "relative";
+        answer["error"] = s->error && std::isfinite(*s->error) ? json(*s->error) : json(nullptr);
+        answer["tolerance"] = s->tolerance;
+        answer["verdict"] = VerdictWord(s->verdict);
+        answer["points"] = s->earned;
+        answer["max_points"] = s->points;
+      }
+      answers.push_back(answer);
     }
-    rows.push_back({{"line", row.line},
-                    {"student", row.student},
-                    {"variant", NumberJson(row.variant)},
-                    {"residuals", residuals},
-                    {"answers", answers}});
+    json entry = {{"line", row.line},
+                  {"student", row.student},
+                  {"variant", NumberJson(row.variant)},
+                  {"residuals", residuals},
+                  {"points", score.earned},
+                  {"max_points", score.maximum},
+                  {"answers", answers}};
+    for (std::size_t i = 0; i < result.identityColumns.size(); ++i) entry[result.identityColumns[i]] = row.identity[i];
+    rows.push_back(entry);
   }
   json errors = json::array();
   for (const RowError& e : result.errors) {
     errors.push_back({{"line", e.line}, {"column", e.column}, {"cell", e.cell}, {"message", e.why}});
   }
+  json refused = json::array();
+  ForEachRow(
+      result, [](std::size_t) {},
+      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
+        json cells = json::object();
+        for (std::size_t a = 0; a < result.answerColumns.size(); ++a) cells[result.answerColumns[a]] = row.answers[a];
+        refused.push_back({{"line", row.line},
+                           {"student", row.student},
+                           {"variant", row.variant},
+                           {"cells", cells},
+                           {"reason", rowErrors.empty() ? "" : ErrorText(*rowErrors.front())}});
+      });
   const GradeSummary& summary = summary_;
   json figures = json::object();
   for (const ResidualSummary& s : summary.residuals) {
@@ -319,13 +408,16 @@ std::string GradeReport::Json(const std::string& input) const {
       {"separator", std::string(1, result.separator)},
       {"residual_columns", result.residualColumns},
       {"answer_columns", result.answerColumns},
+      {"identity_columns", result.identityColumns},
       {"rows", rows},
       {"errors", errors},
       {"summary",
        {{"rows_graded", result.graded.size()},
         {"rows_refused", result.refused.size()},
+        {"refused", refused},
         {"residuals", figures},
-        {"flag", flag ? json(static_cast<double>(*flag)) : json(nullptr)},
+        {"flag", flag_ && !flag_->relative ? json(flag_->value) : json(nullptr)},
+        {"flag_relative", flag_ && flag_->relative ? json(flag_->value) : json(nullptr)},
         {"flagged", flagged}}},
   };
   return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "grade/answer_points.h"
 #include "grade/grade_rows.h"
 
 namespace labkit {
@@ -18,12 +19,21 @@ struct ResidualSummary {
   int count = 0;
   std::optional<float> median, maximum;  // the median of an even count: the mean of the middle two
 };
+// --flag R: rows with a residual above R; --flag rel:R: rows with an answer whose error (as its
+// points measure it: relative, absolute for the values near 0) is above R. Either way also the
+// rows with a remark in place of a residual.
+struct Flag {
+  bool relative = false;
+  double value = 0;
+};
+// "0.01" or "rel:1E-3"; throws std::invalid_argument unless the number is positive.
+Flag ParseFlag(const std::string& text);
+
 struct GradeSummary {
   std::vector<ResidualSummary> residuals;
-  // Rows with a residual above the flag, or a remark in place of one.
   std::vector<const GradedRow*> flagged;
 };
-GradeSummary Summarise(const GradeResult& result, std::optional<float> flag);
+GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag);
 
 // A text of a graded row as every output shows it; `number` marks the texts that take the
 // file's decimal mark (remarks keep theirs).
@@ -31,20 +41,27 @@ struct CellText {
   std::string text;
   bool number = false;
 };
+// The texts of one answer, in the order of the graded file's columns.
+inline constexpr std::array<std::string_view, 6> kAnswerParts{"", "_given_read", "_reference", "_share", "_error",
+                                                              "_points"};
+using AnswerTexts = std::array<CellText, kAnswerParts.size()>;
+
 // The texts of one graded row, formed once for all outputs.
 struct RowTexts {
   std::string variant;
-  std::vector<CellText> residuals;              // "" where the check prints no such line
-  std::vector<std::array<CellText, 3>> answers;  // given, reference, share
+  std::vector<CellText> residuals;  // "" where the check prints no such line
+  CellText points, maximum;
+  std::vector<AnswerTexts> answers;
 };
 
 // The outputs of a grading, from texts formed once.
 class GradeReport {
  public:
-  GradeReport(const GradeResult& result, std::optional<float> flag);
-  // One CSV row per input row, in the input's separator, decimal mark and byte-order mark: line, student,
-  // variant, the residuals as the check prints them, each answer with its reference and
-  // share, and the errors of a refused row.
+  GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag);
+  // One CSV row per input row, in the input's separator, decimal mark and byte-order mark: line,
+  // student, the identity columns, variant, the residuals as the check prints them, the points
+  // and their maximum, each answer as written, as read, with its reference, share, error and
+  // points, and the errors of a refused row (whose cells stand as written).
   std::string Csv() const;
   // Every row with its answers, then the summary.
   std::string Text() const;
@@ -52,7 +69,8 @@ class GradeReport {
 
  private:
   const GradeResult& result_;
-  std::optional<float> flag_;
+  const std::vector<RowScore>& scores_;
+  std::optional<Flag> flag_;
   std::vector<RowTexts> texts_;  // one per graded row
   GradeSummary summary_;
 };

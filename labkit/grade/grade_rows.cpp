@@ -38,6 +38,8 @@ std::map<std::string, std::size_t> MatchHeader(CheckedProgram program, const Csv
   }
   std::set<std::string> expected{std::string(kStudentColumn), std::string(kVariantColumn)};
   for (const std::string& name : AnswerColumns(program, coefficients)) expected.insert(name);
+  std::set<std::string> known = expected;
+  for (std::string_view name : kIdentityColumns) known.emplace(name);
   for (const std::string& name : expected) {
     if (!columns.count(name)) {
       throw LayoutError(Tr("the header has no column {1} (see `labkit grade {2} --template`)", Quoted(name),
@@ -45,7 +47,7 @@ std::map<std::string, std::size_t> MatchHeader(CheckedProgram program, const Csv
     }
   }
   for (const auto& [name, index] : columns) {
-    if (!expected.count(name)) {
+    if (!known.count(name)) {
       throw LayoutError(Tr("unknown column {1} for {2}", Quoted(name), NameOf(program)));
     }
   }
@@ -69,18 +71,25 @@ bool CellCountFits(const CsvRow& row, const CsvRow& header, std::vector<RowError
 }
 
 // Grades one row into `result`, or counts it refused with its errors.
+bool IsComment(const CsvRow& row) { return !row.cells.empty() && row.cells.front().rfind('#', 0) == 0; }
+
 void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std::string, std::size_t>& columns,
-              int coefficients, std::size_t r, GradeResult& result) {
+              int coefficients, const std::vector<std::string>& identityColumns,
+              const std::vector<std::string>& answerColumns, std::size_t r, GradeResult& result) {
   const CsvRow& row = table.rows[r];
+  if (IsComment(row)) return;
   RowCells cells(row, columns, table.decimalComma(), result.errors);
-  const RefusedRow refused{row.line, cells.Text(std::string(kStudentColumn)), cells.Text(std::string(kVariantColumn))};
+  RefusedRow refused{row.line, cells.Text(std::string(kStudentColumn)), cells.Text(std::string(kVariantColumn)), {}, {}};
+  for (const std::string& column : identityColumns) refused.identity.push_back(cells.Text(column));
+  for (const std::string& column : answerColumns) refused.answers.push_back(cells.Text(column));
   if (!CellCountFits(row, table.rows.front(), result.errors)) {
     result.refused.push_back(refused);
     return;
   }
   GradedRow graded;
   graded.line = row.line;
-  graded.student = cells.Text(std::string(kStudentColumn));
+  graded.student = refused.student;
+  graded.identity = refused.identity;
   const std::string variantColumn(kVariantColumn);
   const std::optional<float> v = cells.Single(variantColumn);
   if (v && !VariantRefusal(*v).empty()) cells.Refuse(variantColumn, VariantRefusal(*v));
@@ -89,6 +98,7 @@ void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std:
   // cell of the row is named at once; the grading itself needs an accepted variant.
   const bool gradedOk = GradeProgramRow(program, cells, cells.AllRead() ? *v : 0, coefficients, graded);
   if (gradedOk && cells.AllRead()) {
+    for (AnswerLine& answer : graded.answers) answer.given = cells.Text(answer.column);
     result.graded.push_back(std::move(graded));
   } else {
     result.refused.push_back(refused);
@@ -106,12 +116,15 @@ GradeResult GradeTable(CheckedProgram program, const CsvTable& table) {
   int coefficients = 0;
   const std::map<std::string, std::size_t> columns = MatchHeader(program, header, coefficients);
   result.answerColumns = AnswerColumns(program, coefficients);
+  for (std::string_view name : kIdentityColumns) {
+    if (columns.count(std::string(name))) result.identityColumns.emplace_back(name);
+  }
   result.residualColumns = ResidualColumns(program);
 
   const std::size_t dataRows = table.rows.size() - 1;
   auto gradeRows = [&](std::size_t begin, std::size_t end) {
     GradeResult part;
-    for (std::size_t r = begin + 1; r < end + 1; ++r) GradeRow(program, table, columns, coefficients, r, part);
+    for (std::size_t r = begin + 1; r < end + 1; ++r) GradeRow(program, table, columns, coefficients, result.identityColumns, result.answerColumns, r, part);
     return part;
   };
   for (GradeResult& part : InChunks(dataRows, gradeRows)) {

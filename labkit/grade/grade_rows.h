@@ -18,14 +18,16 @@ namespace labkit {
 // stopped without one.
 struct AnswerLine {
   std::string column;
-  std::optional<float> answer;
+  std::optional<float> answer;  // the single the check read from the cell
   std::optional<float> reference;
   std::optional<frame::Residual> share;
+  std::string given;  // the cell exactly as written
 };
 
 struct GradedRow {
   int line = 0;
   std::string student;
+  std::vector<std::string> identity;  // the cells of GradeResult::identityColumns
   float variant = 0;
   // One per residual column; nothing where the check prints no such line (expdata degree 0).
   std::vector<std::optional<frame::Residual>> residuals;
@@ -45,16 +47,19 @@ struct LayoutError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A refused row: who it was, as the cells stood.
+// A refused row: who it was and every cell as it stood.
 struct RefusedRow {
   int line = 0;
   std::string student, variant;
+  std::vector<std::string> identity;  // the cells of GradeResult::identityColumns
+  std::vector<std::string> answers;   // the cells of GradeResult::answerColumns
 };
 
 struct GradeResult {
   CheckedProgram program{};
   char separator = ',';
   bool byteOrderMark = false;  // as the input had
+  std::vector<std::string> identityColumns;  // those of kIdentityColumns the file has, in that order
   std::vector<std::string> answerColumns;  // as in the output, in the dialogue's order
   std::vector<std::string> residualColumns;
   std::vector<GradedRow> graded;  // in file order
@@ -63,8 +68,9 @@ struct GradeResult {
 };
 
 // Matches the header against the program's columns (any order; expdata's c1 ... ck as many as
-// the file has, from c1 on) and grades every other row. Throws LayoutError for an unknown,
-// missing or repeated column.
+// the file has, from c1 on; the identity columns optional) and grades every other row but
+// comment rows (a first cell beginning with "#"). Throws LayoutError for an unknown, missing or
+// repeated column.
 GradeResult GradeTable(CheckedProgram program, const CsvTable& table);
 
 }  // namespace labkit

@@ -23,7 +23,7 @@ frame::VariantRandom ReseededFor(float v) {
   return random;
 }
 
-AnswerLine StartData(const std::string& column, float value) { return {column, value, std::nullopt, std::nullopt}; }
+AnswerLine StartData(const std::string& column, float value) { return {column, value, std::nullopt, std::nullopt, {}}; }
 
 // An answer with its reference; `alone` gives the residual of this answer alone (the others at
 // their references), which is its share, when the residual is a number.
@@ -31,7 +31,7 @@ AnswerLine Compared(const std::string& column, float answer, std::optional<float
                     const std::optional<Residual>& residual, const std::function<Residual()>& alone) {
   // A reference that left the single range (its residual is then a remark) is none.
   if (reference && !std::isfinite(*reference)) reference.reset();
-  AnswerLine line{column, answer, reference, std::nullopt};
+  AnswerLine line{column, answer, reference, std::nullopt, {}};
   if (reference && residual && residual->kind != Residual::Kind::Remark) line.share = alone();
   return line;
 }
@@ -259,7 +259,7 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
       row.answers.push_back(Compared(column, answers.coefficients[k], fit->coefficients[k], r2,
                                      alone2([&, k](expdata::ModelAnswers& at) { at.coefficients[k] = answers.coefficients[k]; })));
     } else {
-      row.answers.push_back({column, cells.OptionalSingle(column), std::nullopt, std::nullopt});
+      row.answers.push_back({column, cells.OptionalSingle(column), std::nullopt, std::nullopt, {}});
     }
   }
   if (fit) {
@@ -268,8 +268,8 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
     row.answers.push_back(Compared("kappa", *kappa, fit->condition, r2,
                                    alone2([&](expdata::ModelAnswers& at) { at.condition = *kappa; })));
   } else {
-    row.answers.push_back({"s2", s2, std::nullopt, std::nullopt});
-    row.answers.push_back({"kappa", kappa, std::nullopt, std::nullopt});
+    row.answers.push_back({"s2", s2, std::nullopt, std::nullopt, {}});
+    row.answers.push_back({"kappa", kappa, std::nullopt, std::nullopt, {}});
   }
   return true;
 }

@@ -1,6 +1,7 @@
 // odesolve's key: the four Euler runs as the check computes them, and an accurate solution.
 #include <cmath>
 
+#include "key/accurate_solution.h"
 #include "euler_screens.h"
 #include "euler_task.h"
 #include "odesolve_program.h"
@@ -16,79 +17,6 @@ namespace labkit {
 namespace {
 
 using odesolve::Equation;
-
-constexpr int kPlotIntervals = 200;
-constexpr int kMostSteps = kPlotIntervals << 11;
-
-// The solution at the 201 plot points, as far as it is defined.
-struct Accurate {
-  std::vector<std::pair<double, double>> points;
-  // y reached 0 before xn (a step crossed it, or a stage came to it: x/y undefined there). The
-  // equations cannot leave the double range: |a1| <= 5 on an interval shorter than 10.
-  bool reachesZero = false;
-  int steps = 0;
-  bool settled = false;  // halving the step no longer changed the plotted values
-};
-
-double Slope(const Equation& e, double x, double y) { return e.a1 * y + e.a2 * x / y + e.a3 * x + e.a4; }
-
-Accurate RungeKutta(const Equation& e, int steps) {
-  Accurate run;
-  run.steps = steps;
-  const double h = (double(e.xn) - e.x0) / steps;
-  const int every = steps / kPlotIntervals;
-  double y = e.y0;
-  run.points.push_back({e.x0, y});
-  for (int i = 0; i < steps; ++i) {
-    const double x = e.x0 + i * h;
-    const double k1 = Slope(e, x, y);
-    const double k2 = Slope(e, x + h / 2, y + h / 2 * k1);
-    const double k3 = Slope(e, x + h / 2, y + h / 2 * k2);
-    const double k4 = Slope(e, x + h, y + h * k3);
-    const double next = y + h / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
-    // y = 0 crossed or reached, or a stage landed on it: the right-hand side is undefined.
-    if (!std::isfinite(next) || next == 0 || (next > 0) != (y > 0)) {
-      run.reachesZero = true;
-      return run;
-    }
-    y = next;
-    if ((i + 1) % every == 0) run.points.push_back({e.x0 + (i + 1) * h, y});
-  }
-  return run;
-}
-
-// Agreement below the seven printed digits: no plotted value more than 1E-8 of the largest
-// |y| apart. A solution that reaches y = 0 is compared up to the plotted point before the last
-// one either run reached, since its slope grows without bound there.
-bool Agree(const Accurate& a, const Accurate& b) {
-  if (a.reachesZero != b.reachesZero) return false;
-  std::size_t common = std::min(a.points.size(), b.points.size());
-  if (a.reachesZero) {
-    if (std::max(a.points.size(), b.points.size()) - common > 1) return false;
-    common = common > 2 ? common - 2 : 0;
-  } else if (a.points.size() != b.points.size()) {
-    return false;
-  }
-  double largest = 0;
-  for (std::size_t i = 0; i < common; ++i) largest = std::max(largest, std::fabs(b.points[i].second));
-  for (std::size_t i = 0; i < common; ++i) {
-    if (!(std::fabs(a.points[i].second - b.points[i].second) <= 1e-8 * largest)) return false;
-  }
-  return true;
-}
-
-Accurate AccurateSolution(const Equation& e) {
-  Accurate coarse = RungeKutta(e, kPlotIntervals);
-  for (int steps = 2 * kPlotIntervals; steps <= kMostSteps; steps *= 2) {
-    Accurate fine = RungeKutta(e, steps);
-    if (Agree(coarse, fine)) {
-      fine.settled = true;
-      return fine;
-    }
-    coarse = std::move(fine);
-  }
-  return coarse;
-}
 
 // The run's table under its method's name and its step.
 template <class Run>
@@ -142,20 +70,15 @@ VariantKey OdesolveKey(float v) {
                               TableCell::Single(*finals[2]), TableCell::Single(*finals[3])}});
   }
 
-  const Accurate accurate = AccurateSolution(e);
+  const AccurateSolution accurate = AccurateSolutionOf(e);
   key.Heading(Tr("Accurate solution and the runs' errors at the end of the interval"));
   key.Text(Tr(kAccurateSolutionRule));
-  if (!accurate.settled) {
-    key.Text(Tr("Halving the step from {1} to {2} steps still changed the plotted values: the curve and errors below "
-                "are those of the finer run.",
-                accurate.steps / 2, accurate.steps));
-  }
   if (accurate.reachesZero) {
     key.Text(Tr("The accurate solution reaches y = 0 near x = {1} (the last plotted point before it); beyond it "
                 "a2*x/y is undefined, so its curve stops there and the runs have no error to compare at xn.",
                 PlainText(static_cast<float>(accurate.points.back().first))));
   } else {
-    std::vector<KeyAnswer> errors{{TrPlural("accurate y(xn), {1} Runge-Kutta step", "accurate y(xn), {1} Runge-Kutta steps",
+    std::vector<KeyAnswer> errors{{TrPlural("accurate y(xn), {1} Dormand-Prince step", "accurate y(xn), {1} Dormand-Prince steps",
                                             accurate.steps, accurate.steps),
                                    TableCell::Double(accurate.points.back().second)}};
     for (std::size_t i = 0; i < 4; ++i) {

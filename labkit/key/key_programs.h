@@ -56,11 +56,10 @@ inline constexpr std::string_view kExtremumKeyRule = frame::EnglishText(
     "the residual the check gives the path's end point.");
 
 inline constexpr std::string_view kAccurateSolutionRule = frame::EnglishText(
-    "odesolve accurate solution: classical Runge-Kutta of order 4 in double precision on the "
-    "equation as generated (the singles the Euler runs use), from 200 steps, the steps doubled "
-    "until halving the step changes none of the 201 plotted values by more than 1E-8 of the "
-    "largest plotted |y|, below the rounding of the 7 printed digits (at most 409600 steps; where y reaches 0, the "
-    "points before the last two it reaches). Where y reaches 0 the term a2*x/y is undefined: the curve stops at the last "
-    "point before it and the key says so.");
+    "odesolve accurate solution: the Dormand-Prince Runge-Kutta pair of orders 5 and 4 in double precision on the "
+    "equation as generated (the singles the Euler runs use), each step's error kept below 1E-12 of |y| and "
+    "absolutely, the 201 plotted values read off its dense output: they agree with classical Runge-Kutta runs of ever "
+    "smaller steps to within 1E-8 of the largest plotted |y|, below the rounding of the 7 printed digits. Where y "
+    "reaches 0 the term a2*x/y is undefined: the curve stops at the last point before it and the key says so.");
 
 }  // namespace labkit

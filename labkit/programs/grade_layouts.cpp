@@ -69,7 +69,7 @@ std::vector<std::string> ResidualColumns(CheckedProgram program) { return Layout
 std::string TemplateText(CheckedProgram program) {
   std::vector<std::string> header{std::string(kStudentColumn), std::string(kVariantColumn)};
   for (const std::string& column : AnswerColumns(program, kTemplateCoefficients)) header.push_back(column);
-  return CsvLine(header, ',') + CsvLine(LayoutOf(program).example, ',');
+  return CsvLine(header, ',') + "# " + CsvLine(LayoutOf(program).example, ',');
 }
 
 }  // namespace labkit

@@ -73,7 +73,11 @@ TEST(ProgramOptions, EveryCommandTakesOrRefusesTheSameVariantsAndOptions) {
   const std::string out = folder.File("out");
   for (const Program& p : kPrograms) {
     std::string templateRow;
-    if (p.graded) templateRow = RunLabkit({"grade", p.name, "--template"}).output;
+    if (p.graded) {
+      // The template's example row, taken in from its comment line.
+      templateRow = RunLabkit({"grade", p.name, "--template"}).output;
+      templateRow.erase(templateRow.find("\n# ") + 1, 2);
+    }
     for (const Case& c : kCases) {
       const bool takes = p.name == "newtonsys" ? c.newtonsysTakes : c.frameTakes;
       const std::string what = p.name + " " + c.variants + (c.options.empty() ? "" : " " + c.options.front());

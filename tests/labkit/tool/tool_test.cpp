@@ -39,7 +39,7 @@ TEST(Tool, UsageErrorsAreOneLineOnStandardErrorWithStatus2) {
       {{"grade"}, "PROGRAM"},
       {{"grade", "sorting", "class.csv"}, "unknown program \"sorting\""},
       {{"grade", "linsys", "class.csv"}, "no check mode"},
-      {{"grade", "odesolve"}, "name the class's CSV file"},
+      {{"grade", "odesolve"}, "<stdin>: the file is empty"},
       {{"grade", "odesolve", "absent.csv"}, "cannot open absent.csv"},
       {{"grade", "odesolve", "."}, "folder"},
       {{"grade", "odesolve", "class.csv", "--format", "html"}, "html"},
@@ -92,9 +92,11 @@ TEST(Tool, ARefusedRowIsReportedAndTheOthersGradedWithStatus1) {
   EXPECT_TRUE(Has(run.output, "rows graded: 2, rows refused: 1")) << run.output;
   EXPECT_TRUE(Has(run.output, "rows above 1 (or with a remark): 1\n  line 4  Sidorov")) << run.output;
   const std::string graded = folder.Read("graded.csv");
-  EXPECT_TRUE(graded.rfind("line,student,variant,simple_euler,modified_euler,simple4,simple4_reference,", 0) == 0);
+  EXPECT_TRUE(graded.rfind("line,student,variant,simple_euler,modified_euler,points,max_points,simple4,"
+                           "simple4_given_read,simple4_reference,simple4_share,simple4_error,simple4_points,", 0) == 0)
+      << graded;
   EXPECT_TRUE(Has(graded, "\n2,Ivanova,2,6.394885E-12,")) << graded;
-  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,")) << graded;
+  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,1,,,,,,,,,,,,3,,,,,,4,,,,,,")) << graded;
   EXPECT_TRUE(Has(graded, "column \"\"simple20\"\": \"\"\"\" is missing\"\n")) << graded;
   EXPECT_TRUE(Has(graded, "\n4,Sidorov,4,")) << graded;
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv", "graded.csv"}));
@@ -115,14 +117,22 @@ TEST(Tool, GradesFromStandardInputToStandardOutput) {
   EXPECT_TRUE(run.output.starts_with("line,student,variant,simple_euler")) << run.output;
 }
 
-TEST(Tool, EachTemplateIsAFileThatGrades) {
+// The template's example row is a comment line: left in, it is not graded; taken in (its "# "
+// removed), it grades.
+TEST(Tool, EachTemplateIsAFileThatGradesItsExampleOnlyWhenTakenIn) {
   for (const char* program : {"odesolve", "rootfind", "extremum", "expdata"}) {
     TemporaryFolder folder;
     const ToolRun made = RunLabkit({"grade", program, "--template", "-o", "class.csv"}, "", folder.path());
     ASSERT_EQ(made.status, 0) << made.errors;
     const ToolRun run = RunLabkit({"grade", program, "class.csv"}, "", folder.path());
     EXPECT_EQ(run.status, 0) << program << "\n" << run.errors;
-    EXPECT_TRUE(Has(run.output, "rows graded: 1, rows refused: 0")) << program << "\n" << run.output;
+    EXPECT_TRUE(Has(run.output, "rows graded: 0, rows refused: 0")) << program << "\n" << run.output;
+    std::string taken = folder.Read("class.csv");
+    ASSERT_NE(taken.find("\n# "), std::string::npos) << taken;
+    taken.erase(taken.find("\n# ") + 1, 2);
+    const ToolRun example = RunLabkit({"grade", program}, taken, folder.path());
+    EXPECT_EQ(example.status, 0) << program << "\n" << example.errors;
+    EXPECT_TRUE(Has(example.output, "rows graded: 1, rows refused: 0")) << program << "\n" << example.output;
   }
 }
 

@@ -116,11 +116,12 @@ TEST(DecimalComma, ASemicolonFileReadsAndWritesCommas) {
       GradeTable(CheckedProgram::Extremum, ReadCsv("\xEF\xBB\xBFstudent;variant;x1;x2;f\nA;1;0,5;-1,25;2,75\n"));
   ASSERT_EQ(comma.graded.size(), 1u);
   EXPECT_EQ(comma.graded[0].residuals, point.graded[0].residuals);
-  const std::string csv = GradeReport(comma, std::nullopt).Csv();
+  const std::vector<RowScore> commaScores = ScoreRows(comma, {}), pointScores = ScoreRows(point, {});
+  const std::string csv = GradeReport(comma, commaScores, std::nullopt).Csv();
   EXPECT_NE(csv.find(";-1,25;"), std::string::npos) << csv;
   EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" "line;student;variant;", 0), 0u) << "the byte-order mark is written back";
-  EXPECT_EQ(GradeReport(point, std::nullopt).Csv().rfind("line,", 0), 0u);
+  EXPECT_EQ(GradeReport(point, pointScores, std::nullopt).Csv().rfind("line,", 0), 0u);
   // In a comma file a decimal comma splits the cell: the row has a cell too many.
   EXPECT_EQ(GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0,5,-1,25,2,75\n")).refused.size(), 1u);
 }
@@ -145,7 +146,7 @@ TEST(Summary, CountMedianMaximumAndFlaggedRows) {
   std::vector<float> values;
   for (const GradedRow& row : result.graded) values.push_back(row.residuals[0]->value);
   std::sort(values.begin(), values.end());
-  const GradeSummary summary = Summarise(result, values[1]);
+  const GradeSummary summary = Summarise(result, ScoreRows(result, {}), Flag{false, values[1]});
   ASSERT_EQ(summary.residuals.size(), 1u);
   EXPECT_EQ(summary.residuals[0].count, 4);
   EXPECT_EQ(summary.residuals[0].maximum, values[3]);

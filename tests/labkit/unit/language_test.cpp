@@ -55,9 +55,10 @@ TEST_F(Language, RussianPluralsFollowTheCataloguesRule) {
 }
 
 TEST_F(Language, PlacesAreFilledInTheTranslationsOrder) {
-  EXPECT_EQ(Tr("line {1}  {2}  variant {3}", 4, "Ivanova", "7"), "line 4  Ivanova  variant 7");
+  const std::string_view row = "line {1}  {2}  variant {3}  points {4} of {5}";
+  EXPECT_EQ(Tr(row, 4, "Ivanova", "7", "3", "4"), "line 4  Ivanova  variant 7  points 3 of 4");
   UseLanguage("ru");
-  EXPECT_EQ(Tr("line {1}  {2}  variant {3}", 4, "Ivanova", "7"), "строка 4  Ivanova  вариант 7");
+  EXPECT_EQ(Tr(row, 4, "Ivanova", "7", "3", "4"), "строка 4  Ivanova  вариант 7  баллы 3 из 4");
   EXPECT_EQ(Tr("a text no catalogue has"), "a text no catalogue has");
   EXPECT_THROW(UseLanguage("de"), std::invalid_argument);
 }

@@ -1,0 +1,89 @@
+// labkit grade as an instructor meets it: points, the cells as written, refused rows kept,
+// standard input without FILE, and the points options' usage errors.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tool_runner.h"
+
+namespace labkit_test {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Ivanova's answers are the screen's digits of variant 2, one written with more digits than a
+// single holds; Petrov's row is refused for one blank cell.
+const std::string kClass =
+    "student,variant,simple4,simple20,modified4,modified20\n"
+    "Ivanova,2,2.3008340,1.635015,1.553535,1.46094600001\n"
+    "Petrov,3,-3536.5396,,0.9,0.85\n";
+
+TEST(GradeTool, PointsAndTheCellsAsWrittenBesideTheSinglesRead) {
+  TemporaryFolder folder;
+  folder.Write("class.csv", kClass);
+  const ToolRun run = RunLabkit({"grade", "odesolve", "class.csv", "-o", "graded.csv", "--points", "simple20=2"}, "",
+                                folder.path());
+  ASSERT_EQ(run.status, 1) << run.errors;
+  const std::string graded = folder.Read("graded.csv");
+  // points 5 of 5; simple4 as written, then as read.
+  EXPECT_TRUE(Has(graded, "\n2,Ivanova,2,6.394885E-12,3.410605E-12,5,5,2.3008340,2.300834,2.300834,0,")) << graded;
+  EXPECT_TRUE(Has(graded, ",1.46094600001,1.460946,1.460946,")) << graded;
+  // The refused row keeps every cell as the student wrote it, and its error.
+  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,-3536.5396,,,,,,,,,,,,0.9,,,,,,0.85,,,,,,"
+                          "\"column \"\"simple20\"\": \"\"\"\" is missing\"\n"))
+      << graded;
+  EXPECT_TRUE(Has(run.output, "rows graded: 1, rows refused: 1\n  line 3  Petrov  column \"simple20\": \"\" is missing"))
+      << run.output;
+}
+
+TEST(GradeTool, WithoutFileReadsStandardInput) {
+  const ToolRun run = RunLabkit({"grade", "odesolve", "--format", "json"}, kClass);
+  EXPECT_EQ(run.status, 1) << run.errors;
+  const nlohmann::json document = nlohmann::json::parse(run.output);
+  EXPECT_EQ(document["input"], "<stdin>");
+  const nlohmann::json& answer = document["rows"][0]["answers"][0];
+  EXPECT_EQ(answer["given"], "2.3008340");
+  EXPECT_EQ(answer["verdict"], "right");
+  EXPECT_EQ(document["rows"][0]["points"], 4);
+  EXPECT_EQ(document["summary"]["refused"][0]["cells"]["simple4"], "-3536.5396");
+}
+
+TEST(GradeTool, AWrongAnswerEarnsNothingAndTheRelativeFlagNamesItsRow) {
+  const std::string wrong = "student,variant,simple4,simple20,modified4,modified20\n"
+                            "Ivanova,2,2.31,1.635015,1.553535,1.460946\n";
+  const ToolRun run = RunLabkit({"grade", "odesolve", "--flag", "rel:1E-3"}, wrong);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(Has(run.output, "points 3 of 4")) << run.output;
+  EXPECT_TRUE(Has(run.output, "with an answer's error above 0.001 (or with a remark): 1\n  line 2  Ivanova"))
+      << run.output;
+  const ToolRun partial = RunLabkit({"grade", "odesolve", "--partial", "1E-2:0.5"}, wrong);
+  EXPECT_TRUE(Has(partial.output, "points 3.5 of 4")) << partial.output;
+}
+
+TEST(GradeTool, BadPointsRulesAreUsageErrorsThatWriteNothing) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--rtol", "0"}, "--rtol must be a positive number"},
+      {{"--atol", "-1"}, "--atol must be a positive number"},
+      {{"--rtol", "x"}, "--rtol"},
+      {{"--sig", "3", "--rtol", "1E-3"}, "--sig and --rtol"},
+      {{"--partial", "0.1"}, "--partial must be RTOL:FRACTION"},
+      {{"--partial", "0.1:2"}, "fraction"},
+      {{"--points", "simple5=2"}, "has no answer column \"simple5\""},
+      {{"--points", "simple4"}, "--points must be COLUMN=P"},
+      {{"--flag", "rel:-1"}, "--flag must be a positive number"},
+  };
+  for (const auto& [options, message] : cases) {
+    TemporaryFolder folder;
+    folder.Write("class.csv", kClass);
+    std::vector<std::string> args{"grade", "odesolve", "class.csv", "-o", "graded.csv"};
+    args.insert(args.end(), options.begin(), options.end());
+    const ToolRun run = RunLabkit(args, "", folder.path());
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_TRUE(Has(run.errors, message)) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv"})) << message;
+  }
+}
+
+}  // namespace
+}  // namespace labkit_test
