@@ -16,6 +16,7 @@
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
 #include "language/texts.h"
+#include "lms/gradebook_import.h"
 #include "programs/program_registry.h"
 
 namespace labkit {
@@ -50,7 +51,47 @@ struct GradeOptions {
   PointsRules points;
   std::string partial;
   std::vector<std::string> pointsOf;
+  std::string lms, roster, assignment, lmsId;
+  bool skipUnmatched = false;
 };
+
+// The roster of --roster, read whole before any grading.
+std::optional<ImportRoster> RosterOf(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  const CsvTable table = ReadCsvInput(path, kInputLimit);
+  try {
+    return ReadImportRoster(table);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(path + ":" + e.what());
+  }
+}
+
+// The import file of --lms, its problems told on standard error first; nothing when one stops it.
+std::optional<std::string> ImportFor(const GradeOptions& o, const std::string& className, const ImportRoster* roster,
+                                     const GradeResult& result, const std::vector<RowScore>& scores) {
+  ImportRequest request;
+  request.settings.platform = *PlatformNamed(o.lms);
+  request.settings.assignment = o.assignment.empty() ? o.program : o.assignment;
+  request.settings.columnId = o.lmsId;
+  request.settings.commaSeparated = o.output.size() >= 4 && o.output.compare(o.output.size() - 4, 4, ".csv") == 0;
+  request.roster = roster;
+  request.className = className;
+  request.rosterName = o.roster;
+  request.skipUnmatched = o.skipUnmatched;
+  ImportOutcome outcome;
+  try {
+    outcome = PrepareImport(request, result, scores);
+  } catch (const std::invalid_argument& e) {
+    throw UsageError(e.what());
+  }
+  for (const std::string& problem : outcome.problems) Complain(kCommand, problem);
+  for (const std::string& warning : outcome.warnings) Complain(kCommand, warning);
+  if (!outcome.file) {
+    Complain(kCommand, Tr("no import file written: every graded row must match one student (--skip-unmatched leaves "
+                          "the others out)"));
+  }
+  return outcome.file;
+}
 
 // "0.001:0.5".
 PartialTier ParsePartial(const std::string& text) {
@@ -102,6 +143,11 @@ int Grade(const GradeOptions& o) {
   if (input.empty()) throw UsageError(Tr("name the class's CSV file, or give it on standard input"));
   if (WritesOver(o.output, input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
   const std::string name = InputName(input);
+  if (!o.lms.empty() && o.output.empty()) throw UsageError(Tr("--lms writes the import file -o names: give -o FILE"));
+  if (o.lms.empty() && (!o.roster.empty() || !o.lmsId.empty() || !o.assignment.empty() || o.skipUnmatched)) {
+    throw UsageError(Tr("--roster, --assignment, --lms-id and --skip-unmatched go with --lms"));
+  }
+  const std::optional<ImportRoster> roster = RosterOf(o.roster);
   GradeResult result;
   try {
     const CsvTable table = ReadCsvInput(input, kInputLimit);
@@ -113,19 +159,30 @@ int Grade(const GradeOptions& o) {
   } catch (const std::bad_alloc&) {
     throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
+  if (!o.lms.empty()) {
+    // A missing identifier is a usage error: told alone, before the rows' complaints.
+    try {
+      PlatformIdentifiers(*PlatformNamed(o.lms), roster ? roster->identityColumns : result.identityColumns);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError((roster ? o.roster : name) + ": " + e.what());
+    }
+  }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
   WarnOfRepeatedStudents(name, result);
   // The outputs are committed together at the end: a failure leaves no file written.
   const std::vector<RowScore> scores = ScoreRows(result, rules);
   const GradeReport outputs(result, scores, flag);
-  // The graded CSV to -o, the report to standard output; with -o - the CSV takes its place.
-  std::optional<OutputFile> csv, report;
-  if (!o.output.empty()) csv.emplace(o.output);
+  // The file to -o (the graded CSV, or the import file when it can be made), the report to standard
+  // output; with -o - the file takes its place.
+  std::optional<std::string> file = outputs.Csv();
+  if (!o.lms.empty()) file = ImportFor(o, name, roster ? &*roster : nullptr, result, scores);
+  std::optional<OutputFile> written, report;
+  if (file && !o.output.empty()) written.emplace(o.output);
   if (o.output != "-") report.emplace("-");
-  if (csv) csv->Write(outputs.Csv());
+  if (written) written->Write(*file);
   if (report) report->Write(o.format == "json" ? outputs.Json(name) : outputs.Text());
-  CommitTogether({report ? &*report : nullptr, csv ? &*csv : nullptr});
-  return !result.refused.empty() ? kExitSomeFailed : kExitOk;
+  CommitTogether({report ? &*report : nullptr, written ? &*written : nullptr});
+  return !result.refused.empty() || !file ? kExitSomeFailed : kExitOk;
 }
 
 }  // namespace
@@ -139,7 +196,9 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
                       "the class's CSV file (\"-\" or none: standard input, unless that is a terminal)");
   command->add_flag("--template", options->printTemplate,
                     "print the header line and an example row as a comment line, then stop");
-  AddOutputOption(*command, options->output, "the graded CSV, in the input's separator, decimal mark and byte-order mark");
+  AddOutputOption(*command, options->output,
+                  "the graded CSV, in the input's separator, decimal mark and byte-order mark (with --lms: the "
+                  "import file)");
   AddFormatOption(*command, options->format, {"text", "json"});
   command->add_option("--flag", options->flag,
                       "list the rows with a residual above R, or (rel:R) with an answer's error above R; and rows "
@@ -157,6 +216,18 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       ->type_name("RTOL:FRACTION");
   command->add_option("--points", options->pointsOf, "what answers are worth (default 1 each)")
       ->type_name("COLUMN=P,...");
+  command->add_option("--lms", options->lms, "write -o as that learning platform's grade import file")
+      ->check(CLI::IsMember({"moodle", "canvas", "blackboard", "brightspace"}))
+      ->type_name("moodle|canvas|blackboard|brightspace");
+  command->add_option("--roster", options->roster,
+                      "the students with the platform's identifiers (id, email, username), matched on variant "
+                      "and student, or on an identifier column the class file has too")
+      ->type_name("FILE");
+  command->add_option("--assignment", options->assignment, "the grade column's name (default: the program's name)")
+      ->type_name("NAME");
+  command->add_option("--lms-id", options->lmsId, "the grade column's id in Canvas or Blackboard")->type_name("ID");
+  command->add_flag("--skip-unmatched", options->skipUnmatched,
+                    "write the import file without the rows that match no student (or one another row matched)");
   command->footer(
       "The file: a header line naming the columns of --template, in any order, then one row per student.\n"
       "The separator is taken from the header line: \";\" when a \";\" comes before any \",\" outside quotes,\n"
@@ -174,6 +245,14 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "hand in double from the printed data earns full points on variants 1 to 1,000, else 1E-3; in brackets\n"
       "the share of those hand answers within it (the data's printed rounding moves the rest further):\n" +
       DefaultTolerancesText() +
+      "Imports (--lms): the grade cell holds the row's points. Identifiers come from --roster (columns student\n"
+      "or name, variant, group, id, email, username; the sheets' completed roster keeps them) or else from the\n"
+      "class file's id, email, username columns. moodle: ID number from id, else Email address from email,\n"
+      "and a feedback column with each answer's verdict; canvas: ID from id, SIS Login ID from username,\n"
+      "Section from group; blackboard: Username (a .csv file: commas, every cell quoted; else tabs);\n"
+      "brightspace: OrgDefinedId from id and/or Username from username. A graded row that matches no student\n"
+      "or a student another row matched is listed and stops the import file (status 1) unless\n"
+      "--skip-unmatched; roster students without a row are listed.\n"
       "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
       "A student on two rows is graded on both, with a warning.\n"
       "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error, unreadable file or failed write\n"
@@ -181,7 +260,8 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
       "  labkit grade rootfind class.csv -o graded.csv --flag rel:1E-3\n"
-      "  cat class.csv | labkit grade odesolve --sig 4 --points simple20=2,modified20=2");
+      "  cat class.csv | labkit grade odesolve --sig 4 --points simple20=2,modified20=2\n"
+      "  labkit grade rootfind class.csv --lms moodle --roster group21.roster.csv -o moodle.csv");
   command->callback([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
 }
 

@@ -85,5 +85,68 @@ TEST(GradeTool, BadPointsRulesAreUsageErrorsThatWriteNothing) {
   }
 }
 
+const std::string kRoster =
+    "student,group,variant,id,email,username\n"
+    "Ivanova,21,2,1001,iva@uni.example,ivanova\n"
+    "Petrov,21,3,1002,pet@uni.example,petrov\n";
+
+TEST(GradeTool, AnImportFileForTheMatchedStudents) {
+  TemporaryFolder folder;
+  folder.Write("class.csv", kClass);
+  folder.Write("roster.csv", kRoster);
+  const ToolRun run = RunLabkit({"grade", "odesolve", "class.csv", "--lms", "brightspace", "--roster", "roster.csv",
+                                 "--assignment", "Lab 4", "-o", "import.csv"},
+                                "", folder.path());
+  EXPECT_EQ(run.status, 1) << run.errors;  // Petrov's row is refused
+  EXPECT_EQ(folder.Read("import.csv"),
+            "OrgDefinedId,Username,Lab 4 Points Grade,End-of-Line Indicator\n#1001,#ivanova,4,#\n");
+}
+
+TEST(GradeTool, AnUnmatchedStudentStopsTheImportFileUnlessSkipped) {
+  TemporaryFolder folder;
+  folder.Write("class.csv", kClass + "Sidorov,7,1,2,3,4\n");
+  folder.Write("roster.csv", kRoster);
+  const std::vector<std::string> args{"grade", "odesolve", "class.csv", "--lms", "moodle", "--roster", "roster.csv",
+                                      "-o", "import.csv"};
+  const ToolRun run = RunLabkit(args, "", folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Has(run.errors, "class.csv:4: \"Sidorov\" (variant 7): no student of the roster matches")) << run.errors;
+  EXPECT_TRUE(Has(run.errors, "no import file written")) << run.errors;
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv", "roster.csv"}));
+
+  std::vector<std::string> skipping = args;
+  skipping.push_back("--skip-unmatched");
+  EXPECT_EQ(RunLabkit(skipping, "", folder.path()).status, 1);
+  EXPECT_EQ(folder.Read("import.csv"),
+            "ID number,Full name,odesolve,odesolve feedback\n"
+            "1001,Ivanova,4,simple4 right; simple20 right; modified4 right; modified20 right\n");
+}
+
+TEST(GradeTool, BadImportRequestsAreUsageErrorsThatWriteNothing) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--lms", "sakai", "-o", "import.csv"}, "sakai"},
+      {{"--lms", "blackboard", "--roster", "ids.csv", "-o", "import.csv"}, "ids.csv: blackboard matches students on "
+                                                                           "their username"},
+      {{"--lms", "moodle", "-o", "import.csv"}, "class.csv: moodle matches students on their ID number or e-mail"},
+      {{"--lms", "moodle", "--roster", "twice.csv", "-o", "import.csv"}, "twice.csv:3: id \"1001\" is repeated"},
+      {{"--lms", "moodle", "--roster", "roster.csv"}, "give -o FILE"},
+      {{"--roster", "roster.csv", "-o", "import.csv"}, "go with --lms"},
+  };
+  for (const auto& [options, message] : cases) {
+    TemporaryFolder folder;
+    folder.Write("class.csv", kClass);
+    folder.Write("roster.csv", kRoster);
+    folder.Write("ids.csv", "student,variant,id\nIvanova,2,1001\n");
+    folder.Write("twice.csv", "student,variant,id\nIvanova,2,1001\nPetrov,3,1001\n");
+    std::vector<std::string> args{"grade", "odesolve", "class.csv"};
+    args.insert(args.end(), options.begin(), options.end());
+    const ToolRun run = RunLabkit(args, "", folder.path());
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_TRUE(Has(run.errors, message)) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv", "ids.csv", "roster.csv", "twice.csv"})) << message;
+  }
+}
+
 }  // namespace
 }  // namespace labkit_test

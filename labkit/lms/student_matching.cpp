@@ -1,0 +1,138 @@
+#include "lms/student_matching.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "document/single_forms.h"
+#include "language/texts.h"
+#include "lms/student_names.h"
+
+namespace labkit {
+namespace {
+
+// Who a class row is, as the class file names the student.
+struct ClassRow {
+  int line = 0;
+  float variant = 0;
+  bool variantKnown = false;
+  StudentIds ids;
+  const GradedRow* graded = nullptr;  // null for a refused row
+  const RowScore* score = nullptr;
+};
+
+std::vector<ClassRow> ClassRows(const GradeResult& result, const std::vector<RowScore>& scores) {
+  std::vector<ClassRow> rows;
+  auto idsOf = [&](const std::string& student, const std::vector<std::string>& identity) {
+    StudentIds ids;
+    ids.student = NormalisedName(student);
+    for (std::size_t i = 0; i < result.identityColumns.size(); ++i) {
+      *const_cast<std::string*>(ids.Field(result.identityColumns[i])) = NormalisedName(identity[i]);
+    }
+    return ids;
+  };
+  for (std::size_t g = 0; g < result.graded.size(); ++g) {
+    const GradedRow& row = result.graded[g];
+    rows.push_back({row.line, row.variant, true, idsOf(row.student, row.identity), &row, &scores[g]});
+  }
+  for (const RefusedRow& row : result.refused) {
+    rows.push_back({row.line, 0, false, idsOf(row.student, row.identity), nullptr, nullptr});
+  }
+  std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.line < b.line; });
+  return rows;
+}
+
+std::string Who(const ClassRow& row) {
+  return row.variantKnown ? Tr("\"{1}\" (variant {2})", row.ids.student, PlainText(row.variant))
+                          : "\"" + row.ids.student + "\"";
+}
+
+ImportRow ImportRowOf(const ClassRow& row, const StudentIds& ids) {
+  return {ids, row.score->earned, row.score->maximum, FeedbackText(*row.score)};
+}
+
+}  // namespace
+
+Matching MatchStudents(const GradeResult& result, const std::vector<RowScore>& scores, const ImportRoster* roster) {
+  Matching matching;
+  const std::vector<ClassRow> rows = ClassRows(result, scores);
+  // Each row's student: an index into the roster, or -1 (without a roster: the row itself).
+  std::vector<int> student(rows.size(), -1);
+  if (roster) {
+    const auto shared = std::find_if(roster->identityColumns.begin(), roster->identityColumns.end(), [&](const auto& c) {
+      return std::find(result.identityColumns.begin(), result.identityColumns.end(), c) != result.identityColumns.end();
+    });
+    matching.key = shared != roster->identityColumns.end() ? *shared : Tr("variant and student");
+    std::map<std::string, int> byId;
+    std::map<std::tuple<float, std::string>, int> byStudent;
+    for (std::size_t s = 0; s < roster->students.size(); ++s) {
+      const RosterStudent& r = roster->students[s];
+      if (shared != roster->identityColumns.end()) {
+        if (!r.ids.Field(*shared)->empty()) byId.emplace(*r.ids.Field(*shared), static_cast<int>(s));
+      } else if (r.variant) {
+        byStudent.emplace(std::tuple{*r.variant, r.ids.student}, static_cast<int>(s));
+      }
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const ClassRow& row = rows[i];
+      if (shared != roster->identityColumns.end()) {
+        const auto found = byId.find(*row.ids.Field(*shared));
+        if (found != byId.end()) student[i] = found->second;
+      } else if (row.variantKnown) {
+        const auto found = byStudent.find(std::tuple{row.variant, row.ids.student});
+        if (found != byStudent.end()) student[i] = found->second;
+      } else {
+        // A refused row whose variant cell could not be read: match on the student's name alone
+        // when exactly one roster student has it.
+        int only = -1;
+        for (std::size_t s = 0; s < roster->students.size(); ++s) {
+          if (roster->students[s].ids.student == row.ids.student) only = only == -1 ? static_cast<int>(s) : -2;
+        }
+        if (only >= 0) student[i] = only;
+      }
+      if (student[i] < 0) {
+        matching.unmatched.push_back(std::to_string(row.line) + ": " +
+                                     Tr("{1}: no student of the roster matches on {2}", Who(row), matching.key));
+      }
+    }
+  } else {
+    matching.key = result.identityColumns.empty() ? "" : result.identityColumns.front();
+  }
+
+  // A student matched by two rows: neither row may stand for them.
+  std::map<std::string, std::size_t> first;  // the student's key -> the first row
+  std::set<std::string> twice;
+  auto keyOf = [&](std::size_t i) {
+    if (roster) return student[i] < 0 ? std::string() : std::to_string(student[i]);
+    return matching.key.empty() ? std::string() : *rows[i].ids.Field(matching.key);
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string key = keyOf(i);
+    if (key.empty()) continue;
+    const auto [at, fresh] = first.emplace(key, i);
+    if (!fresh) {
+      twice.insert(key);
+      matching.duplicates.push_back(std::to_string(rows[i].line) + ": " +
+                                    Tr("{1}: the same student as line {2}", Who(rows[i]), rows[at->second].line));
+    }
+  }
+  std::vector<bool> hasRow(roster ? roster->students.size() : 0, false);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (roster && student[i] >= 0) hasRow[static_cast<std::size_t>(student[i])] = true;
+    const std::string key = keyOf(i);
+    if (!rows[i].graded || (roster && student[i] < 0) || twice.count(key)) continue;
+    matching.rows.push_back(ImportRowOf(rows[i], roster ? roster->students[static_cast<std::size_t>(student[i])].ids
+                                                        : rows[i].ids));
+  }
+  for (std::size_t s = 0; s < hasRow.size(); ++s) {
+    if (hasRow[s]) continue;
+    const RosterStudent& r = roster->students[s];
+    const std::string who = r.variant ? Tr("\"{1}\" (variant {2})", r.ids.student, PlainText(*r.variant))
+                                      : "\"" + r.ids.student + "\"";
+    matching.absent.push_back(std::to_string(r.line) + ": " + Tr("{1} has no row in the class file", who));
+  }
+  return matching;
+}
+
+}  // namespace labkit

@@ -1,0 +1,37 @@
+// The graded rows of a class matched to a roster's students (or named by the class file's own
+// identifier columns), with every row that cannot be given to exactly one student listed.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grade/answer_points.h"
+#include "grade/grade_rows.h"
+#include "lms/import_roster.h"
+
+namespace labkit {
+
+// One student's grade as an import file gives it.
+struct ImportRow {
+  StudentIds ids;
+  double points = 0, maximum = 0;
+  std::string feedback;
+};
+
+// A problem of the matching, one line each: "LINE: WHAT" (the line of the class file, or of the
+// roster for `absent`).
+struct Matching {
+  std::vector<ImportRow> rows;          // the matched graded rows, in file order
+  std::vector<std::string> unmatched;   // class rows no roster student matches
+  std::vector<std::string> duplicates;  // class rows that match a student another row matched
+  std::vector<std::string> absent;      // roster students without a row (graded or refused)
+  std::string key;                      // what was matched on: "id", "email", "username" or "variant and student"
+};
+
+// With a roster: on an identifier column both files have (the first of id, email, username),
+// else on (variant, student) after NFC and blank normalisation. Without one: every row names
+// itself by the class file's identifier columns. Rows of a student that matched twice are
+// dropped, both of them.
+Matching MatchStudents(const GradeResult& result, const std::vector<RowScore>& scores, const ImportRoster* roster);
+
+}  // namespace labkit
