@@ -1,16 +1,16 @@
 #include "cli/key_command.h"
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include <atomic>
-#include <iostream>
 #include <memory>
 
+#include "cli/progress_line.h"
 #include "io/atomic_file.h"
 #include "io/row_chunks.h"
 #include "key/key_render.h"
 #include "programs/program_registry.h"
+#include "sheets/sheet_pdf.h"
 #include "language/texts.h"
 
 namespace labkit {
@@ -24,24 +24,6 @@ struct KeyOptions {
   std::string output;
   std::string format;
   std::string faculty, group;
-};
-
-// Shows "variant i of n" on standard error while it is a terminal and the work is long.
-class Progress {
- public:
-  explicit Progress(std::size_t total) : total_(total), shown_(total >= 200 && isatty(STDERR_FILENO)) {}
-  void Show(std::size_t done) {
-    if (!shown_ || done < last_ + 50) return;
-    last_ = done;
-    std::cerr << "\r" << Tr("variant {1} of {2}", done, total_) << std::flush;
-  }
-  ~Progress() {
-    if (shown_) std::cerr << "\r" << std::string(40, ' ') << "\r" << std::flush;
-  }
-
- private:
-  std::size_t total_, last_ = 0;
-  bool shown_;
 };
 
 // The keys to make: how many, and the key of each.
@@ -61,40 +43,61 @@ Work WorkOf(const LabProgram& program, const KeyOptions& o) {
 constexpr std::size_t kVariantsPerChunk = 50;
 constexpr std::size_t kMostKeyChunks = 8;
 
-// Variants formed at a time: a window's pieces are held, written out in the order of the list
-// and dropped, so memory stays flat however long the list.
+// Variants formed at a time: a window's pieces are held, passed on in the order of the list and
+// dropped, so memory stays flat however long the list.
 constexpr std::size_t kWindow = kVariantsPerChunk * kMostKeyChunks;
 
 // Each variant's piece depends on that variant alone: the pieces of a window are formed side
-// by side in chunks of it.
-void Compose(const Work& work, KeyFormat format, const LabProgram& program, OutputFile& out) {
-  Progress progress(work.count);
+// by side in chunks of it; `write` takes the document piece by piece.
+void Compose(const Work& work, KeyFormat format, const LabProgram& program, ProgressLine& progress,
+             const std::function<void(const std::string&)>& write) {
   std::atomic<std::size_t> done{0};
-  out.Write(KeyHead(format, program));
+  write(KeyHead(format, program));
   for (std::size_t first = 0; first < work.count; first += kWindow) {
     const auto formPieces = [&](std::size_t begin, std::size_t end) {
       std::vector<std::string> pieces;
       for (std::size_t i = first + begin; i < first + end; ++i) {
         pieces.push_back(KeyPiece(format, work.key(i), i));
         const std::size_t finished = ++done;
-        if (begin == 0) progress.Show(finished);  // the first chunk alone speaks
+        if (begin == 0) progress.Done(finished);  // the first chunk alone speaks
       }
       return pieces;
     };
     for (const auto& pieces : InChunks(std::min(kWindow, work.count - first), formPieces, kVariantsPerChunk, kMostKeyChunks)) {
-      for (const std::string& piece : pieces) out.Write(piece);
+      for (const std::string& piece : pieces) write(piece);
     }
   }
-  out.Write(KeyTail(format));
+  write(KeyTail(format));
 }
 
 int MakeKey(const KeyOptions& o) {
-  const KeyFormat format = o.format == "html" ? KeyFormat::Html : o.format == "json" ? KeyFormat::Json : KeyFormat::Text;
+  // pdf: the HTML key printed as the sheets are.
+  const KeyFormat format = o.format == "html" || o.format == "pdf" ? KeyFormat::Html
+                           : o.format == "json"                    ? KeyFormat::Json
+                                                                   : KeyFormat::Text;
+  if (o.format == "pdf") RequirePdfPrinting();
   const LabProgram& program = ProgramFor(Command::Key, o.program);
   const Work work = WorkOf(program, o);
-  OutputFile out(o.output.empty() ? "-" : o.output);
-  Compose(work, format, program, out);
+  ProgressLine progress("labkit key", work.count);
+  const std::string output = o.output.empty() ? "-" : o.output;
+  OutputFile out(output);  // a place that cannot be written ends the run before the work
+  std::size_t size = 0;
+  if (o.format == "pdf") {
+    std::string page;  // printed whole
+    Compose(work, format, program, progress, [&page](const std::string& piece) { page += piece; });
+    progress.Stage(TrPlural("printing {1} variant to PDF...", "printing {1} variants to PDF...",
+                            static_cast<long>(work.count), work.count));
+    const std::string pdf = PrintPdf(page);
+    out.Write(pdf);
+    size = pdf.size();
+  } else {
+    Compose(work, format, program, progress, [&](const std::string& piece) {
+      out.Write(piece);
+      size += piece.size();
+    });
+  }
   CommitTogether({&out});
+  progress.Wrote(output == "-" ? Tr("standard output") : output, size);
   return kExitOk;
 }
 
@@ -133,7 +136,7 @@ void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("VARIANTS", options->variants, "the variant list, e.g. 1-30,45")->required();
   command->add_option("--faculty", options->faculty, "newtonsys: the faculty code")->type_name("N");
   command->add_option("--group", options->group, "newtonsys: the group number")->type_name("N");
-  AddFormatOption(*command, options->format, {"text", "html", "json"});
+  AddFormatOption(*command, options->format, {"text", "html", "pdf", "json"});
   AddOutputOption(*command, options->output, "the key");
   command->footer(Footer());
   command->callback([options, &run] { run = Guarded(kCommand, [options] { return MakeKey(*options); }); });

@@ -1,13 +1,12 @@
 #include "cli/sheets_command.h"
 
 #include <CLI/CLI.hpp>
-#include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 
+#include "cli/progress_line.h"
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
 #include "io/input_file.h"
@@ -113,29 +112,31 @@ int Sheets(const SheetsOptions& o) {
   // Both outputs are opened first (a place that cannot be written ends the run before the work),
   // composed, then committed together: the sheets and the roster that records their variants
   // appear both or neither.
-  OutputFile document(o.output.empty() ? "-" : o.output);
+  const std::string output = o.output.empty() ? "-" : o.output;
+  OutputFile document(output);
   std::optional<OutputFile> roster;
   if (planned.roster) roster.emplace(assigned);
+  ProgressLine progress("labkit sheets", planned.sheets.size());
   std::vector<Sheet> sheets;
   sheets.reserve(planned.sheets.size());
-  for (const auto& [student, assignment] : planned.sheets) sheets.push_back(BuildSheet(program, student, assignment));
+  for (const auto& [student, assignment] : planned.sheets) {
+    sheets.push_back(BuildSheet(program, student, assignment));
+    progress.Done(sheets.size());
+  }
   const std::string title = "labkit sheets " + std::string(program.name);
   std::string content;
   if (o.format == "pdf") {
-    if (isatty(STDERR_FILENO)) {
-      std::cerr << "labkit sheets: "
-                << TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...", static_cast<long>(sheets.size()),
-                            sheets.size())
-                << "\r" << std::flush;
-    }
+    progress.Stage(TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...",
+                            static_cast<long>(sheets.size()), sheets.size()));
     content = PrintSheetsPdf(sheets, title);
-    if (isatty(STDERR_FILENO)) std::cerr << "\33[K";
   } else {
     content = o.format == "text" ? SheetsText(sheets) : SheetsHtml(sheets, title);
   }
   document.Write(content);
   if (roster) roster->Write(CompletedRosterCsv(*planned.roster, planned.separator));
   CommitTogether({&document, roster ? &*roster : nullptr});
+  progress.Wrote(output == "-" ? Tr("standard output") : output, content.size());
+  if (planned.roster) Complain(kCommand, Tr("the completed roster: {1}", assigned));
   return planned.roster && !planned.roster->refused.empty() ? kExitSomeFailed : kExitOk;
 }
 

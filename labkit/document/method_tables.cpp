@@ -10,8 +10,11 @@
 namespace labkit {
 namespace {
 
-// Characters of the table font across the printed width of an A4 page (8.5 pt on 186 mm).
-constexpr std::size_t kHtmlWidth = 100;
+// The printed widths of A4 between the key's side margins of 12 mm, upright and landscape; the
+// table fonts (DejaVu Sans Mono, 0.602 em a character) and what a cell's padding and rule add.
+constexpr double kPortraitTextMm = 186, kLandscapeTextMm = 273;
+constexpr double kTablePoints = 8.5, kSmallTablePoints = 7, kMonospaceCharEm = 0.602, kMmPerPoint = 25.4 / 72;
+constexpr double kCellPaddingMm = 3.3;
 
 // Columns on a terminal: one per code point (box characters and Cyrillic letters are narrow).
 std::size_t DisplayWidth(std::string_view text) {
@@ -69,22 +72,32 @@ Laid Lay(const MethodTable& table) {
 }
 
 // The parts of a table at most `width` columns wide as drawn in text (each column its width and
-// 3 for its rule and blanks): the first column, then as many of the next ones as fit (at least one).
+// 3 for its rule and blanks), each repeating the first column: as few parts as fit, the other
+// columns shared among them as evenly as fits, so that no part holds one column alone where
+// the table has more.
 std::vector<std::vector<std::size_t>> Parts(const std::vector<std::size_t>& widths, std::size_t width) {
-  std::vector<std::vector<std::size_t>> parts;
-  for (std::size_t c = 1; c < widths.size() || parts.empty(); ++c) {
-    const auto partWidth = [&](const std::vector<std::size_t>& part) {
-      std::size_t w = 1;
-      for (std::size_t k : part) w += widths[k] + 3;
-      return w;
-    };
-    if (parts.empty() || (c < widths.size() && partWidth(parts.back()) + widths[c] + 3 > width &&
-                          parts.back().size() > 1)) {
+  const auto partWidth = [&](std::size_t from, std::size_t to) {  // the first column and columns [from, to)
+    std::size_t w = 1 + widths[0] + 3;
+    for (std::size_t k = from; k < to; ++k) w += widths[k] + 3;
+    return w;
+  };
+  const std::size_t others = widths.size() - 1;
+  for (std::size_t count = 1; count <= std::max<std::size_t>(others, 1); ++count) {
+    std::vector<std::vector<std::size_t>> parts;
+    bool fits = true;
+    for (std::size_t p = 0, from = 1; p < count; ++p) {
+      const std::size_t to = 1 + others * (p + 1) / count;  // an even share of the others
+      fits = fits && (to - from <= 1 || partWidth(from, to) <= width);
       parts.push_back({0});
+      for (std::size_t k = from; k < to; ++k) parts.back().push_back(k);
+      from = to;
     }
-    if (c < widths.size()) parts.back().push_back(c);
+    if (fits) return parts;
   }
-  return parts;
+  std::vector<std::vector<std::size_t>> single;  // a column each: every part as narrow as it can be
+  for (std::size_t k = 1; k < widths.size(); ++k) single.push_back({0, k});
+  if (single.empty()) single.push_back({0});
+  return single;
 }
 
 // One part of a wide table: the columns listed, drawn with the box characters. `texts` holds
@@ -176,22 +189,51 @@ std::string TableText(const MethodTable& table, std::size_t width) {
 
 std::string TableHtml(const MethodTable& table) {
   const Laid laid = Lay(table);
-  std::string html;
-  // Parts as in text, each no wider than the printed width of an A4 page at the table's font.
-  const auto parts = Parts(laid.widths, kHtmlWidth);
-  for (std::size_t p = 0; p < parts.size(); ++p) {
-    html += "<table class=\"method\">";
-    if (p == 0 && !table.title.empty()) html += "<caption>" + HtmlEscaped(table.title) + "</caption>";
-    html += "<thead><tr>";
-    for (std::size_t c : parts[p]) html += "<th>" + HtmlEscaped(table.columns[c]) + "</th>";
+  // The table whole at its own widths: in its font where it fits the upright page, else in the
+  // smaller font, else on a landscape page in whichever font fits there; parts only beyond that.
+  const auto widthMm = [&](const std::vector<std::size_t>& part, double points) {
+    double mm = 0;
+    for (std::size_t c : part) mm += static_cast<double>(laid.widths[c]) * points * kMonospaceCharEm * kMmPerPoint + kCellPaddingMm;
+    return mm;
+  };
+  std::vector<std::size_t> all(table.columns.size());
+  for (std::size_t c = 0; c < all.size(); ++c) all[c] = c;
+  struct Setting {
+    bool landscape;
+    double points;
+  };
+  const Setting settings[] = {{false, kTablePoints}, {false, kSmallTablePoints}, {true, kTablePoints}, {true, kSmallTablePoints}};
+  const Setting* chosen = nullptr;
+  for (const Setting& setting : settings) {
+    if (widthMm(all, setting.points) <= (setting.landscape ? kLandscapeTextMm : kPortraitTextMm)) {
+      chosen = &setting;
+      break;
+    }
+  }
+  std::vector<std::vector<std::size_t>> parts{all};
+  if (chosen == nullptr) {
+    chosen = &settings[3];
+    const double charMm = kSmallTablePoints * kMonospaceCharEm * kMmPerPoint;
+    parts = Parts(laid.widths, static_cast<std::size_t>(kLandscapeTextMm / charMm));
+  }
+  const std::string classes = chosen->points == kTablePoints ? "method" : "method small";
+  std::string html = chosen->landscape ? "<div class=\"wide\">" : "";
+  for (const auto& part : parts) {
+    // The caption is a row of the head, so that a table continued on the next page repeats both.
+    html += "<table class=\"" + classes + "\"><thead>";
+    if (!table.title.empty()) {
+      html += "<tr><th class=\"title\" colspan=\"" + std::to_string(part.size()) + "\">" + HtmlEscaped(table.title) + "</th></tr>";
+    }
+    html += "<tr>";
+    for (std::size_t c : part) html += "<th>" + HtmlEscaped(table.columns[c]) + "</th>";
     html += "</tr></thead><tbody>";
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
       html += "<tr>";
-      for (std::size_t c : parts[p]) {
+      for (std::size_t c : part) {
         const TableCell& cell = CellAt(table.rows[r], c);
-        std::string classes = IsNumber(cell) ? "n" : "";
-        if (cell.marked) classes += classes.empty() ? "marked" : " marked";
-        html += classes.empty() ? "<td>" : "<td class=\"" + classes + "\">";
+        std::string cellClasses = IsNumber(cell) ? "n" : "";
+        if (cell.marked) cellClasses += cellClasses.empty() ? "marked" : " marked";
+        html += cellClasses.empty() ? "<td>" : "<td class=\"" + cellClasses + "\">";
         html += HtmlEscaped(CellText(cell)) + "</td>";
       }
       html += "</tr>";
@@ -199,13 +241,15 @@ std::string TableHtml(const MethodTable& table) {
     html += "</tbody></table>\n";
   }
   for (const std::string& note : table.notes) html += "<p class=\"note\">" + HtmlEscaped(note) + "</p>\n";
-  return html;
+  return html + (chosen->landscape ? "</div>\n" : "");
 }
 
 std::string_view TableCss() {
   return "table.method{border-collapse:collapse;margin:2mm 0 3mm;font:8.5pt/1.25 'DejaVu Sans Mono','Liberation Mono',"
          "'Noto Sans Mono',monospace}"
-         "table.method caption{text-align:left;font-weight:bold;padding-bottom:1mm}"
+         "table.method th.title{text-align:left;font-weight:bold;background:none;border:none;padding:0 0 1mm}"
+         "table.method.small{font-size:7pt}"
+         "div.wide{page:wide}"
          "table.method th,table.method td{border:0.3mm solid #444;padding:0.3mm 1.5mm}"
          "table.method th{background:#eee;font-weight:normal}"
          "table.method td.n{text-align:right}"

@@ -11,6 +11,9 @@ namespace {
 
 constexpr double kWidth = 640, kHeight = 380;
 constexpr double kLeft = 62, kRight = 14, kTop = 28, kBottom = 40;
+// The legend's entries under the axes' labels, three to a row.
+constexpr double kLegendEntryWidth = 190, kLegendRowHeight = 16;
+constexpr long kLegendColumns = 3;
 
 struct Range {
   double low = 0, high = 0;
@@ -73,11 +76,15 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
   const auto px = [&](double x) { return kLeft + (x - xr.low) / xr.Span() * plotWidth; };
   const auto py = [&](double y) { return kTop + (yr.high - y) / yr.Span() * plotHeight; };
 
-  std::string svg = "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 640 380\" role=\"img\">";
+  const auto named = std::count_if(plot.series.begin(), plot.series.end(), [](const PlotSeries& s) { return !s.name.empty(); });
+  const int legendRows = plot.legend ? static_cast<int>((named + kLegendColumns - 1) / kLegendColumns) : 0;
+  const double height = kHeight + kLegendRowHeight * legendRows + (legendRows > 0 ? 6 : 0);
+  std::string svg = "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(kWidth) + " " +
+                    Number(height) + "\" role=\"img\">";
   svg += "<title>" + HtmlEscaped(plot.title) + "</title>";
   svg += "<text x=\"320\" y=\"16\" text-anchor=\"middle\" class=\"t\">" + HtmlEscaped(plot.title) + "</text>";
-  svg += "<rect x=\"" + Number(kLeft) + "\" y=\"" + Number(kTop) + "\" width=\"" + Number(plotWidth) + "\" height=\"" +
-         Number(plotHeight) + "\" fill=\"none\" stroke=\"#444\"/>";
+  svg += "<rect class=\"area\" x=\"" + Number(kLeft) + "\" y=\"" + Number(kTop) + "\" width=\"" + Number(plotWidth) +
+         "\" height=\"" + Number(plotHeight) + "\" fill=\"none\" stroke=\"#444\"/>";
   // Ticks, grid lines and their labels.
   for (int axis = 0; axis < 2; ++axis) {
     const Range& r = axis == 0 ? xr : yr;
@@ -119,16 +126,15 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
     svg += "\"/>";
   }
   svg += "</g>";
+  // The legend below the plot, clear of the plotted area: entries side by side in rows.
   if (plot.legend) {
-    const auto named = std::count_if(plot.series.begin(), plot.series.end(), [](const PlotSeries& s) { return !s.name.empty(); });
-    if (named > 0) {
-      svg += "<rect x=\"" + Number(kLeft + plotWidth - 196) + "\" y=\"" + Number(kTop + 2) + "\" width=\"192\" height=\"" +
-             Number(14.0 * static_cast<double>(named) + 6) + "\" fill=\"#fff\" fill-opacity=\"0.85\" stroke=\"#bbb\"/>";
-    }
-    double y = kTop + 14;
+    svg += "<g class=\"legend\">";
+    int entry = 0;
     for (const PlotSeries& s : plot.series) {
       if (s.name.empty()) continue;
-      const double x = kLeft + plotWidth - 190;
+      const double x = kLeft + kLegendEntryWidth * (entry % kLegendColumns);
+      const double y = kHeight + kLegendRowHeight * (entry / kLegendColumns) + 12;
+      ++entry;
       if (s.style == PlotSeries::Style::Points) {
         svg += "<circle cx=\"" + Number(x + 12) + "\" cy=\"" + Number(y - 4) + "\" r=\"3\" fill=\"" + s.colour + "\"/>";
       } else {
@@ -137,8 +143,8 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
                (s.style == PlotSeries::Style::Dashed ? " stroke-dasharray=\"6 4\"" : "") + "/>";
       }
       svg += "<text x=\"" + Number(x + 30) + "\" y=\"" + Number(y) + "\" class=\"l\">" + HtmlEscaped(s.name) + "</text>";
-      y += 14;
     }
+    svg += "</g>";
   }
   return svg + "</svg>";
 }

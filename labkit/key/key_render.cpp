@@ -47,7 +47,7 @@ const char* StyleName(PlotSeries::Style style) {
 }
 
 constexpr std::string_view kPageCss =
-    "@page{size:A4;margin:14mm 12mm}"
+    "@page{size:A4;margin:14mm 12mm}@page wide{size:A4 landscape;margin:14mm 12mm}"
     "body{font:10pt/1.35 'DejaVu Sans','Liberation Sans',sans-serif;color:#000;margin:0}"
     "section.variant{break-before:page}section.variant:first-of-type{break-before:auto}"
     "h1{font-size:14pt;margin:0 0 3mm;border-bottom:0.4mm solid #000}"
@@ -57,7 +57,7 @@ constexpr std::string_view kPageCss =
     "p{margin:1mm 0}table.answers{border-collapse:collapse;margin:1mm 0 2mm}"
     "table.answers td{padding:0.3mm 3mm 0.3mm 0;vertical-align:top}"
     "table.answers td.v{font-family:'DejaVu Sans Mono','Liberation Mono',monospace}"
-    "svg.plot{width:170mm;height:auto;display:block;margin:2mm 0;break-inside:avoid}"
+    "svg.plot{width:100%;height:auto;display:block;margin:2mm 0;break-inside:avoid}"
     "svg.plot text{font:10px sans-serif}svg.plot text.t{font-size:12px;font-weight:bold}"
     "svg.plot .g{stroke:#ddd;stroke-width:0.6}"
     "div.rules{font-size:9pt}";

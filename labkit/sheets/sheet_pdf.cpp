@@ -142,6 +142,23 @@ std::string ReadBytes(const fs::path& path) {
   return bytes.str();
 }
 
+// Prints the page to `pdf` by one bounded Chromium run in the work folder.
+void PrintPage(HelperWatch& watch, const WorkFolder& work, const std::string& html, const fs::path& pdf) {
+  const std::string chromium = *FindChromium();
+  const fs::path page = work / "page.html";
+  std::ofstream(page, std::ios::binary) << html;
+  watch.ThrowIfSignalled();
+  const int status = RunBounded(watch, work.path(), chromium,
+                                {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--no-pdf-header-footer",
+                                 "--user-data-dir=" + (work / "profile").string(), "--print-to-pdf=" + pdf.string(),
+                                 "file://" + page.string()});
+  if (status == -2) throw std::runtime_error(Tr("{1} did not print the PDF within {2} s", chromium, kPrintSecondsLimit));
+  if (status != 0 || !ReadBytes(pdf).starts_with("%PDF")) {
+    throw std::runtime_error(Tr("{1} did not print the PDF (exit status {2})", chromium, status));
+  }
+  fs::remove(page);
+}
+
 }  // namespace
 
 void RequirePdfPrinting() {
@@ -154,31 +171,27 @@ void RequirePdfPrinting() {
   }
 }
 
+std::string PrintPdf(const std::string& html) {
+  RequirePdfPrinting();
+  HelperWatch watch;  // before the folder: it ends last
+  const WorkFolder work;
+  const fs::path pdf = work / "page.pdf";
+  PrintPage(watch, work, html, pdf);
+  return ReadBytes(pdf);
+}
+
 std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& title) {
   RequirePdfPrinting();
-  const std::string chromium = *FindChromium();
   HelperWatch watch;  // before the folder: it ends last
   const WorkFolder work;
   std::vector<std::string> parts;
   for (std::size_t begin = 0; begin < sheets.size(); begin += kSheetsPerPrint) {
     const std::size_t end = std::min(sheets.size(), begin + kSheetsPerPrint);
-    const std::string number = std::to_string(parts.size());
-    const fs::path page = work / ("sheets-" + number + ".html"), pdf = work / ("sheets-" + number + ".pdf");
-    std::ofstream(page, std::ios::binary)
-        << SheetsHtml({sheets.begin() + static_cast<std::ptrdiff_t>(begin), sheets.begin() + static_cast<std::ptrdiff_t>(end)},
-                      title);
-    watch.ThrowIfSignalled();
-    const int status = RunBounded(watch, work.path(), chromium,
-                                  {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--no-pdf-header-footer",
-                                   "--user-data-dir=" + (work / "profile").string(), "--print-to-pdf=" + pdf.string(),
-                                   "file://" + page.string()});
-    if (status == -2) {
-      throw std::runtime_error(Tr("{1} did not print the PDF within {2} s", chromium, kPrintSecondsLimit));
-    }
-    if (status != 0 || !ReadBytes(pdf).starts_with("%PDF")) {
-      throw std::runtime_error(Tr("{1} did not print the PDF (exit status {2})", chromium, status));
-    }
-    fs::remove(page);
+    const fs::path pdf = work / ("sheets-" + std::to_string(parts.size()) + ".pdf");
+    PrintPage(watch, work,
+              SheetsHtml({sheets.begin() + static_cast<std::ptrdiff_t>(begin), sheets.begin() + static_cast<std::ptrdiff_t>(end)},
+                         title),
+              pdf);
     parts.push_back(pdf.string());
   }
   if (parts.size() == 1) return ReadBytes(parts.front());

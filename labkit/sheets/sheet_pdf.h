@@ -21,14 +21,17 @@ void RequirePdfPrinting();
 // batches of this many and the batches' PDFs are joined by pdfunite.
 inline constexpr std::size_t kSheetsPerPrint = 50;
 
-// The longest one Chromium run may take; past it Chromium is killed and the print fails.
-inline constexpr int kPrintSecondsLimit = 120;
+// The longest one Chromium run may take (a batch of sheets takes a few seconds; a key of many
+// variants is one run); past it Chromium is killed and the print fails.
+inline constexpr int kPrintSecondsLimit = 300;
 
-// Prints the sheets as their HTML page (A4 as its print CSS asks, no header or footer of the
-// browser's) and returns the PDF's bytes. Chromium runs as a process group of its own, killed
-// when the time limit passes or an ending signal comes, in a private temporary folder that is
-// removed in every case. Throws PdfUnavailable without the programs, std::runtime_error when a
-// print fails.
+// Prints an HTML page (A4 as its print CSS asks, no header or footer of the browser's) and
+// returns the PDF's bytes. Chromium runs as a process group of its own, killed when the time
+// limit passes or an ending signal comes, in a private temporary folder that is removed in every
+// case. Throws PdfUnavailable without the programs, std::runtime_error when the print fails.
+std::string PrintPdf(const std::string& html);
+
+// The sheets' page printed so, in batches of kSheetsPerPrint joined into one PDF.
 std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& title);
 
 }  // namespace labkit

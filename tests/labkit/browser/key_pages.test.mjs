@@ -1,6 +1,8 @@
 // The HTML keys in the system's Chromium, laid out for print: each variant starts on a new
-// page, each variant's inline SVG plot is there with its curves drawn, and every table keeps
-// to the printable width of A4 (210 mm less the key's 12 mm side margins).
+// page, each variant's inline SVG plot is there with its curves drawn, the width of the page,
+// and its legend clear of the plotted area; every table is whole (never N with one column
+// alone) and keeps to the printable width of A4 (210 mm less the key's 12 mm side margins),
+// or of a landscape page for a table set on one.
 //   node key_pages.test.mjs LABKIT_BINARY
 // Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
 import { execFileSync } from "node:child_process";
@@ -42,7 +44,20 @@ try {
           }),
         );
         const svgBox = plots.length ? plots[0].getBoundingClientRect() : { width: 0 };
-        const widest = Math.max(...[...section.querySelectorAll("table, pre, svg")].map((e) => e.getBoundingClientRect().right));
+        const upright = [...section.querySelectorAll("table, pre, svg")].filter((e) => !e.closest("div.wide"));
+        const widest = Math.max(...upright.map((e) => e.getBoundingClientRect().right));
+        const widestLandscape = Math.max(0, ...[...section.querySelectorAll("div.wide table")].map((e) => e.getBoundingClientRect().width));
+        // The head's last row holds the column names.
+        const lonely = [...section.querySelectorAll("table.method")]
+          .map((t) => [...t.querySelectorAll("thead tr:last-child th")].map((th) => th.textContent))
+          .filter((names) => names.length === 2 && names[0] === "N")
+          .map((names) => names.join(" | "));
+        const legendOverPlot = plots.some((svg) => {
+          const legend = svg.querySelector("g.legend")?.getBBox();
+          const area = svg.querySelector("rect.area").getBBox();
+          return legend && legend.width > 0 && legend.y < area.y + area.height && legend.y + legend.height > area.y &&
+            legend.x < area.x + area.width && legend.x + legend.width > area.x;
+        });
         return {
           title: section.querySelector("h1")?.textContent,
           breakBefore: getComputedStyle(section).breakBefore,
@@ -50,6 +65,9 @@ try {
           curves: drawn.length,
           plotWidth: svgBox.width,
           widest,
+          widestLandscape,
+          lonely,
+          legendOverPlot,
         };
       }),
     );
@@ -58,7 +76,10 @@ try {
       if (i > 0 && s.breakBefore !== "page") failures.push(`${s.title}: does not start a new page (${s.breakBefore})`);
       if (curves > 0 && s.plots < 1) failures.push(`${s.title}: no SVG plot`);
       if (s.curves < curves) failures.push(`${s.title}: ${s.curves} curves drawn, expected at least ${curves}`);
-      if (curves > 0 && s.plotWidth < 300) failures.push(`${s.title}: the plot is ${s.plotWidth}px wide`);
+      if (curves > 0 && s.plotWidth < printableWidth - 1) failures.push(`${s.title}: the plot is ${s.plotWidth}px wide, not the page's`);
+      if (s.legendOverPlot) failures.push(`${s.title}: a legend stands over the plotted area`);
+      for (const names of s.lonely) failures.push(`${s.title}: a table of N and one column: ${names}`);
+      if (s.widestLandscape > (297 - 2 * 12) * mm + 1) failures.push(`${s.title}: a landscape table is ${s.widestLandscape}px wide`);
       if (s.widest > printableWidth + 1) failures.push(`${s.title}: reaches ${s.widest}px, beyond ${printableWidth}px`);
     });
     // In the printed document each variant begins a page: at least as many pages as variants.
@@ -74,4 +95,4 @@ if (failures.length) {
   console.error(failures.join("\n"));
   process.exit(1);
 }
-console.log("the HTML keys: every variant on a new page, every plot with its curves");
+console.log("the HTML keys: every variant on a new page, every plot with its curves and its legend below, every table whole");

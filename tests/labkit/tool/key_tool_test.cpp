@@ -36,7 +36,7 @@ TEST(KeyTool, BadInputIsOneLineWithStatus2AndNothingWritten) {
       {{"key", "newtonsys", "--faculty", "3", "--group", "21", "40000"}, "16-bit"},
       {{"key", "newtonsys", "--faculty", "3", "--group", "21", "5-1"}, "backwards"},
       {{"key", "odesolve", "1", "--faculty", "3"}, "newtonsys only"},
-      {{"key", "odesolve", "1", "--format", "pdf"}, "pdf"},
+      {{"key", "odesolve", "1", "--format", "svg"}, "svg"},
   };
   for (auto [args, message] : cases) {
     for (const std::string& target : {std::string("old.txt"), std::string("new.txt")}) {

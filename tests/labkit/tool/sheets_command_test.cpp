@@ -37,7 +37,8 @@ TEST(SheetsCommandTest, RosterWithBadRowsBlanksAndDuplicates) {
                               " --first 6 -o " + ShellQuoted(folder.File("group.txt")));
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "labkit sheets: " + folder.File("group.csv") + ":4: column \"variant\": \"x7\" is not a whole number\n" +
-                         "labkit sheets: " + folder.File("group.csv") + ":5: warning: variant 7 is also the variant of line 2 (Иванов; Иван)\n");
+                         "labkit sheets: " + folder.File("group.csv") + ":5: warning: variant 7 is also the variant of line 2 (Иванов; Иван)\n" +
+                         "labkit sheets: the completed roster: " + folder.File("group.roster.csv") + "\n");
   EXPECT_EQ(run.out, "");
   // Blank variants: 6, then 8 (7 is taken); written back in the file's own style.
   EXPECT_EQ(folder.Read("group.roster.csv"),

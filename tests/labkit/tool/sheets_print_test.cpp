@@ -4,10 +4,13 @@
 // the screen's rows; no page holds another student's lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "run_command.h"
+#include "tmux_session.h"
 #include "tool_runner.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet.h"
@@ -102,6 +105,45 @@ TEST(SheetsPrintTest, EveryPageCarriesTheStudentAndItsNumberOfTheStudentsPages) 
     EXPECT_EQ(student, students.size());
     EXPECT_NE(texts.back().find(Collapsed(labkit::RebuildCommand(program, {students.back().variant}))), std::string::npos);
   }
+}
+
+// The key printed to PDF as the sheets are: A4, the variant's whole screen, a value the check
+// does not compare said in words.
+TEST(SheetsPrintTest, TheKeyPrintsToPdfAsTheSheetsDo) {
+  if (!Installed("chromium") || !Installed("pdftotext") || !Installed("pdfinfo")) {
+    GTEST_SKIP() << "chromium and poppler-utils (pdfinfo, pdftotext) are needed to print and read the PDF; ./dev test installs them";
+  }
+  const labkit_test::TemporaryFolder folder;
+  const std::string pdf = folder.File("key.pdf");
+  const auto run = RunCommand(std::string(LABKIT_BINARY) + " key rootfind 1 -f pdf -o " + ShellQuoted(pdf));
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(RunCommand("pdfinfo " + ShellQuoted(pdf)).out.find("(A4)"), std::string::npos);
+  const std::string text = Collapsed(RunCommand("pdftotext -layout " + ShellQuoted(pdf) + " -").out);
+  for (const char* part : {"ZU-ZIRU", "Номеp ваpианта =", "not compared: the run has no row 3"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+}
+
+// Long work says so at a terminal: the PDF print shows what it does and ends with the file's
+// name and size; nothing of it when standard error is not a terminal. The completed roster is
+// named either way.
+TEST(SheetsPrintTest, TheProgressLineShowsAtATerminalOnly) {
+  if (!Installed("chromium") || !testing_support::TmuxAvailable()) GTEST_SKIP() << "chromium and tmux are needed";
+  const labkit_test::TemporaryFolder folder;
+  folder.Write("roster.csv", "student,group,variant\nИванов,21,\nПетров,21,\n");
+  const std::string command = std::string(LABKIT_BINARY) + " sheets rootfind --roster " + ShellQuoted(folder.File("roster.csv")) +
+                              " -f pdf -o " + ShellQuoted(folder.File("group.pdf"));
+  testing_support::TmuxSession session(command, 200, 10);
+  const std::string wrote = "labkit sheets: wrote " + folder.File("group.pdf") + " (";
+  const std::string roster = "labkit sheets: the completed roster: " + folder.File("group.roster.csv");
+  ASSERT_TRUE(session.WaitForText(roster, std::chrono::milliseconds(60000))) << testing_support::TmuxSession::Show(session.Capture());
+  const auto rows = session.Capture();
+  EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+    return row.rfind(wrote, 0) == 0 && row.ends_with(" kB)");
+  })) << testing_support::TmuxSession::Show(rows);
+  const auto quiet = RunCommand(command);
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, roster + "\n");
 }
 
 }  // namespace

@@ -31,24 +31,32 @@ TEST(MethodTables, TextIsDrawnInTheAssignmentsBoxCharacters) {
             "stopped\n");
 }
 
+// Parts as few as fit, the columns shared evenly: never N with one column alone.
 TEST(MethodTables, AWideTableIsDrawnInPartsThatFitEachRepeatingTheFirstColumn) {
-  MethodTable table{"", {"N"}, {{TableCell::Whole(0)}}, {}};
-  for (int c = 1; c <= 9; ++c) {
-    table.columns.push_back("column" + std::to_string(c));
-    table.rows[0].push_back(TableCell::Single(-1.234568E-03f * c));
+  for (int columns = 2; columns <= 12; ++columns) {
+    SCOPED_TRACE(std::to_string(columns) + " columns beside N");
+    MethodTable table{"", {"N"}, {{TableCell::Whole(0)}}, {}};
+    for (int c = 1; c <= columns; ++c) {
+      table.columns.push_back("column" + std::to_string(c));
+      table.rows[0].push_back(TableCell::Single(-1.234568E-03f * static_cast<float>(c)));
+    }
+    std::istringstream lines(TableText(table, 80));
+    int heads = 0;
+    std::string line, all;
+    while (std::getline(lines, line)) {
+      std::size_t width = 0, bars = 0;
+      for (unsigned char c : line) width += (c & 0xC0) != 0x80;
+      for (std::size_t at = line.find("│"); at != std::string::npos; at = line.find("│", at + 1)) ++bars;
+      EXPECT_LE(width, 80u) << line;
+      if (line.rfind("│ N │", 0) == 0) {
+        ++heads;
+        EXPECT_GE(bars, 4u) << "N and one column alone: " << line;
+      }
+      all += line;
+    }
+    EXPECT_EQ(heads > 1, columns > 4);
+    for (int c = 1; c <= columns; ++c) EXPECT_NE(all.find("column" + std::to_string(c) + " "), std::string::npos);
   }
-  std::istringstream lines(TableText(table, 80));
-  int heads = 0;
-  std::string line, all;
-  while (std::getline(lines, line)) {
-    std::size_t width = 0;
-    for (unsigned char c : line) width += (c & 0xC0) != 0x80;
-    EXPECT_LE(width, 80u) << line;
-    heads += line.rfind("│ N │", 0) == 0;
-    all += line;
-  }
-  EXPECT_GT(heads, 1);
-  for (int c = 1; c <= 9; ++c) EXPECT_NE(all.find("column" + std::to_string(c) + " "), std::string::npos);
 }
 
 TEST(MethodTables, JsonGivesEachSingleItsExactFormAndHtmlEscapes) {
