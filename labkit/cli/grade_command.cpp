@@ -51,7 +51,7 @@ struct GradeOptions {
   PointsRules points;
   std::string partial;
   std::vector<std::string> pointsOf;
-  std::string lms, roster, assignment, lmsId;
+  std::string lms, roster, assignment, lmsId, report;
   bool skipUnmatched = false;
 };
 
@@ -142,6 +142,9 @@ int Grade(const GradeOptions& o) {
   const std::string input = o.input.empty() && !isatty(STDIN_FILENO) ? "-" : o.input;
   if (input.empty()) throw UsageError(Tr("name the class's CSV file, or give it on standard input"));
   if (WritesOver(o.output, input)) throw UsageError(Tr("the output {1} is the input file; name another", o.output));
+  if (!o.report.empty() && (o.report == "-" || WritesOver(o.report, input) || WritesOver(o.report, o.output))) {
+    throw UsageError(Tr("the report {1} must be a file of its own", o.report));
+  }
   const std::string name = InputName(input);
   if (!o.lms.empty() && o.output.empty()) throw UsageError(Tr("--lms writes the import file -o names: give -o FILE"));
   if (o.lms.empty() && (!o.roster.empty() || !o.lmsId.empty() || !o.assignment.empty() || o.skipUnmatched)) {
@@ -176,12 +179,14 @@ int Grade(const GradeOptions& o) {
   // output; with -o - the file takes its place.
   std::optional<std::string> file = outputs.Csv();
   if (!o.lms.empty()) file = ImportFor(o, name, roster ? &*roster : nullptr, result, scores);
-  std::optional<OutputFile> written, report;
+  std::optional<OutputFile> written, report, page;
+  if (!o.report.empty()) page.emplace(o.report);
   if (file && !o.output.empty()) written.emplace(o.output);
   if (o.output != "-") report.emplace("-");
+  if (page) page->Write(outputs.ReportHtml(name));
   if (written) written->Write(*file);
   if (report) report->Write(o.format == "json" ? outputs.Json(name) : outputs.Text());
-  CommitTogether({report ? &*report : nullptr, written ? &*written : nullptr});
+  CommitTogether({report ? &*report : nullptr, written ? &*written : nullptr, page ? &*page : nullptr});
   return !result.refused.empty() || !file ? kExitSomeFailed : kExitOk;
 }
 
@@ -226,6 +231,10 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("--assignment", options->assignment, "the grade column's name (default: the program's name)")
       ->type_name("NAME");
   command->add_option("--lms-id", options->lmsId, "the grade column's id in Canvas or Blackboard")->type_name("ID");
+  command->add_option("--report", options->report,
+                      "a class report: per answer its facility, errors and discrimination, per variant its facility, "
+                      "histograms (one printable HTML file; the same figures in the JSON's \"class\")")
+      ->type_name("FILE.html");
   command->add_flag("--skip-unmatched", options->skipUnmatched,
                     "write the import file without the rows that match no student (or one another row matched)");
   command->footer(

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grade/answer_points.h"
+#include "grade/class_figures.h"
 #include "grade/grade_rows.h"
 
 namespace labkit {
@@ -66,6 +67,8 @@ class GradeReport {
   // Every row with its answers, then the summary.
   std::string Text() const;
   std::string Json(const std::string& input) const;
+  // The class report (--report): the figures of Json's "class" as one printable page.
+  std::string ReportHtml(const std::string& input) const;
 
  private:
   const GradeResult& result_;
@@ -73,6 +76,7 @@ class GradeReport {
   std::optional<Flag> flag_;
   std::vector<RowTexts> texts_;  // one per graded row
   GradeSummary summary_;
+  ClassFigures figures_;
 };
 
 // `FILE:LINE: column "NAME": "CELL" WHY`.

@@ -1,0 +1,162 @@
+#include "grade/class_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "document/html_escaped.h"
+#include "document/labkit_version.h"
+#include "document/single_forms.h"
+#include "language/texts.h"
+
+namespace labkit {
+namespace {
+
+std::string Percent(double share) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f%%", share * 100);
+  return text;
+}
+
+std::string Fixed(double x, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, x);
+  return text;
+}
+
+std::string Optional(const std::optional<double>& x, std::string (*form)(double)) { return x ? form(*x) : "–"; }
+std::string Discrimination(double x) { return Fixed(x, 2); }
+
+// A bar chart: one bar per count, its label under it.
+std::string Bars(const std::string& title, const std::vector<std::string>& labels, const std::vector<int>& counts) {
+  constexpr int kWidth = 360, kHeight = 150, kBase = 120, kTop = 32;
+  const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
+  const double step = static_cast<double>(kWidth - 20) / static_cast<double>(counts.size());
+  std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
+                    "\" role=\"img\" aria-label=\"" + HtmlEscaped(title) + "\">";
+  svg += "<text x=\"10\" y=\"14\" class=\"title\">" + HtmlEscaped(title) + "</text>";
+  svg += "<line x1=\"10\" y1=\"" + std::to_string(kBase) + "\" x2=\"" + std::to_string(kWidth - 10) + "\" y2=\"" +
+         std::to_string(kBase) + "\" class=\"axis\"/>";
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const double height = static_cast<double>(kBase - kTop) * counts[i] / most;
+    const double x = 10 + step * static_cast<double>(i);
+    svg += "<rect x=\"" + Fixed(x + 1, 1) + "\" y=\"" + Fixed(kBase - height, 1) + "\" width=\"" + Fixed(step - 2, 1) +
+           "\" height=\"" + Fixed(height, 1) + "\"><title>" + HtmlEscaped(labels[i]) + ": " +
+           std::to_string(counts[i]) + "</title></rect>";
+    if (counts[i] > 0) {
+      svg += "<text x=\"" + Fixed(x + step / 2, 1) + "\" y=\"" + Fixed(kBase - height - 3, 1) +
+             "\" class=\"count\">" + std::to_string(counts[i]) + "</text>";
+    }
+    svg += "<text x=\"" + Fixed(x + step / 2, 1) + "\" y=\"" + std::to_string(kBase + 14) + "\" class=\"label\">" +
+           HtmlEscaped(labels[i]) + "</text>";
+  }
+  return svg + "</svg>";
+}
+
+std::vector<std::string> DecadeLabels() {
+  std::vector<std::string> labels{"0"};
+  for (int k = 0; k < kDecades; ++k) {
+    const int exponent = kLowestDecade + k;
+    labels.push_back((exponent < 0 ? "E" : "E+") + std::to_string(exponent));
+  }
+  return labels;
+}
+
+std::vector<std::string> TotalLabels(double maximum) {
+  std::vector<std::string> labels;
+  for (int b = 0; b < kTotalBins; ++b) labels.push_back(PointsText(std::round(maximum * b / kTotalBins * 10) / 10));
+  return labels;
+}
+
+const char* kStyle =
+    "@page { size: A4 portrait; margin: 15mm; }\n"
+    "body { font-family: \"DejaVu Sans\", \"Liberation Sans\", sans-serif; font-size: 10pt; margin: 1em auto; "
+    "max-width: 190mm; padding: 0 1em; color: #000; }\n"
+    "h1 { font-size: 14pt; } h2 { font-size: 12pt; margin-top: 1.5em; }\n"
+    ".table { overflow-x: auto; } table { border-collapse: collapse; }\n"
+    "th, td { border: 0.3mm solid #888; padding: 0.2em 0.5em; text-align: right; white-space: nowrap; }\n"
+    "th:first-child, td:first-child { text-align: left; }\n"
+    "tr.harder td { background: #fde2e2; font-weight: bold; }\n"
+    ".charts { display: flex; flex-wrap: wrap; gap: 0.5em; }\n"
+    "svg.chart { width: 90mm; max-width: 100%; height: auto; break-inside: avoid; }\n"
+    "svg.chart rect { fill: #4a7ab5; } svg.chart .axis { stroke: #000; stroke-width: 1; }\n"
+    "svg.chart text { font-size: 9px; text-anchor: middle; } svg.chart .title { text-anchor: start; font-size: 11px; "
+    "font-weight: bold; }\n"
+    "footer { margin-top: 2em; font-size: 8pt; color: #444; }\n"
+    "@media print { h2 { break-after: avoid; } }\n";
+
+}  // namespace
+
+std::string ClassReportHtml(const ClassFigures& f, CheckedProgram program, const std::string& input) {
+  const std::string title = Tr("Class report: {1}, {2}", NameOf(program), input);
+  std::string html = "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() + "\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+                     HtmlEscaped(title) + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
+  html += "<h1><bdi>" + HtmlEscaped(title) + "</bdi></h1>\n<p>" +
+          HtmlEscaped(Tr("{1} rows graded; facility {2} of at most {3} points.", f.rows, Percent(f.facility),
+                         PointsText(f.maximum))) +
+          "</p>\n";
+
+  html += "<h2>" + HtmlEscaped(Tr("Answers")) + "</h2>\n<div class=\"table\"><table>\n<tr><th>" +
+          HtmlEscaped(Tr("answer")) + "</th><th>" + HtmlEscaped(Tr("rows")) + "</th><th>" +
+          HtmlEscaped(Tr("facility")) + "</th><th>" + HtmlEscaped(Tr("median error")) + "</th><th>" +
+          HtmlEscaped(Tr("largest error")) + "</th><th>" + HtmlEscaped(Tr("discrimination")) + "</th></tr>\n";
+  for (const AnswerFigures& a : f.answers) {
+    html += "<tr><td>" + HtmlEscaped(a.column) + (a.kind == AnswerKind::Absolute ? " (" + Tr("absolute") + ")" : "") +
+            "</td><td>" + std::to_string(a.rows) + "</td><td>" + Percent(a.facility) + "</td><td>" +
+            Optional(a.medianError, ErrorFigure) + "</td><td>" + Optional(a.largestError, ErrorFigure) + "</td><td>" +
+            Optional(a.discrimination, Discrimination) + "</td></tr>\n";
+  }
+  html += "</table></div>\n<p>" +
+          HtmlEscaped(Tr("Facility: the share of an answer's points the rows earned. Discrimination: the correlation "
+                         "of its points with the rest of the row's total.")) +
+          "</p>\n";
+
+  html += "<h2>" + HtmlEscaped(Tr("Variants")) + "</h2>\n<div class=\"table\"><table>\n<tr><th>" +
+          HtmlEscaped(Tr("variant")) + "</th><th>" + HtmlEscaped(Tr("rows")) + "</th><th>" +
+          HtmlEscaped(Tr("facility")) + "</th><th></th></tr>\n";
+  for (const VariantFigures& v : f.variants) {
+    html += std::string(v.farHarder ? "<tr class=\"harder\">" : "<tr>") + "<td>" + PlainText(v.variant) + "</td><td>" +
+            std::to_string(v.rows) + "</td><td>" + Percent(v.facility) + "</td><td>" +
+            (v.farHarder ? HtmlEscaped(Tr("far harder")) : "") + "</td></tr>\n";
+  }
+  html += "</table></div>\n<p>" +
+          HtmlEscaped(Tr("A variant with 2 rows or more is far harder when its facility is below half the median "
+                         "facility of the variants.")) +
+          "</p>\n";
+
+  html += "<h2>" + HtmlEscaped(Tr("Histograms")) + "</h2>\n<div class=\"charts\">\n";
+  html += Bars(Tr("Total points"), TotalLabels(f.maximum), f.totals) + "\n";
+  for (const AnswerFigures& a : f.answers) {
+    html += Bars(Tr("{1}: rows by error (log scale)", a.column), DecadeLabels(), a.errorDecades) + "\n";
+  }
+  html += "</div>\n<footer>" + HtmlEscaped("labkit " + std::string(kVersion)) + "</footer>\n</body>\n</html>\n";
+  return html;
+}
+
+nlohmann::json ClassFiguresJson(const ClassFigures& f) {
+  using nlohmann::json;
+  auto optional = [](const std::optional<double>& x) { return x ? json(*x) : json(nullptr); };
+  json answers = json::array();
+  for (const AnswerFigures& a : f.answers) {
+    answers.push_back({{"column", a.column},
+                       {"error_kind", a.kind == AnswerKind::Absolute ? "absolute" : "relative"},
+                       {"rows", a.rows},
+                       {"facility", a.facility},
+                       {"median_error", optional(a.medianError)},
+                       {"largest_error", optional(a.largestError)},
+                       {"discrimination", optional(a.discrimination)},
+                       {"error_decades", a.errorDecades}});
+  }
+  json variants = json::array();
+  for (const VariantFigures& v : f.variants) {
+    variants.push_back({{"variant", static_cast<double>(v.variant)},
+                        {"rows", v.rows},
+                        {"facility", v.facility},
+                        {"far_harder", v.farHarder}});
+  }
+  return {{"rows", f.rows},      {"max_points", f.maximum}, {"facility", f.facility},
+          {"answers", answers}, {"variants", variants},    {"totals", f.totals},
+          {"lowest_decade", kLowestDecade}};
+}
+
+}  // namespace labkit
