@@ -250,7 +250,7 @@ std::string_view TableCss() {
          "table.method th.title{text-align:left;font-weight:bold;background:none;border:none;padding:0 0 1mm}"
          "table.method.small{font-size:7pt}"
          "div.wide{page:wide}"
-         "table.method th,table.method td{border:0.3mm solid #444;padding:0.3mm 1.5mm}"
+         "table.method th,table.method td{border:0.3mm solid #444;padding:0.3mm 1.5mm;white-space:nowrap}"
          "table.method th{background:#eee;font-weight:normal}"
          "table.method td.n{text-align:right}"
          "table.method td.marked{background:#fdd;font-weight:bold}"

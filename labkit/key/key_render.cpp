@@ -49,6 +49,7 @@ const char* StyleName(PlotSeries::Style style) {
 constexpr std::string_view kPageCss =
     "@page{size:A4;margin:14mm 12mm}@page wide{size:A4 landscape;margin:14mm 12mm}"
     "body{font:10pt/1.35 'DejaVu Sans','Liberation Sans',sans-serif;color:#000;margin:0}"
+    "@media screen{body{margin:2mm}}"
     "section.variant{break-before:page}section.variant:first-of-type{break-before:auto}"
     "h1{font-size:14pt;margin:0 0 3mm;border-bottom:0.4mm solid #000}"
     "h2{font-size:11pt;margin:4mm 0 1.5mm;break-after:avoid}"
