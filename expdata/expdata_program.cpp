@@ -53,22 +53,16 @@ struct ExpdataTask {
 
   Answers ReadAnswers(Console& c, float) const { return ReadStatisticsAnswers(c); }
 
-  // The answers of task 2 are asked after the reference of task 1 is formed.
+  // Task 1's channels open and close for its reference before the answers of task 2 are asked;
+  // the check decides both lines from all the answers.
   void PrintCheck(Console& c, const ExpdataVariant& variant, const Answers& statisticsAnswers, float) const {
     OpenChannels(c);
-    const Residual r1 = StatisticsResidual(variant.statistics, statisticsAnswers);
     c.CloseChannels();
-    const ModelAnswers answers = ReadModelAnswers(c);
-    switch (DecideDegreeCheck(answers.degree, variant.model.size.points)) {
-      case DegreeCheck::StatisticsOnly:
-        PrintResidualLines(c, r1, std::nullopt);
-        break;
-      case DegreeCheck::Remarks:
-        PrintRemarks(c);
-        break;
-      case DegreeCheck::BothResiduals:
-        PrintResidualLines(c, r1, ModelResidual(FitModel(variant.model, answers.degree), answers));
-        break;
+    const CheckLines lines = Check(variant, statisticsAnswers, ReadModelAnswers(c));
+    if (lines.decision == DegreeCheck::Remarks) {
+      PrintRemarks(c);
+    } else {
+      PrintResidualLines(c, lines.statistics, lines.model);
     }
   }
 };

@@ -122,7 +122,7 @@ Minimum ReadAnswers(Console& console) {
 void PrintCheck(Console& console, const Variant& variant, const Minimum& answers) {
   const Texts& t = ScreenTexts();
   console.PrintItem(t.residual, Sep::Comma);
-  frame::PrintResidual(console, MinimumResidual(variant.reference, answers));
+  frame::PrintResidual(console, Check(variant, answers));
 }
 
 }  // namespace extremum

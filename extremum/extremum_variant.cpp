@@ -12,4 +12,13 @@ Variant GenerateVariant(frame::VariantRandom& random, float v) {
   return variant;
 }
 
+Variant VariantOf(float v) {
+  frame::VariantRandom random = frame::VariantRandom::ForVariant(v);
+  return GenerateVariant(random, v);
+}
+
+frame::Residual Check(const Variant& variant, const Minimum& answers) {
+  return MinimumResidual(variant.reference, answers);
+}
+
 }  // namespace extremum

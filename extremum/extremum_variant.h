@@ -18,4 +18,10 @@ struct Variant {
 // whose value is not used, the one-dimensional problem, then the two-variable problem.
 Variant GenerateVariant(frame::VariantRandom& random, float v);
 
+// Variant v as the program draws it, from the generator each cycle starts with.
+Variant VariantOf(float v);
+
+// The check's one line: the residual of the student's minimum against the variant's.
+frame::Residual Check(const Variant& variant, const Minimum& answers);
+
 }  // namespace extremum

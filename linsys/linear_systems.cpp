@@ -114,4 +114,9 @@ Assignment GenerateAssignment(frame::VariantRandom& random, float v) {
   return assignment;
 }
 
+Assignment VariantOf(float v) {
+  frame::VariantRandom random = frame::VariantRandom::ForVariant(v);
+  return GenerateAssignment(random, v);
+}
+
 }  // namespace linsys

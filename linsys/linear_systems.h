@@ -64,4 +64,7 @@ struct Assignment {
 // Both systems of variant v, drawn from the generator the task loop has just reseeded.
 Assignment GenerateAssignment(frame::VariantRandom& random, float v);
 
+// Variant v as the program draws it, from the generator each cycle starts with.
+Assignment VariantOf(float v);
+
 }  // namespace linsys

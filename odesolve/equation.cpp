@@ -32,4 +32,9 @@ std::optional<float> Slope(const Equation& e, float x, float y) {
   return frame::Single(Ext(e.a1) * y + Ext(e.a2) * x / y + Ext(e.a3) * x + e.a4);
 }
 
+Equation VariantOf(float v) {
+  frame::VariantRandom random = frame::VariantRandom::ForVariant(v);
+  return GenerateEquation(random, v);
+}
+
 }  // namespace odesolve

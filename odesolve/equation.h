@@ -16,6 +16,9 @@ struct Equation {
 // 10r - 5, then both interval ends again while they are less than 1 apart.
 Equation GenerateEquation(frame::VariantRandom& random, float v);
 
+// Variant v as the program draws it, from the generator each cycle starts with.
+Equation VariantOf(float v);
+
 // f(x, y) in the order a1*y, + (a2*x)/y, + a3*x, + a4, rounded once to single; nothing when
 // y is 0, since f divides by y.
 std::optional<float> Slope(const Equation& equation, float x, float y);

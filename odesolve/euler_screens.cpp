@@ -139,8 +139,9 @@ Answers ReadAnswers(Console& console) {
 
 void PrintCheck(Console& console, const Equation& e, const Answers& a) {
   const Texts& t = ScreenTexts();
-  ResidualLine(console, t.simpleResidual, SimpleEulerResidual(e, a));
-  ResidualLine(console, t.modifiedResidual, ModifiedEulerResidual(e, a));
+  const auto [simple, modified] = Check(e, a);
+  ResidualLine(console, t.simpleResidual, simple);
+  ResidualLine(console, t.modifiedResidual, modified);
 }
 
 }  // namespace odesolve

@@ -26,4 +26,8 @@ Residual ModifiedEulerResidual(const Equation& e, const Answers& a) {
                   kModifiedEulerWeights);
 }
 
+std::array<Residual, 2> Check(const Equation& equation, const Answers& answers) {
+  return {SimpleEulerResidual(equation, answers), ModifiedEulerResidual(equation, answers)};
+}
+
 }  // namespace odesolve

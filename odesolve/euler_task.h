@@ -1,6 +1,7 @@
 // The check of an odesolve variant: the student's last y values against the final Y of the
 // reference tables, as one weighted residual per method.
 #pragma once
+#include <array>
 #include <string_view>
 
 #include "equation.h"
@@ -33,5 +34,8 @@ inline constexpr std::string_view kRunUndefined = "не вычисляется: 
 
 Residual SimpleEulerResidual(const Equation& equation, const Answers& answers);
 Residual ModifiedEulerResidual(const Equation& equation, const Answers& answers);
+
+// The check's two lines in order: the simple and the modified Euler method's residuals.
+std::array<Residual, 2> Check(const Equation& equation, const Answers& answers);
 
 }  // namespace odesolve

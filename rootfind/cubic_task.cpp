@@ -44,4 +44,9 @@ float DF(const Cubic& c, float x) {
   return static_cast<float>(c.c3 * ex * 2 + c.c2 + ex * ex * 3);
 }
 
+CubicTask VariantOf(float v) {
+  frame::VariantRandom random = frame::VariantRandom::ForVariant(v);
+  return GenerateCubic(random, v);
+}
+
 }  // namespace rootfind

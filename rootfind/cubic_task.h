@@ -24,6 +24,9 @@ struct CubicTask {
 // again while any two lie closer than 0.25, and forms the coefficients from them.
 CubicTask GenerateCubic(frame::VariantRandom& random, float v);
 
+// Variant v as the program draws it, from the generator each cycle starts with.
+CubicTask VariantOf(float v);
+
 // f(x) = c2*x + c1 + c3*x^2 + x^3, summed in this order.
 float F(const Cubic& cubic, float x);
 // f'(x) = (c3*x)*2 + c2 + x^2*3, summed in this order.

@@ -96,4 +96,15 @@ frame::Residual MethodResidual(const MethodRun& run, const MethodAnswers& a, con
   return frame::Residual::OfSingle(r);
 }
 
+std::array<MethodCheck, 3> Check(const Cubic& cubic, const CheckInput& in) {
+  MethodCheck bisection{std::nullopt, frame::Residual::WithRemark(kSameSignRemark)};
+  if (!SameSignAtEnds(cubic, in.a, in.b)) {
+    bisection.run = Bisection(cubic, in.a, in.b);
+    bisection.residual = MethodResidual(*bisection.run, in.bisection, kBisectionWeights);
+  }
+  const MethodRun tangents = Tangents(cubic, in.t0), secants = Secants(cubic, in.s1, in.s2);
+  return {bisection, MethodCheck{tangents, MethodResidual(tangents, in.tangents, kTangentWeights)},
+          MethodCheck{secants, MethodResidual(secants, in.secants, kSecantWeights)}};
+}
+
 }  // namespace rootfind

@@ -1,6 +1,8 @@
 // The three methods repeated from a student's start data, and the weighted residuals of the
 // student's answers against them: the values the check compares, taken from the method's table.
 #pragma once
+#include <array>
+#include <optional>
 #include <string_view>
 
 #include "cubic_task.h"
@@ -55,5 +57,24 @@ std::string_view OutcomeRemark(Outcome outcome);
 
 // The residual of one method's answers, or the remark of a run that stopped without an answer.
 frame::Residual MethodResidual(const MethodRun& run, const MethodAnswers& answers, const Weights& weights);
+
+// Everything typed in check mode after the student's variant number.
+struct CheckInput {
+  float a = 0, b = 0;    // bisection interval
+  float t0 = 0;          // tangents start point
+  float s1 = 0, s2 = 0;  // secants start points, never equal
+  MethodAnswers bisection, tangents, secants;
+};
+
+// One method's line of the check: its run from the typed start data and the residual of the
+// answers against it. The bisection has no run where f has one sign at both interval ends; its
+// line is then kSameSignRemark alone.
+struct MethodCheck {
+  std::optional<MethodRun> run;
+  frame::Residual residual;
+};
+
+// The check's lines in the order it prints them: bisection, tangents, secants.
+std::array<MethodCheck, 3> Check(const Cubic& cubic, const CheckInput& input);
 
 }  // namespace rootfind

@@ -196,17 +196,18 @@ void PrintVariantLine(Console& console, float v) {
 
 void PrintCheck(Console& console, const Cubic& cubic, const CheckInput& in) {
   const Texts& t = ScreenTexts();
+  const std::array<MethodCheck, 3> lines = Check(cubic, in);
   Heading(console, t.bisectionCheck);
-  if (SameSignAtEnds(cubic, in.a, in.b)) {
+  if (!lines[0].run) {
     frame::PrintLine(console, "");
     frame::PrintLineAtColumn(console, 17, t.sameSign);
   } else {
-    ResidualLine(console, MethodResidual(Bisection(cubic, in.a, in.b), in.bisection, kBisectionWeights));
+    ResidualLine(console, lines[0].residual);
   }
   Heading(console, t.tangentCheck);
-  ResidualLine(console, MethodResidual(Tangents(cubic, in.t0), in.tangents, kTangentWeights));
+  ResidualLine(console, lines[1].residual);
   Heading(console, t.secantCheck);
-  ResidualLine(console, MethodResidual(Secants(cubic, in.s1, in.s2), in.secants, kSecantWeights));
+  ResidualLine(console, lines[2].residual);
 }
 
 }  // namespace rootfind

@@ -14,13 +14,6 @@ const Texts& ScreenTexts();
 frame::HeaderLayout Header();
 void PrintAssignment(frame::Console& console, const Cubic& cubic);
 
-// Everything typed in check mode after the student's variant number.
-struct CheckInput {
-  float a = 0, b = 0;    // bisection interval
-  float t0 = 0;          // tangents start point
-  float s1 = 0, s2 = 0;  // secants start points, never equal
-  MethodAnswers bisection, tangents, secants;
-};
 CheckInput ReadCheckInput(frame::Console& console);
 
 // "Ваpиант N " and the student's variant number, closing the answer prompts.

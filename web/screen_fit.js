@@ -8,15 +8,16 @@
 // Characters of the screens whose advance decides the cell: digits, Cyrillic letters, box drawing.
 const kCellProbes = ["0", "Ж", "ы", "│", "═", "┼"];
 
-// The width of one cell at the screen's current font size, in CSS pixels.
+// The width of one cell at the screen's current font size, in CSS pixels: all probes laid out
+// at once, so that the page is laid out once for them.
 function measuredCell(row) {
-  const probe = row.appendChild(document.createElement("span"));
-  let widest = 0;
-  for (const character of kCellProbes) {
+  const probes = kCellProbes.map((character) => {
+    const probe = row.appendChild(document.createElement("span"));
     probe.textContent = character.repeat(80);
-    widest = Math.max(widest, probe.getBoundingClientRect().width / 80);
-  }
-  probe.remove();
+    return probe;
+  });
+  const widest = Math.max(...probes.map((probe) => probe.getBoundingClientRect().width / 80));
+  for (const probe of probes) probe.remove();
   return widest;
 }
 

@@ -142,6 +142,12 @@ const frameTerminal = {
       this.type(event.data || "");
       resetField();
     });
+    this.attachControls(keys, endsWith);
+    keys.focus();
+  },
+
+  // The page around the screen: its texts, the buttons, the keypad of a touch device, the fit.
+  attachControls(keys, endsWith) {
     keys.setAttribute("aria-label", this.texts.keyboardField);
     this.screen.addEventListener("click", () => keys.focus());
     const breakButton = document.getElementById("break"), restart = document.getElementById("restart");
@@ -159,16 +165,15 @@ const frameTerminal = {
       keypad.parentElement.classList.add("touch");
     }
     keepScreenFitted(this.screen, [keypad], [document.querySelector(".bar"), this.status]);
-    keys.focus();
   },
 };
 
+// The program's script is asked for first, so that it loads while the page is laid out; it runs
+// only after this function has returned, with the terminal attached.
 function startProgram(name, endsWith) {
   window.frameTerminal = frameTerminal;
-  frameTerminal.attach(endsWith);
   window.Module = {
     frameTerminal,
-    locateFile: (file) => file,
     print: () => {},
     printErr: (text) => { frameTerminal.message = text; },
     onExit: (status) => frameTerminal.ended(status),
@@ -177,4 +182,5 @@ function startProgram(name, endsWith) {
   const script = document.createElement("script");
   script.src = name + ".js";
   document.body.appendChild(script);
+  frameTerminal.attach(endsWith);
 }

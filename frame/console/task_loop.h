@@ -73,13 +73,13 @@ void TaskLoop(Console& console, VariantRandom& random, const Program& program) {
     if constexpr (kHasCheckMode<Program>) {
       if (cycle.check) {
         const typename Program::Answers answers = program.ReadAnswers(console, cycle.v);
-        random(-cycle.v);
+        random = VariantRandom::ForVariant(cycle.v);
         if (cycle.v == 0) return;
         program.PrintCheck(console, program.Generate(random, cycle.v), answers, cycle.v);
         continue;
       }
     }
-    random(-cycle.v);
+    random = VariantRandom::ForVariant(cycle.v);
     if (cycle.v == 0) return;
     PrintHeader(console, program.settings.header, cycle.v);
     program.PrintAssignment(console, program.Generate(random, cycle.v), cycle.v);

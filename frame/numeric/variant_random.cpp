@@ -36,6 +36,12 @@ float VariantRandom::operator()(float x) {
   return Value();
 }
 
+VariantRandom VariantRandom::ForVariant(float v) {
+  VariantRandom random;
+  random(-v);
+  return random;
+}
+
 float VariantRandom::operator()() {
   Step();
   return Value();

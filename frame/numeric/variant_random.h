@@ -14,6 +14,10 @@ class VariantRandom {
   // Steps once.
   float operator()();
 
+  // The generator as each cycle of a program leaves it for generating the usable variant
+  // number v, whatever came before: reseeded with -v.
+  static VariantRandom ForVariant(float v);
+
   std::uint32_t state() const { return state_; }
   float Value() const;
 

@@ -9,19 +9,12 @@
 #include "polynomial_task.h"
 #include "root_checks.h"
 #include "statistics_task.h"
-#include "variant_random.h"
+#include "expdata_variant.h"
 
 namespace labkit {
 namespace {
 
 using frame::Residual;
-
-// The generator as the check leaves it for generation: reseeded with -v.
-frame::VariantRandom ReseededFor(float v) {
-  frame::VariantRandom random;
-  random(-v);
-  return random;
-}
 
 AnswerLine StartData(const std::string& column, float value) { return {column, value, std::nullopt, std::nullopt, {}}; }
 
@@ -40,13 +33,11 @@ bool GradeOdesolve(RowCells& cells, float v, GradedRow& row) {
   const auto s4 = cells.Single("simple4"), s20 = cells.Single("simple20");
   const auto m4 = cells.Single("modified4"), m20 = cells.Single("modified20");
   if (!cells.AllRead()) return false;
-  frame::VariantRandom random = ReseededFor(v);
-  const odesolve::Equation e = odesolve::GenerateEquation(random, v);
+  const odesolve::Equation e = odesolve::VariantOf(v);
   const odesolve::Answers a{*s4, *s20, *m4, *m20};
   const auto rs4 = odesolve::SimpleEuler(e, 4), rs20 = odesolve::SimpleEuler(e, 20);
   const auto rm4 = odesolve::ModifiedEuler(e, 4), rm20 = odesolve::ModifiedEuler(e, 20);
-  const Residual simple = odesolve::SimpleEulerResidual(e, a);
-  const Residual modified = odesolve::ModifiedEulerResidual(e, a);
+  const auto [simple, modified] = odesolve::Check(e, a);
   row.residuals = {simple, modified};
   auto with = [&](auto change) {
     odesolve::Answers at{rs4.value_or(0), rs20.value_or(0), rm4.value_or(0), rm20.value_or(0)};
@@ -119,38 +110,29 @@ bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
   const auto as = ReadMethod(cells, secants);
   if (!cells.AllRead()) return false;
 
-  frame::VariantRandom random = ReseededFor(v);
-  const rootfind::Cubic cubic = rootfind::GenerateCubic(random, v).cubic;
-  std::optional<rootfind::MethodRun> bisectionRun;
-  Residual bisectionResidual = Residual::WithRemark(rootfind::kSameSignRemark);
-  if (!rootfind::SameSignAtEnds(cubic, *a, *b)) {
-    bisectionRun = rootfind::Bisection(cubic, *a, *b);
-    bisectionResidual = rootfind::MethodResidual(*bisectionRun, *ab, rootfind::kBisectionWeights);
-  }
-  const rootfind::MethodRun tangentRun = rootfind::Tangents(cubic, *t0);
-  const Residual tangentResidual = rootfind::MethodResidual(tangentRun, *at, rootfind::kTangentWeights);
-  const rootfind::MethodRun secantRun = rootfind::Secants(cubic, *s1, *s2);
-  const Residual secantResidual = rootfind::MethodResidual(secantRun, *as, rootfind::kSecantWeights);
-  row.residuals = {bisectionResidual, tangentResidual, secantResidual};
+  const std::array<rootfind::MethodCheck, 3> checks =
+      rootfind::Check(rootfind::VariantOf(v).cubic, {*a, *b, *t0, *s1, *s2, *ab, *at, *as});
+  row.residuals = {checks[0].residual, checks[1].residual, checks[2].residual};
 
+  // The check's runs are the references; a bisection without a run has none.
+  const auto run = [&](std::size_t m) { return checks[m].run ? &*checks[m].run : nullptr; };
   row.answers = {StartData("a", *a), StartData("b", *b)};
-  AddMethodLines(bisection, *ab, bisectionRun ? &*bisectionRun : nullptr, rootfind::kBisectionWeights,
-                 bisectionResidual, row.answers);
+  AddMethodLines(bisection, *ab, run(0), rootfind::kBisectionWeights, checks[0].residual, row.answers);
   row.answers.push_back(StartData("t0", *t0));
-  AddMethodLines(tangents, *at, &tangentRun, rootfind::kTangentWeights, tangentResidual, row.answers);
+  AddMethodLines(tangents, *at, run(1), rootfind::kTangentWeights, checks[1].residual, row.answers);
   row.answers.push_back(StartData("s1", *s1));
   row.answers.push_back(StartData("s2", *s2));
-  AddMethodLines(secants, *as, &secantRun, rootfind::kSecantWeights, secantResidual, row.answers);
+  AddMethodLines(secants, *as, run(2), rootfind::kSecantWeights, checks[2].residual, row.answers);
   return true;
 }
 
 bool GradeExtremum(RowCells& cells, float v, GradedRow& row) {
   const auto x1 = cells.Single("x1"), x2 = cells.Single("x2"), f = cells.Single("f");
   if (!cells.AllRead()) return false;
-  frame::VariantRandom random = ReseededFor(v);
-  const extremum::Minimum reference = extremum::GenerateVariant(random, v).reference;
+  const extremum::Variant variant = extremum::VariantOf(v);
+  const extremum::Minimum& reference = variant.reference;
   const extremum::Minimum answer{*x1, *x2, *f};
-  const Residual residual = extremum::MinimumResidual(reference, answer);
+  const Residual residual = extremum::Check(variant, answer);
   row.residuals = {residual};
   auto alone = [&](float extremum::Minimum::*member) {
     return [&, member] {
@@ -173,13 +155,9 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
   const auto degree = cells.Integer("degree");
   if (!cells.AllRead()) return false;  // generation needs an accepted variant and degree
 
-  // The check's generation: task 1 from the reseeded generator, task 2 after another reseed.
-  frame::VariantRandom random = ReseededFor(v);
-  const expdata::StatisticsTask statistics = expdata::RunStatisticsTask(random);
-  random(-v);
-  const expdata::ModelSize size = expdata::DrawModelSize(random);
-  const expdata::ModelData model = expdata::DrawModelData(random, size);
-  const expdata::DegreeCheck decision = expdata::DecideDegreeCheck(*degree, size.points);
+  const expdata::ExpdataVariant variant = expdata::VariantOf(v);
+  const expdata::StatisticsTask& statistics = variant.statistics;
+  const expdata::DegreeCheck decision = expdata::DecideDegreeCheck(*degree, variant.model.size.points);
 
   expdata::ModelAnswers answers;
   answers.degree = *degree;
@@ -214,17 +192,13 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
   if (!cells.AllRead()) return false;
 
   const expdata::StatisticsAnswers task1{*mean, *variance, *left, *right};
-  std::optional<Residual> r1 = expdata::StatisticsResidual(statistics, task1), r2;
-  std::optional<expdata::ModelFit> fit;
-  if (decision == expdata::DegreeCheck::Remarks) {
-    r1 = Residual::WithRemark(expdata::kPatienceRemark);
-    r2 = Residual::WithRemark(expdata::kStudyRemark);
-  } else if (decision == expdata::DegreeCheck::BothResiduals) {
+  if (decision == expdata::DegreeCheck::BothResiduals) {
     answers.residualVariance = *s2;
     answers.condition = *kappa;
-    fit = expdata::FitModel(model, *degree);
-    r2 = expdata::ModelResidual(*fit, answers);
   }
+  const expdata::CheckLines lines = expdata::Check(variant, task1, answers);
+  const std::optional<Residual> r1 = lines.statistics, r2 = lines.model;
+  const std::optional<expdata::ModelFit>& fit = lines.fit;
   row.residuals = {r1, r2};
 
   const expdata::StatisticsAnswers reference1{statistics.mean, statistics.variance, statistics.left, statistics.right};

@@ -62,8 +62,7 @@ std::vector<PlotSeries> LevelLines(const ShownFunction& f, const std::vector<Poi
 }  // namespace
 
 VariantKey ExtremumKey(float v) {
-  frame::VariantRandom random = ReseededFor(v);
-  const extremum::Variant variant = extremum::GenerateVariant(random, v);
+  const extremum::Variant variant = extremum::VariantOf(v);
   VariantKey key = VariantKey::Of("extremum", v);
   AddPrintedAssignment(key, WaitingScreens(extremum::Run, VariantText(v) + "\n", 1).front());
 

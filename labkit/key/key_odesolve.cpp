@@ -35,8 +35,7 @@ PlotSeries RunSeries(const Table& run, std::string name, std::string colour, Plo
 }  // namespace
 
 VariantKey OdesolveKey(float v) {
-  frame::VariantRandom random = ReseededFor(v);
-  const Equation e = odesolve::GenerateEquation(random, v);
+  const Equation e = odesolve::VariantOf(v);
   VariantKey key = VariantKey::Of("odesolve", v);
   AddPrintedAssignment(key, WaitingScreens(odesolve::Run, VariantText(v) + "\n", 1).front());
 

@@ -118,8 +118,7 @@ void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, con
 }
 
 VariantKey RootfindKey(float v) {
-  frame::VariantRandom random = ReseededFor(v);
-  const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
+  const rootfind::CubicTask task = rootfind::VariantOf(v);
   VariantKey key = VariantKey::Of("rootfind", v);
   AddPrintedAssignment(key, WaitingScreens(rootfind::Run, VariantText(v) + "\n", 1).front());
   std::array<float, 3> roots = task.roots;

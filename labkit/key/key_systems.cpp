@@ -42,8 +42,7 @@ std::string OrderText(const linsys::EquationOrder& order) {
 }  // namespace
 
 VariantKey LinsysKey(float v) {
-  frame::VariantRandom random = ReseededFor(v);
-  const linsys::Assignment assignment = linsys::GenerateAssignment(random, v);
+  const linsys::Assignment assignment = linsys::VariantOf(v);
   VariantKey key = VariantKey::Of("linsys", v);
   AddPrintedAssignment(key, WaitingScreens(linsys::Run, VariantText(v) + "\n", 1).front());
   key.Text(Tr(linsys::kMethodArithmetic));

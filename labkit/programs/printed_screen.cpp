@@ -38,10 +38,4 @@ void AddPrintedAssignment(VariantKey& key, const ScreenPage& screen, std::string
   key.Printed(ScreenText(screen));
 }
 
-frame::VariantRandom ReseededFor(float v) {
-  frame::VariantRandom random;
-  random(-v);
-  return random;
-}
-
 }  // namespace labkit

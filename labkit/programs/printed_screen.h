@@ -7,7 +7,6 @@
 #include "document/key_model.h"
 #include "language/texts.h"
 #include "terminal.h"
-#include "variant_random.h"
 
 namespace labkit {
 
@@ -26,8 +25,5 @@ std::string ScreenText(const ScreenPage& screen);
 
 // Adds the heading and the screen, whole, to the key.
 void AddPrintedAssignment(VariantKey& key, const ScreenPage& screen, std::string heading = Tr("The assignment as printed"));
-
-// The generator as the task loop leaves it for variant v: just reseeded with -v.
-frame::VariantRandom ReseededFor(float v);
 
 }  // namespace labkit

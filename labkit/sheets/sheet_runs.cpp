@@ -8,7 +8,6 @@
 #include "key/key_programs.h"
 #include "programs/run_tables.h"
 #include "root_tables.h"
-#include "variant_random.h"
 
 namespace labkit {
 namespace {
@@ -25,17 +24,10 @@ TableRun RunOf(std::string label, MethodTable table) {
   return {std::move(label), filled, std::move(table.columns)};
 }
 
-frame::VariantRandom Reseeded(float v) {
-  frame::VariantRandom random;
-  random(-v);  // the task loop's reseed
-  return random;
-}
-
 }  // namespace
 
 std::vector<std::vector<TableRun>> OdesolveSheetRuns(float v) {
-  frame::VariantRandom random = Reseeded(v);
-  const odesolve::Equation equation = odesolve::GenerateEquation(random, v);
+  const odesolve::Equation equation = odesolve::VariantOf(v);
   std::vector<std::vector<TableRun>> runs(2);
   for (const int steps : {4, 20}) {
     const std::string label = "n = " + std::to_string(steps);
@@ -46,8 +38,7 @@ std::vector<std::vector<TableRun>> OdesolveSheetRuns(float v) {
 }
 
 std::vector<std::vector<TableRun>> RootfindSheetRuns(float v) {
-  frame::VariantRandom random = Reseeded(v);
-  const rootfind::CubicTask task = rootfind::GenerateCubic(random, v);
+  const rootfind::CubicTask task = rootfind::VariantOf(v);
   std::array<float, 3> roots = task.roots;
   std::sort(roots.begin(), roots.end());
   std::vector<std::vector<TableRun>> runs(3);

@@ -132,8 +132,7 @@ std::string FunctionText(const ShownFunction& f) {
 
 TraceSubject Extremum(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
-  frame::VariantRandom random = Reseeded(v);
-  const extremum::Variant variant = extremum::GenerateVariant(random, v);
+  const extremum::Variant variant = extremum::VariantOf(v);
   SearchMethod method = variant.method;
   if (!request.method.empty()) {
     bool known = false;

@@ -215,8 +215,7 @@ std::string CubicText(const Cubic& c) {
 
 TraceSubject Rootfind(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
-  frame::VariantRandom random = Reseeded(v);
-  const Cubic cubic = rootfind::GenerateCubic(random, v).cubic;
+  const Cubic cubic = rootfind::VariantOf(v).cubic;
   TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {

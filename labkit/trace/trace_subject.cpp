@@ -27,12 +27,6 @@ Assignment OneAssignment(const TraceRequest& request, Numbering numbering) {
   return assignments.front();
 }
 
-frame::VariantRandom Reseeded(float v) {
-  frame::VariantRandom random;
-  random(-v);
-  return random;
-}
-
 float StartSingle(const std::string& text, const std::string& what) {
   if (text.size() > frame::kMaxTypedLine) {
     throw UsageError(Tr("{1} is longer than the {2} characters the check's prompt takes", what, frame::kMaxTypedLine));

@@ -9,7 +9,6 @@
 #include "programs/variant_list.h"
 #include "language/texts.h"
 #include "trace/trace_check.h"
-#include "variant_random.h"
 
 namespace labkit {
 
@@ -61,8 +60,6 @@ TraceSubject Newtonsys(const TraceRequest& request);
 
 // The one variant of the request, read by the numbering's reader with the command's option rules.
 Assignment OneAssignment(const TraceRequest& request, Numbering numbering);
-// The generator as the program leaves it for generating variant v: reseeded with -v.
-frame::VariantRandom Reseeded(float v);
 // A start value as the check's number input reads it (a single).
 float StartSingle(const std::string& text, const std::string& what);
 // A start value in double precision (a written number).

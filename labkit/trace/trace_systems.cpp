@@ -118,8 +118,7 @@ TraceSubject Linsys(const TraceRequest& request) {
     throw UsageError(Tr("linsys's traced method is gauss-seidel, not \"{1}\"", request.method));
   }
   const float v = OneAssignment(request, Numbering::Frame).variant;
-  frame::VariantRandom random = Reseeded(v);
-  const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::GenerateAssignment(random, v));
+  const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::VariantOf(v));
   const std::vector<std::string> names{"x1", "x2", "x3", "x4"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0", "0"});
   linsys::Vector start{};

@@ -32,6 +32,8 @@ TEST(VariantRandomTest, WorkedSequences) {
       EXPECT_EQ(random.state(), c.states[i]) << c.v << " draw " << i;
       EXPECT_EQ(value, static_cast<float>(c.states[i]) / 16777216.0f);
     }
+    // The generator a cycle starts with is the one just reseeded.
+    EXPECT_EQ(VariantRandom::ForVariant(c.v).state(), c.states[0]) << c.v;
   }
 }
 

@@ -16,6 +16,7 @@ const kDevices = {
   "phone in landscape": { viewport: { width: 844, height: 390 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 },
   desktop: { viewport: { width: 1280, height: 800 } },
 };
+const kSmallPhone = { viewport: { width: 320, height: 568 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
 
 let server, browser;
 before(async () => {
@@ -97,6 +98,24 @@ for (const [device, options] of Object.entries(kDevices)) {
     });
   });
 }
+
+describe("the fit to the window", () => {
+  test("from 320 px wide, again on a turn of the phone, and pinch-zoom left free", async () => {
+    const context = await browser.newContext(kSmallPhone);
+    const page = await harness.openProgram(context, server.url, "rootfind");
+    await harness.runScript(page, "7\n0\n");
+    const portrait = await rowOneInView(page);
+    assert.deepEqual(portrait.outside, []);
+    await page.setViewportSize({ width: 568, height: 320 });
+    await page.waitForFunction(() => document.querySelector("#screen").getBoundingClientRect().height <= 320);
+    const landscape = await rowOneInView(page);
+    assert.deepEqual(landscape.outside, []);
+    assert.ok(landscape.scrollWidth <= landscape.clientWidth);
+    const viewport = await page.getAttribute('meta[name="viewport"]', "content");
+    assert.doesNotMatch(viewport, /user-scalable|maximum-scale/);
+    await context.close();
+  });
+});
 
 describe("the keypad of a touch device", () => {
   let context;

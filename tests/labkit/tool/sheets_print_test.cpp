@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,20 +110,41 @@ TEST(SheetsPrintTest, EveryPageCarriesTheStudentAndItsNumberOfTheStudentsPages) 
 }
 
 // The key printed to PDF as the sheets are: A4, the variant's whole screen, a value the check
-// does not compare said in words.
+// does not compare said in words, a table continued on a later page under its caption and head.
 TEST(SheetsPrintTest, TheKeyPrintsToPdfAsTheSheetsDo) {
   if (!Installed("chromium") || !Installed("pdftotext") || !Installed("pdfinfo")) {
     GTEST_SKIP() << "chromium and poppler-utils (pdfinfo, pdftotext) are needed to print and read the PDF; ./dev test installs them";
   }
   const labkit_test::TemporaryFolder folder;
   const std::string pdf = folder.File("key.pdf");
-  const auto run = RunCommand(std::string(LABKIT_BINARY) + " key rootfind 1 -f pdf -o " + ShellQuoted(pdf));
+  const auto run = RunCommand(std::string(LABKIT_BINARY) + " --lang en key rootfind 1 -f pdf -o " + ShellQuoted(pdf));
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(RunCommand("pdfinfo " + ShellQuoted(pdf)).out.find("(A4)"), std::string::npos);
   const std::string text = Collapsed(RunCommand("pdftotext -layout " + ShellQuoted(pdf) + " -").out);
   for (const char* part : {"ZU-ZIRU", "Номеp ваpианта =", "not compared: the run has no row 3"}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
   }
+  // A table going on to the next page repeats its caption and head there: on every page the
+  // first row of a table stands below a head and a caption.
+  const std::string info = RunCommand("pdfinfo " + ShellQuoted(pdf)).out;
+  const int pages = std::stoi(info.substr(info.find("Pages:") + 6));
+  const std::regex row(R"(^\s*[0-9]+\s+-?[.0-9])"), head(R"(^\s*N\s+\S)");
+  int continued = 0;
+  for (int p = 1; p <= pages; ++p) {
+    std::istringstream lines(RunCommand("pdftotext -layout -f " + std::to_string(p) + " -l " + std::to_string(p) + " " +
+                                        ShellQuoted(pdf) + " -").out);
+    bool caption = false, headed = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find(" method") != std::string::npos) caption = true;
+      if (caption && std::regex_search(line, head)) headed = true;
+      if (std::regex_search(line, row)) {
+        EXPECT_TRUE(headed) << "page " << p << ": a table's row with no caption and head above it: " << line;
+        if (p > 1) ++continued;
+        break;
+      }
+    }
+  }
+  EXPECT_GT(continued, 0) << "no table on a later page was measured";
 }
 
 // Long work says so at a terminal: the PDF print shows what it does and ends with the file's

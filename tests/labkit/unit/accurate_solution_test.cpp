@@ -9,15 +9,11 @@
 #include <optional>
 
 #include "equation.h"
-#include "programs/printed_screen.h"
 
 namespace labkit {
 namespace {
 
-odesolve::Equation EquationOf(int v) {
-  frame::VariantRandom random = ReseededFor(static_cast<float>(v));
-  return odesolve::GenerateEquation(random, static_cast<float>(v));
-}
+odesolve::Equation EquationOf(int v) { return odesolve::VariantOf(static_cast<float>(v)); }
 
 // Classical Runge-Kutta of order 4 with a fixed step, the plot points every steps/200 of them.
 AccurateSolution RungeKutta(const odesolve::Equation& e, int steps) {
