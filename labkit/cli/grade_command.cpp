@@ -174,7 +174,7 @@ int Grade(const GradeOptions& o) {
   WarnOfRepeatedStudents(name, result);
   // The outputs are committed together at the end: a failure leaves no file written.
   const std::vector<RowScore> scores = ScoreRows(result, rules);
-  const GradeReport outputs(result, scores, flag);
+  const GradeReport outputs(result, scores, flag, o.format == "json" || !o.report.empty());
   // The file to -o (the graded CSV, or the import file when it can be made), the report to standard
   // output; with -o - the file takes its place.
   std::optional<std::string> file = outputs.Csv();

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
+#include "io/row_chunks.h"
 #include "language/texts.h"
 
 namespace labkit {
@@ -61,10 +63,13 @@ AnswerTolerance ToleranceFor(CheckedProgram program, const std::string& column, 
   return rule;
 }
 
-RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRules& rules) {
+namespace {
+
+template <class RuleOf>
+RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, RuleOf ruleOf) {
   RowScore score;
   for (const AnswerLine& line : row.answers) {
-    const AnswerTolerance rule = ToleranceFor(program, line.column, rules);
+    const AnswerTolerance rule = ruleOf(line.column);
     if (rule.kind == AnswerKind::StartData || !line.answer) continue;
     AnswerScore answer{line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, 1, 0};
     if (const auto set = rules.points.find(line.column); set != rules.points.end()) answer.points = set->second;
@@ -88,10 +93,27 @@ RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRule
   return score;
 }
 
+}  // namespace
+
+RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRules& rules) {
+  return ScoreWith(row, rules, [&](const std::string& column) { return ToleranceFor(program, column, rules); });
+}
+
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules) {
+  // Each column's rule found once for the whole class.
+  std::map<std::string, AnswerTolerance, std::less<>> byColumn;
+  for (const std::string& column : result.answerColumns) byColumn[column] = ToleranceFor(result.program, column, rules);
+  const auto ruleOf = [&](const std::string& column) { return byColumn.at(column); };
+  auto score = [&](std::size_t begin, std::size_t end) {
+    std::vector<RowScore> part;
+    for (std::size_t g = begin; g < end; ++g) part.push_back(ScoreWith(result.graded[g], rules, ruleOf));
+    return part;
+  };
   std::vector<RowScore> scores;
   scores.reserve(result.graded.size());
-  for (const GradedRow& row : result.graded) scores.push_back(ScoreRow(result.program, row, rules));
+  for (auto& part : InChunks(result.graded.size(), score)) {
+    std::move(part.begin(), part.end(), std::back_inserter(scores));
+  }
   return scores;
 }
 

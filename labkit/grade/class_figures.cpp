@@ -48,30 +48,42 @@ ClassFigures ComputeClassFigures(const GradeResult& result, const std::vector<Ro
   auto shareOf = [](const RowScore& s) { return s.maximum > 0 ? s.earned / s.maximum : 0.0; };
   for (const RowScore& s : scores) figures.facility += shareOf(s) / std::max(1, figures.rows);
 
+  // One pass over the rows, each answer to its column's figures.
+  std::map<std::string, std::size_t, std::less<>> index;
+  std::vector<AnswerFigures> answers;
+  std::vector<std::vector<double>> errors, points, rest;
   for (const std::string& column : result.answerColumns) {
+    index[column] = answers.size();
     AnswerFigures a;
     a.column = column;
     a.errorDecades.assign(kDecades + 1, 0);
-    std::vector<double> errors, points, rest;
-    for (const RowScore& s : scores) {
-      const auto found = std::find_if(s.answers.begin(), s.answers.end(),
-                                      [&](const AnswerScore& x) { return x.column == column; });
-      if (found == s.answers.end()) continue;
-      a.kind = found->kind;
+    answers.push_back(a);
+  }
+  errors.resize(answers.size());
+  points.resize(answers.size());
+  rest.resize(answers.size());
+  for (const RowScore& s : scores) {
+    for (const AnswerScore& x : s.answers) {
+      const std::size_t i = index.at(x.column);
+      AnswerFigures& a = answers[i];
+      a.kind = x.kind;
       ++a.rows;
-      a.facility += found->points > 0 ? found->earned / found->points : 0;
-      points.push_back(found->earned);
-      rest.push_back(s.earned - found->earned);
-      if (found->error) {
-        errors.push_back(*found->error);
-        ++a.errorDecades[static_cast<std::size_t>(DecadeOf(*found->error))];
+      a.facility += x.points > 0 ? x.earned / x.points : 0;
+      points[i].push_back(x.earned);
+      rest[i].push_back(s.earned - x.earned);
+      if (x.error) {
+        errors[i].push_back(*x.error);
+        ++a.errorDecades[static_cast<std::size_t>(DecadeOf(*x.error))];
       }
     }
+  }
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    AnswerFigures& a = answers[i];
     if (a.rows == 0) continue;  // start data, or a column no row gives
     a.facility /= a.rows;
-    a.medianError = Median(errors);
-    if (!errors.empty()) a.largestError = *std::max_element(errors.begin(), errors.end());
-    a.discrimination = Correlation(points, rest);
+    a.medianError = Median(errors[i]);
+    if (!errors[i].empty()) a.largestError = *std::max_element(errors[i].begin(), errors[i].end());
+    a.discrimination = Correlation(points[i], rest[i]);
     figures.answers.push_back(std::move(a));
   }
 

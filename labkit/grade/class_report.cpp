@@ -77,12 +77,12 @@ const char* kStyle =
     "th:first-child, td:first-child { text-align: left; }\n"
     "tr.harder td { background: #fde2e2; font-weight: bold; }\n"
     ".charts { display: flex; flex-wrap: wrap; gap: 0.5em; }\n"
-    "svg.chart { width: 90mm; max-width: 100%; height: auto; break-inside: avoid; }\n"
+    "svg.chart { width: 82mm; max-width: 100%; height: auto; break-inside: avoid; }\n"
     "svg.chart rect { fill: #4a7ab5; } svg.chart .axis { stroke: #000; stroke-width: 1; }\n"
     "svg.chart text { font-size: 9px; text-anchor: middle; } svg.chart .title { text-anchor: start; font-size: 11px; "
     "font-weight: bold; }\n"
     "footer { margin-top: 2em; font-size: 8pt; color: #444; }\n"
-    "@media print { h2 { break-after: avoid; } }\n";
+    "@media print { body { padding: 0; } h2 { break-after: avoid; } }\n";
 
 }  // namespace
 

@@ -217,12 +217,10 @@ GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& s
   return summary;
 }
 
-GradeReport::GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag)
-    : result_(result),
-      scores_(scores),
-      flag_(flag),
-      summary_(Summarise(result, scores, flag)),
-      figures_(ComputeClassFigures(result, scores)) {
+GradeReport::GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag,
+                         bool figures)
+    : result_(result), scores_(scores), flag_(flag), summary_(Summarise(result, scores, flag)) {
+  if (figures) figures_ = ComputeClassFigures(result, scores);
   auto form = [&](std::size_t begin, std::size_t end) {
     std::vector<RowTexts> part;
     for (std::size_t g = begin; g < end; ++g) part.push_back(TextsOf(result.graded[g], scores[g], result.answerColumns));
@@ -424,13 +422,13 @@ std::string GradeReport::Json(const std::string& input) const {
         {"flag", flag_ && !flag_->relative ? json(flag_->value) : json(nullptr)},
         {"flag_relative", flag_ && flag_->relative ? json(flag_->value) : json(nullptr)},
         {"flagged", flagged}}},
-      {"class", ClassFiguresJson(figures_)},
+      {"class", ClassFiguresJson(figures_ ? *figures_ : ComputeClassFigures(result, scores_))},
   };
   return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 std::string GradeReport::ReportHtml(const std::string& input) const {
-  return ClassReportHtml(figures_, result_.program, input);
+  return ClassReportHtml(figures_ ? *figures_ : ComputeClassFigures(result_, scores_), result_.program, input);
 }
 
 std::string ErrorMessage(const std::string& file, const RowError& error) {

@@ -58,7 +58,10 @@ struct RowTexts {
 // The outputs of a grading, from texts formed once.
 class GradeReport {
  public:
-  GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag);
+  // `figures`: the class figures are computed once here, for the JSON and the class report both
+  // (each computes them itself otherwise).
+  GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag,
+              bool figures = false);
   // One CSV row per input row, in the input's separator, decimal mark and byte-order mark: line,
   // student, the identity columns, variant, the residuals as the check prints them, the points
   // and their maximum, each answer as written, as read, with its reference, share, error and
@@ -76,7 +79,7 @@ class GradeReport {
   std::optional<Flag> flag_;
   std::vector<RowTexts> texts_;  // one per graded row
   GradeSummary summary_;
-  ClassFigures figures_;
+  std::optional<ClassFigures> figures_;
 };
 
 // `FILE:LINE: column "NAME": "CELL" WHY`.

@@ -1,5 +1,6 @@
 #include "lms/student_names.h"
 
+#include <algorithm>
 #include <boost/locale/generator.hpp>
 #include <boost/locale/conversion.hpp>
 
@@ -37,6 +38,9 @@ std::string CollapsedBlanks(const std::string& text) {
 
 std::string NormalisedName(const std::string& text) {
   std::string normal = text;
+  // ASCII text is in NFC already; most identifiers are.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
+  if (ascii) return CollapsedBlanks(normal);
   try {
     normal = boost::locale::normalize(text, boost::locale::norm_nfc, NormalisingLocale());
   } catch (const std::exception&) {
