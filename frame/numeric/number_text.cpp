@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -149,15 +150,10 @@ DecimalDigits ExactDigits16(float x) {
   return result;
 }
 
-std::string PlainNumber(float x) {
-  if (x == 0) return " 0";
-  if (!std::isfinite(x)) throw std::domain_error("no plain form of an infinity or NaN");
-  char digits[kExactDigits];
-  int before = ExactDigitsOf(x, digits);  // digits before the decimal point
-  if (digits[kPlainDigits] >= '5' && CarryUp(digits, kPlainDigits)) {
-    digits[0] = '1';
-    ++before;
-  }
+namespace {
+
+// The plain form of the rounded value 0.d1d2...d7 x 10^before (d1 not zero).
+std::string PlainLayout(bool negative, const char* digits, int before) {
   int count = static_cast<int>(kPlainDigits);
   while (count > 1 && digits[count - 1] == '0') --count;
   const int lastPower = before - count;  // power of ten of the last kept digit
@@ -167,7 +163,7 @@ std::string PlainNumber(float x) {
   char* out = text;
   const auto put = [&out](const char* from, int n) { out = std::copy(from, from + n, out); };
   const auto zeros = [&out](int n) { out = std::fill_n(out, n, '0'); };
-  *out++ = std::signbit(x) ? '-' : ' ';
+  *out++ = negative ? '-' : ' ';
   if (std::abs(lastPower) > kPlainMaxPower || before > kPlainMaxPower) {
     *out++ = digits[0];
     if (count > 1) {
@@ -188,6 +184,32 @@ std::string PlainNumber(float x) {
     put(digits + before, count - before);
   }
   return std::string(text, out);
+}
+
+}  // namespace
+
+std::string PlainNumber(float x) {
+  if (x == 0) return " 0";
+  if (!std::isfinite(x)) throw std::domain_error("no plain form of an infinity or NaN");
+  char digits[kExactDigits];
+  int before = ExactDigitsOf(x, digits);  // digits before the decimal point
+  if (digits[kPlainDigits] >= '5' && CarryUp(digits, kPlainDigits)) {
+    digits[0] = '1';
+    ++before;
+  }
+  return PlainLayout(std::signbit(x), digits, before);
+}
+
+std::string PlainDouble(double x) {
+  if (x == 0) return " 0";
+  if (!std::isfinite(x)) throw std::domain_error("no plain form of an infinity or NaN");
+  // d.dddddde+XXX: the seven digits correctly rounded, then the exponent.
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*e", static_cast<int>(kPlainDigits) - 1, std::fabs(x));
+  char digits[kPlainDigits];
+  digits[0] = text[0];
+  std::copy(text + 2, text + 1 + kPlainDigits, digits + 1);
+  return PlainLayout(std::signbit(x), digits, std::atoi(text + kPlainDigits + 2) + 1);
 }
 
 std::string PlainInteger(std::int16_t n) {

@@ -19,6 +19,8 @@ DecimalDigits ExactDigits16(float x);
 // Plain number form without the trailing blank: " 1", "-.25", " 1.234568E+07", " 0".
 // Throws std::domain_error for infinities and NaN, which no program may print.
 std::string PlainNumber(float x);
+// The same form of a double, to the same 7 significant digits: " 6.926198E-05", "-.625".
+std::string PlainDouble(double x);
 // A 16-bit integer as the console prints it, without the trailing blank: " 12", "-5".
 std::string PlainInteger(std::int16_t n);
 

@@ -1,7 +1,6 @@
 #include "document/method_tables.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "document/html_escaped.h"
@@ -164,13 +163,11 @@ std::string CellText(const TableCell& cell) {
     case TableCell::Kind::Empty:
       return "";
     case TableCell::Kind::Single:
-      return std::isfinite(cell.single) ? PlainText(cell.single) : std::string(cell.single > 0 ? "+inf" : "-inf");
-    case TableCell::Kind::Double: {
+      if (!std::isfinite(cell.single)) return std::isnan(cell.single) ? "nan" : cell.single > 0 ? "+inf" : "-inf";
+      return PlainText(cell.single);
+    case TableCell::Kind::Double:
       if (!std::isfinite(cell.number)) return std::isnan(cell.number) ? "nan" : cell.number > 0 ? "+inf" : "-inf";
-      char text[32];
-      std::snprintf(text, sizeof text, "%.7g", cell.number == 0 ? 0.0 : cell.number);
-      return text;
-    }
+      return DoubleText(cell.number);
     case TableCell::Kind::Whole:
       return std::to_string(cell.whole);
     case TableCell::Kind::Text:

@@ -34,8 +34,8 @@ struct MethodTable {
   std::vector<std::string> notes = {};  // lines below it: a remark where the method stopped
 };
 
-// The text of a cell: a single in the screens' plain form ("-1.234568E-03"), a double with
-// seven significant digits, an empty cell as nothing.
+// The text of a cell: a single in the screens' plain form ("-1.234568E-03"), a double in the
+// same form to seven significant digits, an empty cell as nothing.
 std::string CellText(const TableCell& cell);
 
 // The text form: the title, the table in box characters and the notes, each line ended by

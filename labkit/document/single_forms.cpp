@@ -105,6 +105,12 @@ std::string PlainText(float x) {
   return text;
 }
 
+std::string DoubleText(double x) {
+  std::string text = frame::PlainDouble(x);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::string ExactText(float x) {
   if (!std::isfinite(x)) throw std::domain_error("no exact form of an infinity or NaN");
   if (x == 0) return "0";

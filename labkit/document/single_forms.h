@@ -7,6 +7,9 @@ namespace labkit {
 // The plain number form of the screens without its sign blank: "1.234568E+07", "-.25", "0".
 std::string PlainText(float x);
 
+// A double in the same form, to the same 7 significant digits: "6.926198E-05", "-.625", "12.5".
+std::string DoubleText(double x);
+
 // The shortest decimal that the check's own number input reads back to the same single
 // (that input goes through double, so a double-rounding case may need one digit more than
 // the shortest round trip in float). Positional for moderate magnitudes ("-0.25", "1234.5"),

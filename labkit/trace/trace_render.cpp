@@ -1,7 +1,6 @@
 #include "trace/trace_render.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "document/method_tables.h"
@@ -13,9 +12,9 @@ namespace {
 
 constexpr std::string_view kSchema = "labkit-trace/2";
 
-std::string Number(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.7g", x);
+// A value as the student wrote it, with the decimal point of every other number shown.
+std::string Written(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
   return text;
 }
 
@@ -44,7 +43,7 @@ MethodTable StudentTable(const TracedMethod& method, const std::vector<StudentRo
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::vector<TableCell> cells{TableCell::Whole(rows[r].n)};
     for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
-      TableCell cell = TableCell::Text(rows[r].cells[k].text);
+      TableCell cell = TableCell::Text(Written(rows[r].cells[k].text));
       for (const CellSlip& slip : report.rows[r].slips) cell.marked = cell.marked || slip.column == method.columns[k];
       cells.push_back(cell);
     }
@@ -116,8 +115,8 @@ std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow
     }
     for (std::size_t k = 0; k < row.slips.size(); ++k) {
       const CellSlip& slip = row.slips[k];
-      out += (k ? "; " : "") + Tr("{1} = {2}, the step gives {3} (within {4})", slip.column, slip.written,
-                                  Number(slip.expected), Number(slip.tolerance));
+      out += (k ? "; " : "") + Tr("{1} = {2}, the step gives {3} (within {4})", slip.column, Written(slip.written),
+                                  DoubleText(slip.expected), DoubleText(slip.tolerance));
     }
     if (report.firstSlip == r) out += "  <- " + Tr("first slip");
     if (!row.remark.empty()) out += "; " + Tr("the method ends here: {1}", row.remark);

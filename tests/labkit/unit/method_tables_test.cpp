@@ -22,12 +22,12 @@ MethodTable Small() {
 TEST(MethodTables, TextIsDrawnInTheAssignmentsBoxCharacters) {
   EXPECT_EQ(TableText(Small()),
             "Bisection\n"
-            "┌───┬──────┬────────┬──────┐\n"
-            "│ N │  X   │  f(X)  │ move │\n"
-            "├───┼──────┼────────┼──────┤\n"
-            "│ 1 │ 1.75 │   -.25 │  ok  │\n"
-            "│ 2 │      │ 0.125* │      │\n"
-            "└───┴──────┴────────┴──────┘\n"
+            "┌───┬──────┬───────┬──────┐\n"
+            "│ N │  X   │ f(X)  │ move │\n"
+            "├───┼──────┼───────┼──────┤\n"
+            "│ 1 │ 1.75 │  -.25 │  ok  │\n"
+            "│ 2 │      │ .125* │      │\n"
+            "└───┴──────┴───────┴──────┘\n"
             "stopped\n");
 }
 
@@ -71,7 +71,7 @@ TEST(MethodTables, JsonGivesEachSingleItsExactFormAndHtmlEscapes) {
   EXPECT_EQ(json["marked"], nlohmann::json::parse("[[1,2]]"));
   const std::string html = TableHtml(table);
   EXPECT_NE(html.find("<th>a&lt;b</th>"), std::string::npos);
-  EXPECT_NE(html.find("<td class=\"n marked\">0.125</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"n marked\">.125</td>"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "number_parser.h"
 #include "document/single_forms.h"
@@ -25,6 +26,17 @@ std::size_t SignificantDigits(const std::string& text) {
     if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) digits += c;
   }
   return digits.find_last_not_of('0') + 1;
+}
+
+// A double in the screens' form, to seven significant digits: a tolerance, a linsys coefficient.
+TEST(DoubleText, TheScreensFormToSevenDigits) {
+  const std::vector<std::pair<double, std::string>> cases{
+      {6.926198e-05, "6.926198E-05"}, {0.005501247, "5.501247E-03"}, {-0.625, "-.625"},      {12.5, "12.5"},
+      {1234567.84, "1234568"},        {12345678.0, "1.234568E+07"}, {9.99999951, "10"},     {0.01, ".01"},
+      {1e-300, "1E-300"},             {-2.5e300, "-2.5E+300"},      {0.0, "0"},             {-0.0, "0"}};
+  for (const auto& [x, text] : cases) EXPECT_EQ(DoubleText(x), text) << x;
+  // Where a single's seven digits are those of the double, the two forms are one.
+  for (const float x : {-4.75f, 0.1f, 1.234568E-03f, 3.4028235E38f, 1E-45f}) EXPECT_EQ(DoubleText(x), PlainText(x));
 }
 
 TEST(ExactText, KnownForms) {
