@@ -107,7 +107,7 @@ TEST(TraceTool, HandTablesAreCheckedAgainstTheDataTheirFirstRowFollows) {
   for (const Case& c : std::vector<Case>{{kVariant1Printed3Decimals, "1", {"-5", "-4.5"}, "printed", "(12.135)"},
                                          {kVariant1Printed4Decimals, "1", {"-5", "-4.5"}, "printed", "(12.135)"},
                                          {kVariant1Stored4Decimals, "1", {"-5", "-4.5"}, "stored", "(12.13538)"},
-                                         {kVariant2Printed3Decimals, "2", {"0", "2"}, "printed", "(-0.907)"}}) {
+                                         {kVariant2Printed3Decimals, "2", {"0", "2"}, "printed", "(-.907)"}}) {
     TemporaryFolder folder;
     folder.Write("t.csv", c.table);
     std::vector<std::string> args{"trace", "rootfind", c.variant, "--method", "bisection"};
