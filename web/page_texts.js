@@ -5,6 +5,8 @@
 // translated. {1} in a text stands for a value filled in where the text is shown.
 
 const tr = (text) => text;  // marks a text for the catalogues; pageTexts() translates it
+// (Object.hasOwn is newer than some phones' browsers.)
+const has = (table, key) => Object.prototype.hasOwnProperty.call(table, key);
 
 const kPageTexts = {
   siteTitle: tr("ZU-ZIRU task programs"),
@@ -50,10 +52,10 @@ const kPageTexts = {
 // ?lang=ru|en, else the first language of the catalogues in the browser's list, else Russian.
 function pageLanguage(search = location.search, preferred = navigator.languages || [navigator.language]) {
   const asked = new URLSearchParams(search).get("lang");
-  if (asked !== null && Object.hasOwn(kPageCatalogues, asked)) return asked;
+  if (asked !== null && has(kPageCatalogues, asked)) return asked;
   for (const tag of preferred) {
     const language = String(tag).toLowerCase().split("-")[0];
-    if (Object.hasOwn(kPageCatalogues, language)) return language;
+    if (has(kPageCatalogues, language)) return language;
   }
   return "ru";
 }
@@ -61,7 +63,7 @@ function pageLanguage(search = location.search, preferred = navigator.languages 
 // A text, or a table of texts, in a language (the English text where the catalogue has none).
 function translated(texts, language) {
   const catalogue = kPageCatalogues[language];
-  if (typeof texts === "string") return Object.hasOwn(catalogue, texts) ? catalogue[texts] : texts;
+  if (typeof texts === "string") return has(catalogue, texts) ? catalogue[texts] : texts;
   return Object.fromEntries(Object.entries(texts).map(([key, text]) => [key, translated(text, language)]));
 }
 
