@@ -5,7 +5,8 @@
 #include <iostream>
 #include <utility>
 
-#include "io/atomic_file.h"
+#include "io/ending_signals.h"
+#include "io/visible_text.h"
 #include "language/language_choice.h"
 #include "language/texts.h"
 #include "programs/variant_list.h"
@@ -22,21 +23,13 @@ void AddFormatOption(CLI::App& command, std::string& format, const std::vector<s
 }
 
 void AddOutputOption(CLI::App& command, std::string& output, const std::string& what) {
-  command.add_option("-o,--output", output, what + " (\"-\": standard output); written whole or not at all");
-}
-
-std::string InputName(const std::string& path) { return path == "-" ? Tr("<stdin>") : path; }
-
-CsvTable ReadCsvInput(const std::string& path, std::size_t limit) {
-  try {
-    return ReadCsv(ReadWholeFile(path, limit));
-  } catch (const CsvError& e) {
-    throw UsageError(InputName(path) + (e.line > 0 ? ":" + std::to_string(e.line) : "") + ": " + e.what());
-  }
+  command.add_option("-o,--output", output,
+                     what + " (\"-\": standard output, written as it is made: a failure midway leaves part of it "
+                            "there); a file is written whole or not at all");
 }
 
 void Complain(std::string_view command, const std::string& message) {
-  std::cerr << kToolName << (command.empty() ? "" : " ") << command << ": " << message << "\n";
+  std::cerr << kToolName << (command.empty() ? "" : " ") << command << ": " << VisibleText(message) << "\n";
 }
 
 std::function<int()> Guarded(std::string_view command, std::function<int()> work) {
@@ -101,7 +94,7 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
     return kExitUsage;
   }
   if (!language.empty()) UseLanguage(language);
-  RemoveTemporaryFileOnInterrupt();
+  HandleEndingSignals();
   return run();
 }
 

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "io/csv_table.h"
-
 namespace CLI {
 class App;
 }
@@ -34,12 +32,6 @@ using Registration = void (*)(CLI::App& tool, std::function<int()>& run);
 void AddFormatOption(CLI::App& command, std::string& format, const std::vector<std::string>& allowed);
 // Adds `-o,--output FILE` ("-": standard output), written atomically.
 void AddOutputOption(CLI::App& command, std::string& output, const std::string& what);
-
-// The name of an input in messages: its path, or "<stdin>" for "-".
-std::string InputName(const std::string& path);
-// A command's CSV input ("-": standard input), read whole up to `limit` bytes; a file that
-// cannot be read or is no CSV is a UsageError "NAME:LINE: why" (the line where known).
-CsvTable ReadCsvInput(const std::string& path, std::size_t limit);
 
 // One line on standard error: "labkit COMMAND: message".
 void Complain(std::string_view command, const std::string& message);

@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "io/input_file.h"
 #include "grade/answer_points.h"
 #include "grade/grade_report.h"
 #include "grade/grade_rows.h"
@@ -20,6 +23,21 @@ namespace labkit {
 namespace {
 
 constexpr std::string_view kCommand = "grade";
+
+// A student on two rows is graded on both and reported: one of them is likely a mistake.
+void WarnOfRepeatedStudents(const std::string& name, const GradeResult& result) {
+  std::vector<std::pair<int, std::string>> rows;
+  for (const GradedRow& row : result.graded) rows.emplace_back(row.line, row.student);
+  for (const RefusedRow& row : result.refused) rows.emplace_back(row.line, row.student);
+  std::sort(rows.begin(), rows.end());
+  std::map<std::string, int> firstLine;
+  for (const auto& [line, student] : rows) {
+    if (student.empty()) continue;
+    const auto [first, fresh] = firstLine.emplace(student, line);
+    if (!fresh) Complain(kCommand, AtLine(name, line, Tr("warning: student {1} is also on line {2}", student, first->second)));
+  }
+}
+
 // The largest file read; a class file is a few kilobytes.
 constexpr std::size_t kInputLimit = std::size_t{256} * 1024 * 1024;
 
@@ -135,9 +153,12 @@ int Grade(const GradeOptions& o) {
   const std::optional<ImportRoster> roster = RosterOf(o.roster);
   GradeResult result;
   try {
-    result = GradeTable(program, ReadCsvInput(input, kInputLimit));
-  } catch (const LayoutError& e) {
-    throw UsageError(name + ":1: " + e.what());
+    const CsvTable table = ReadCsvInput(input, kInputLimit);
+    try {
+      result = GradeTable(program, table);
+    } catch (const LayoutError& e) {
+      throw UsageError(AtLine(name, table.rows.front().line, e.what()));
+    }
   } catch (const std::bad_alloc&) {
     throw UsageError(name + ": " + Tr("too large for the memory available"));
   }
@@ -150,16 +171,22 @@ int Grade(const GradeOptions& o) {
     }
   }
   for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
-  // Everything is composed before anything is written, so a failure leaves no partial output.
+  WarnOfRepeatedStudents(name, result);
+  // The outputs are committed together at the end: a failure leaves no file written.
   const std::vector<RowScore> scores = ScoreRows(result, rules);
   const GradeReport outputs(result, scores, flag, o.format == "json" || !o.report.empty());
-  const std::string report = o.format == "json" ? outputs.Json(name) : outputs.Text();
+  // The file to -o (the graded CSV, or the import file when it can be made), the report to standard
+  // output; with -o - the file takes its place.
   std::optional<std::string> file = outputs.Csv();
   if (!o.lms.empty()) file = ImportFor(o, name, roster ? &*roster : nullptr, result, scores);
-  // The report before the output: a failure to write it leaves no output beside it.
-  if (!o.report.empty()) WriteFileAtomically(o.report, outputs.ReportHtml(name));
-  if (file && !o.output.empty()) WriteFileAtomically(o.output, *file);
-  if (o.output != "-") WriteFileAtomically("-", report);
+  std::optional<OutputFile> written, report, page;
+  if (!o.report.empty()) page.emplace(o.report);
+  if (file && !o.output.empty()) written.emplace(o.output);
+  if (o.output != "-") report.emplace("-");
+  if (page) page->Write(outputs.ReportHtml(name));
+  if (written) written->Write(*file);
+  if (report) report->Write(o.format == "json" ? outputs.Json(name) : outputs.Text());
+  CommitTogether({report ? &*report : nullptr, written ? &*written : nullptr, page ? &*page : nullptr});
   return !result.refused.empty() || !file ? kExitSomeFailed : kExitOk;
 }
 
@@ -236,7 +263,9 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "or a student another row matched is listed and stops the import file (status 1) unless\n"
       "--skip-unmatched; roster students without a row are listed.\n"
       "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
-      "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error or unreadable file.\n"
+      "A student on two rows is graded on both, with a warning.\n"
+      "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error, unreadable file or failed write\n"
+      "(then -o is not written).\n"
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
       "  labkit grade rootfind class.csv -o graded.csv --flag rel:1E-3\n"

@@ -43,30 +43,31 @@ Work WorkOf(const LabProgram& program, const KeyOptions& o) {
 constexpr std::size_t kVariantsPerChunk = 50;
 constexpr std::size_t kMostKeyChunks = 8;
 
-// Each variant's piece depends on that variant alone: the pieces are formed side by side in
-// chunks of the list and joined in its order.
-std::string Compose(const Work& work, KeyFormat format, const LabProgram& program, ProgressLine& progress) {
+// Variants formed at a time: a window's pieces are held, passed on in the order of the list and
+// dropped, so memory stays flat however long the list.
+constexpr std::size_t kWindow = kVariantsPerChunk * kMostKeyChunks;
+
+// Each variant's piece depends on that variant alone: the pieces of a window are formed side
+// by side in chunks of it; `write` takes the document piece by piece.
+void Compose(const Work& work, KeyFormat format, const LabProgram& program, ProgressLine& progress,
+             const std::function<void(const std::string&)>& write) {
   std::atomic<std::size_t> done{0};
-  const auto formPieces = [&](std::size_t begin, std::size_t end) {
-    std::vector<std::string> pieces;
-    for (std::size_t i = begin; i < end; ++i) {
-      pieces.push_back(KeyPiece(format, work.key(i), i));
-      const std::size_t finished = ++done;
-      if (begin == 0) progress.Done(finished);  // the first chunk alone speaks
+  write(KeyHead(format, program));
+  for (std::size_t first = 0; first < work.count; first += kWindow) {
+    const auto formPieces = [&](std::size_t begin, std::size_t end) {
+      std::vector<std::string> pieces;
+      for (std::size_t i = first + begin; i < first + end; ++i) {
+        pieces.push_back(KeyPiece(format, work.key(i), i));
+        const std::size_t finished = ++done;
+        if (begin == 0) progress.Done(finished);  // the first chunk alone speaks
+      }
+      return pieces;
+    };
+    for (const auto& pieces : InChunks(std::min(kWindow, work.count - first), formPieces, kVariantsPerChunk, kMostKeyChunks)) {
+      for (const std::string& piece : pieces) write(piece);
     }
-    return pieces;
-  };
-  const auto chunks = InChunks(work.count, formPieces, kVariantsPerChunk, kMostKeyChunks);
-  std::string document = KeyHead(format, program);
-  std::size_t size = document.size();
-  for (const auto& pieces : chunks) {
-    for (const std::string& piece : pieces) size += piece.size();
   }
-  document.reserve(size + 32);
-  for (const auto& pieces : chunks) {
-    for (const std::string& piece : pieces) document += piece;
-  }
-  return document + KeyTail(format);
+  write(KeyTail(format));
 }
 
 int MakeKey(const KeyOptions& o) {
@@ -74,20 +75,29 @@ int MakeKey(const KeyOptions& o) {
   const KeyFormat format = o.format == "html" || o.format == "pdf" ? KeyFormat::Html
                            : o.format == "json"                    ? KeyFormat::Json
                                                                    : KeyFormat::Text;
-  if (o.format == "pdf") RequireChromium();
-  // The whole document is composed before anything is written.
+  if (o.format == "pdf") RequirePdfPrinting();
   const LabProgram& program = ProgramFor(Command::Key, o.program);
   const Work work = WorkOf(program, o);
   ProgressLine progress("labkit key", work.count);
-  std::string document = Compose(work, format, program, progress);
+  const std::string output = o.output.empty() ? "-" : o.output;
+  OutputFile out(output);  // a place that cannot be written ends the run before the work
+  std::size_t size = 0;
   if (o.format == "pdf") {
+    std::string page;  // printed whole
+    Compose(work, format, program, progress, [&page](const std::string& piece) { page += piece; });
     progress.Stage(TrPlural("printing {1} variant to PDF...", "printing {1} variants to PDF...",
                             static_cast<long>(work.count), work.count));
-    document = PrintPdf(document);
+    const std::string pdf = PrintPdf(page);
+    out.Write(pdf);
+    size = pdf.size();
+  } else {
+    Compose(work, format, program, progress, [&](const std::string& piece) {
+      out.Write(piece);
+      size += piece.size();
+    });
   }
-  const std::string output = o.output.empty() ? "-" : o.output;
-  WriteFileAtomically(output, document);
-  progress.Wrote(output == "-" ? Tr("standard output") : output, document.size());
+  CommitTogether({&out});
+  progress.Wrote(output == "-" ? Tr("standard output") : output, size);
   return kExitOk;
 }
 
@@ -106,7 +116,8 @@ std::string Footer() {
   }
   footer +=
       "\nExit status: 0 done, 2 usage error (unknown program, malformed list, refused variant, too many\n"
-      "variants, unwritable output); nothing is written then.\n"
+      "variants, unwritable output); no file is written then (standard output holds what was made before\n"
+      "a failure midway).\n"
       "Examples:\n"
       "  labkit key rootfind 1-30 -f html -o rootfind-key.html\n"
       "  labkit key newtonsys --faculty 3 --group 21 1-30\n"

@@ -9,6 +9,7 @@
 #include "cli/progress_line.h"
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "io/input_file.h"
 #include "language/texts.h"
 #include "sheets/sheet_html.h"
 #include "sheets/sheet_pdf.h"
@@ -79,7 +80,7 @@ Planned FromRoster(const LabProgram& program, const SheetsOptions& o, const std:
   try {
     planned.roster = ReadRoster(program, table.rows, {first, faculty});
   } catch (const std::invalid_argument& e) {
-    throw UsageError(name + ":1: " + e.what());
+    throw UsageError(AtLine(name, table.rows.front().line, e.what()));
   }
   for (const RosterEntry& entry : planned.roster->entries) planned.sheets.push_back({entry.student, entry.assignment});
   return planned;
@@ -89,7 +90,7 @@ int Sheets(const SheetsOptions& o) {
   const LabProgram& program = ProgramFor(Command::Sheets, o.program);
   if (o.variants.empty() == o.roster.empty()) throw UsageError(Tr("give either a variant list or --roster FILE"));
   if (WritesOver(o.output, o.roster)) throw UsageError(Tr("the output {1} is the roster; name another", o.output));
-  if (o.format == "pdf") RequireChromium();
+  if (o.format == "pdf") RequirePdfPrinting();
   const std::string name = InputName(o.roster);
   const Planned planned = o.roster.empty() ? FromVariantList(program, o) : FromRoster(program, o, name);
   const std::string assigned = planned.roster ? AssignedPath(o) : "";
@@ -108,7 +109,13 @@ int Sheets(const SheetsOptions& o) {
     Complain(kCommand, name + ": " + Tr("no row could be used; nothing written"));
     return kExitSomeFailed;
   }
-  // Everything is composed before anything is written, so a failure leaves no partial output.
+  // Both outputs are opened first (a place that cannot be written ends the run before the work),
+  // composed, then committed together: the sheets and the roster that records their variants
+  // appear both or neither.
+  const std::string output = o.output.empty() ? "-" : o.output;
+  OutputFile document(output);
+  std::optional<OutputFile> roster;
+  if (planned.roster) roster.emplace(assigned);
   ProgressLine progress("labkit sheets", planned.sheets.size());
   std::vector<Sheet> sheets;
   sheets.reserve(planned.sheets.size());
@@ -118,23 +125,18 @@ int Sheets(const SheetsOptions& o) {
   }
   const std::string title = "labkit sheets " + std::string(program.name);
   std::string content;
-  if (o.format == "text") {
-    content = SheetsText(sheets);
+  if (o.format == "pdf") {
+    progress.Stage(TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...",
+                            static_cast<long>(sheets.size()), sheets.size()));
+    content = PrintSheetsPdf(sheets, title);
   } else {
-    content = SheetsHtml(sheets, title);
-    if (o.format == "pdf") {
-      progress.Stage(TrPlural("printing {1} sheet to PDF...", "printing {1} sheets to PDF...",
-                              static_cast<long>(sheets.size()), sheets.size()));
-      content = PrintPdf(content);
-    }
+    content = o.format == "text" ? SheetsText(sheets) : SheetsHtml(sheets, title);
   }
-  const std::string output = o.output.empty() ? "-" : o.output;
-  WriteFileAtomically(output, content);
+  document.Write(content);
+  if (roster) roster->Write(CompletedRosterCsv(*planned.roster, planned.separator));
+  CommitTogether({&document, roster ? &*roster : nullptr});
   progress.Wrote(output == "-" ? Tr("standard output") : output, content.size());
-  if (planned.roster) {
-    WriteFileAtomically(assigned, CompletedRosterCsv(*planned.roster, planned.separator));
-    Complain(kCommand, Tr("the completed roster: {1}", assigned));
-  }
+  if (planned.roster) Complain(kCommand, Tr("the completed roster: {1}", assigned));
   return planned.roster && !planned.roster->refused.empty() ? kExitSomeFailed : kExitOk;
 }
 
@@ -169,13 +171,16 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       "value columns at least 22 mm wide and rows 7.5 mm high; a table continued on the next page repeats\n"
       "its caption and head, and one wider than the portrait page starts a landscape page.\n"
       "text: UTF-8, a form feed between sheets, the tables in 80 columns; html: one self-contained file\n"
-      "for A4; pdf: that file printed by headless Chromium (needs chromium on PATH).\n"
+      "for A4; pdf: that file printed by headless Chromium in batches of " + std::to_string(kSheetsPerPrint) +
+      " sheets, each given at most " + std::to_string(kPrintSecondsLimit) + " s, joined by pdfunite (needs\n"
+      "chromium and poppler-utils on PATH).\n"
       "The roster: a header line naming the columns student (or name), group, variant and, for newtonsys,\n"
       "faculty (or --faculty), in any order. A blank variant gets the smallest number from --first up that\n"
       "no other row uses (newtonsys: in the same faculty and group), never the check-mode code; the roster\n"
       "completed so is written beside the output. Two students with the same variant are reported. A bad row\n"
       "is reported with its line and column and left out; the others get their sheets.\n"
-      "Exit status: 0 done, 1 some rows refused, 2 usage error or unreadable file.\n"
+      "Exit status: 0 done, 1 some rows refused, 2 usage error, unreadable file or failed write (then no file\n"
+      "is written).\n"
       "Examples:\n"
       "  labkit sheets odesolve 1-30 --format html -o odesolve.html\n"
       "  labkit sheets rootfind --roster group21.csv --first 31 --format pdf -o group21.pdf\n"

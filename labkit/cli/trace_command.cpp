@@ -5,6 +5,7 @@
 
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
+#include "io/input_file.h"
 #include "language/texts.h"
 #include "trace/trace_render.h"
 #include "trace/trace_subject.h"

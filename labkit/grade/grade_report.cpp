@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "arithmetic.h"
+#include "io/csv_table.h"
 #include "io/row_chunks.h"
+#include "io/visible_text.h"
 #include "document/single_forms.h"
 #include "grade/class_report.h"
 #include "language/texts.h"
@@ -250,8 +252,8 @@ std::string GradeReport::Csv() const {
     const RowTexts& texts = texts_[g];
     std::string csv = std::to_string(row.line);
     auto cell = [&](const CellText& text) { cellOf(csv, text); };
-    cell({row.student, false});
-    for (const std::string& id : row.identity) cell({id, false});
+    cell({SpreadsheetText(row.student), false});
+    for (const std::string& id : row.identity) cell({SpreadsheetText(id), false});
     cell({texts.variant, true});
     for (const CellText& r : texts.residuals) cell(r);
     cell(texts.points);
@@ -267,18 +269,19 @@ std::string GradeReport::Csv() const {
   ForEachRow(
       result, [&](std::size_t g) { csv += lines[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        // The student's cells as written, in the places a graded row gives them.
-        std::vector<std::string> cells{std::to_string(row.line), row.student};
-        cells.insert(cells.end(), row.identity.begin(), row.identity.end());
-        cells.push_back(row.variant);
+        // The student's cells as written, in the places a graded row gives them (text cells kept from
+        // running as formulas).
+        std::vector<std::string> cells{std::to_string(row.line), SpreadsheetText(row.student)};
+        for (const std::string& id : row.identity) cells.push_back(SpreadsheetText(id));
+        cells.push_back(SpreadsheetText(row.variant));
         cells.resize(cells.size() + result.residualColumns.size() + 2);
         for (const std::string& given : row.answers) {
-          cells.push_back(given);
+          cells.push_back(SpreadsheetText(given));
           cells.resize(cells.size() + kAnswerParts.size() - 1);
         }
         std::string errors;
         for (const RowError* e : rowErrors) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
-        cells.push_back(errors);
+        cells.push_back(SpreadsheetText(errors));
         csv += CsvLine(cells, sep);
       });
   return csv;
@@ -289,7 +292,7 @@ std::string GradeReport::Text() const {
   const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
     const GradedRow& row = result.graded[g];
     const RowTexts& texts = texts_[g];
-    std::string text = Tr("line {1}  {2}  variant {3}  points {4} of {5}", row.line, row.student, texts.variant,
+    std::string text = Tr("line {1}  {2}  variant {3}  points {4} of {5}", row.line, VisibleText(row.student), texts.variant,
                           texts.points.text, texts.maximum.text) +
                        "\n";
     std::vector<std::vector<std::string>> residuals;
@@ -313,11 +316,11 @@ std::string GradeReport::Text() const {
   ForEachRow(
       result, [&](std::size_t g) { text += blocks[g]; },
       [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        text += Tr("line {1}  {2}  refused", row.line, row.student) + "\n";
-        for (const RowError* e : rowErrors) text += "  " + ErrorText(*e) + "\n";
+        text += Tr("line {1}  {2}  refused", row.line, VisibleText(row.student)) + "\n";
+        for (const RowError* e : rowErrors) text += "  " + VisibleText(ErrorText(*e)) + "\n";
         text += "\n";
-        refusedList.push_back({Tr("line {1}", row.line), row.student,
-                               rowErrors.empty() ? "" : ErrorText(*rowErrors.front())});
+        refusedList.push_back({Tr("line {1}", row.line), VisibleText(row.student),
+                               rowErrors.empty() ? "" : VisibleText(ErrorText(*rowErrors.front()))});
       });
   const GradeSummary& summary = summary_;
   text += Tr("rows graded: {1}, rows refused: {2}", result.graded.size(), result.refused.size()) + "\n";
@@ -334,7 +337,7 @@ std::string GradeReport::Text() const {
                                   summary.flagged.size())) +
             "\n";
     for (const GradedRow* row : summary.flagged) {
-      text += "  " + Tr("line {1}  {2}", row->line, row->student) + "\n";
+      text += "  " + Tr("line {1}  {2}", row->line, VisibleText(row->student)) + "\n";
     }
   }
   return text;

@@ -1,13 +1,68 @@
-// Output files that appear whole or not at all.
+// Output files that appear whole or not at all, and input files read whole.
 #pragma once
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace labkit {
 
-// Writes `content` to a temporary file beside `path`, flushes and syncs it, then renames it
-// over `path`. On any failure the temporary file is removed, `path` is left as it was, and
-// std::runtime_error says what failed. "-" writes to standard output.
+class OutputFile;
+void CommitTogether(std::initializer_list<OutputFile*> outputs);
+
+// One output of a command, written as it is produced and committed at the end.
+//
+// "-" is standard output, written as it comes (a failure midway leaves what was written).
+// A regular file, or a new name, is written to a temporary file without a name in the target's
+// folder (a named one, removed by the ending signals, where the file system cannot do that);
+// the commit gives it a name and renames it over the target, which keeps its permissions and
+// owner. A symbolic link is followed: the file it leads to is replaced and the link stays (a
+// link to nothing is refused). A device, FIFO or socket (/dev/null, /dev/stdout on a terminal
+// or pipe), and the tool's own standard output or error under another name (/dev/stdout
+// redirected to a file), are not replaced: the output is composed in an unnamed temporary file of the
+// temporary folder and copied to it at the commit. A file that nobody may write, and a folder,
+// are refused. Without a commit nothing reaches the target.
+class OutputFile {
+ public:
+  explicit OutputFile(std::string path);  // throws std::runtime_error when it cannot be written
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(std::string_view text);  // throws std::runtime_error on a failed write
+  const std::string& path() const { return path_; }
+  bool standardOutput() const { return kind_ == Kind::Stream; }
+
+  // Commits the outputs together (null ones left out), or throws having committed none of the files: standard
+  // output is flushed first, then the devices are written, then every temporary is synced,
+  // and last the files are renamed over their targets one after another with the ending
+  // signals held back.
+  friend void CommitTogether(std::initializer_list<OutputFile*> outputs);
+
+ private:
+  enum class Kind { Stream, Direct, Replace };
+  std::runtime_error WriteError(int error) const;
+  void Flush();
+  void CopyToTarget();
+  void Name();
+  void Discard();
+
+  std::string path_;
+  std::string target_;     // Replace: the resolved file to replace
+  std::string named_;      // the temporary's name, once it has one
+  int nameSlot_ = -1;
+  Kind kind_ = Kind::Stream;
+  int fd_ = -1;
+  int streamFd_ = -1;  // Direct: the tool's standard output or error that the target is
+  std::string buffer_;
+  // Replace: what the new file gets (a replaced file's own, else the usual for a new file).
+  mode_t mode_ = 0;
+  uid_t owner_ = static_cast<uid_t>(-1);
+  gid_t ownerGroup_ = static_cast<gid_t>(-1);
+};
+
+// Writes `content` to `path` as one output.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
 // Reads a whole file ("-": standard input) of at most `limit` bytes. Throws
@@ -19,8 +74,5 @@ bool SameFile(const std::string& a, const std::string& b);
 // Whether writing `output` would overwrite the input `input` ("-" on either side is a stream,
 // which no file is; an empty output is standard output).
 bool WritesOver(const std::string& output, const std::string& input);
-
-// Ctrl+C while a temporary file exists removes it; the tool then ends with status 130.
-void RemoveTemporaryFileOnInterrupt();
 
 }  // namespace labkit

@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "language/texts.h"
@@ -86,11 +87,45 @@ int LineAt(std::string_view text, std::size_t offset) {
 
 int NoBlanks(unsigned char) { return 0; }
 
+// UTF-16 by its byte-order mark, or by the NUL beside each byte of ASCII text at its start.
+bool IsUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  const std::size_t pairs = std::min<std::size_t>(text.size() / 2, 64);
+  if (pairs == 0) return false;
+  std::size_t evenNuls = 0, oddNuls = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    evenNuls += text[2 * i] == '\0';
+    oddNuls += text[2 * i + 1] == '\0';
+  }
+  return (evenNuls == pairs && oddNuls == 0) || (oddNuls == pairs && evenNuls == 0);
+}
+
+bool IsDecimalNumber(std::string_view cell) {
+  std::size_t i = 0;
+  if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i]))) ++i, ++digits;
+  if (i < cell.size() && (cell[i] == '.' || cell[i] == ',')) {
+    ++i;
+    while (i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < cell.size() && (cell[i] == 'e' || cell[i] == 'E')) {
+    ++i;
+    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) ++i;
+    std::size_t exponent = 0;
+    while (i < cell.size() && std::isdigit(static_cast<unsigned char>(cell[i]))) ++i, ++exponent;
+    if (exponent == 0) return false;
+  }
+  return i == cell.size();
+}
+
 }  // namespace
 
 CsvTable ReadCsv(std::string_view text) {
   const bool byteOrderMark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
   if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  if (IsUtf16(text)) throw CsvError(0, Tr("UTF-16 text (save the sheet as CSV in UTF-8)"));
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
     throw CsvError(LineAt(text, nul), Tr("not a text file (a NUL byte)"));
   }
@@ -148,6 +183,14 @@ std::string CsvLine(const std::vector<std::string>& cells, char separator) {
 std::string WithDecimalMark(std::string number, const CsvTable& table) {
   if (table.decimalComma()) std::replace(number.begin(), number.end(), '.', ',');
   return number;
+}
+
+std::string SpreadsheetText(std::string_view cell) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  if (cell.empty() || kFormulaStarts.find(cell.front()) == std::string_view::npos || IsDecimalNumber(cell)) {
+    return std::string(cell);
+  }
+  return "'" + std::string(cell);
 }
 
 }  // namespace labkit

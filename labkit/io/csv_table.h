@@ -29,8 +29,8 @@ struct CsvError : std::runtime_error {
 
 // Reads UTF-8 text with or without a byte-order mark; cells are taken as they stand (no blanks
 // trimmed), quoted cells may hold separators, doubled quotes and line breaks; CRLF and LF
-// both end a line. Throws CsvError for a NUL byte, text that is not UTF-8, a stray or
-// unclosed quote, or a file without a header line.
+// both end a line. Throws CsvError for UTF-16 text, a NUL byte, text that is not UTF-8, a
+// stray or unclosed quote, or a file without a header line.
 CsvTable ReadCsv(std::string_view text);
 
 // One line of cells (CRLF-free: "\n" at its end), each quoted when it holds the separator, a
@@ -38,6 +38,11 @@ CsvTable ReadCsv(std::string_view text);
 std::string CsvLine(const std::vector<std::string>& cells, char separator);
 // One such cell appended to a line.
 void AppendCsvCell(std::string& line, std::string_view cell, char separator);
+
+// A text cell made safe for a spreadsheet: one that begins with "=", "+", "-", "@", a tab or a
+// carriage return gets a leading "'" so that it is shown as text, never run as a formula. A
+// cell that is a decimal number ("-0.5", "+3", "-1,5e-3") is data and stays as it is.
+std::string SpreadsheetText(std::string_view cell);
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -15,7 +15,12 @@ struct Student {
 
 struct Sheet {
   Student student;
-  std::string heading;  // "Студент: ...    Группа: ..."
+  // "Студент: ...    Группа: ...", within the screen's 80 columns: a long name or group is
+  // shortened, a control character shown as an escape.
+  std::string heading;
+  // The same on the page, the name and the group each isolated (<bdi>) from the text around
+  // them, so that a right-to-left name cannot reorder the group.
+  std::string headingHtml;
   std::string variant;  // "Вариант 7"
   std::vector<ScreenPage> screens;
   std::vector<BlankTable> tables;

@@ -85,7 +85,7 @@ std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& titl
     const std::vector<SheetPage> pages = LayOutPages(sheet);
     for (std::size_t p = 0; p < pages.size(); ++p) {
       html += pages[p].landscape ? "<section class=\"page wide\">" : "<section class=\"page\">";
-      html += "<header><span class=\"who\">" + HtmlEscaped(sheet.heading + "    " + sheet.variant) +
+      html += "<header><span class=\"who\">" + sheet.headingHtml + "    " + HtmlEscaped(sheet.variant) +
               "</span><span class=\"number\">Лист " + std::to_string(p + 1) + " из " + std::to_string(pages.size()) +
               "</span></header>\n<div class=\"body\">\n";
       for (const PageBlock& block : pages[p].blocks) {

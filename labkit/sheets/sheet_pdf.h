@@ -3,23 +3,35 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "sheets/sheet.h"
 
 namespace labkit {
 
-// The Chromium found on PATH ("chromium", then "chromium-browser"), or nothing.
-std::optional<std::string> FindChromium();
-
-// Chromium is not installed: the message says what to install.
+// Chromium or pdfunite is not installed: the message says what to install.
 struct PdfUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The Chromium found on PATH; throws PdfUnavailable when there is none.
-std::string RequireChromium();
+// Throws PdfUnavailable unless Chromium ("chromium" or "chromium-browser") and pdfunite are on PATH.
+void RequirePdfPrinting();
 
-// Prints the HTML page (A4 as its print CSS asks, no header or footer of the browser's) and
-// returns the PDF's bytes. Throws PdfUnavailable without Chromium, std::runtime_error when
-// the print fails. Works in a private temporary folder, removed afterwards.
+// Sheets given to one Chromium run: its memory grows with the pages, so a class is printed in
+// batches of this many and the batches' PDFs are joined by pdfunite.
+inline constexpr std::size_t kSheetsPerPrint = 50;
+
+// The longest one Chromium run may take (a batch of sheets takes a few seconds; a key of many
+// variants is one run); past it Chromium is killed and the print fails.
+inline constexpr int kPrintSecondsLimit = 300;
+
+// Prints an HTML page (A4 as its print CSS asks, no header or footer of the browser's) and
+// returns the PDF's bytes. Chromium runs as a process group of its own, killed when the time
+// limit passes or an ending signal comes, in a private temporary folder that is removed in every
+// case. Throws PdfUnavailable without the programs, std::runtime_error when the print fails.
 std::string PrintPdf(const std::string& html);
+
+// The sheets' page printed so, in batches of kSheetsPerPrint joined into one PDF.
+std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& title);
 
 }  // namespace labkit

@@ -40,7 +40,13 @@ Columns FindColumns(const LabProgram& program, const CsvRow& header, const Roste
                   : name == "variant"                 ? &columns.variant
                   : name == "faculty"                 ? &columns.faculty
                                                       : nullptr;
-    if (column != nullptr && *column < 0) *column = static_cast<int>(i);
+    if (column == nullptr) continue;
+    if (*column >= 0) {
+      const std::string first = Lower(Trimmed(header.cells[static_cast<std::size_t>(*column)]));
+      throw std::invalid_argument(first == name ? "column \"" + name + "\" appears twice"
+                                                : "columns \"" + first + "\" and \"" + name + "\" both name the student");
+    }
+    *column = static_cast<int>(i);
   }
   std::string missing;
   const auto need = [&missing](int column, const char* name) {
@@ -150,13 +156,18 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
     }
   }
   const float last = program.ThreeNumbers() ? 32767.0f : static_cast<float>(kLargestVariant);
+  // Where the search for a free number goes on, per faculty and group: the numbers below it are
+  // taken, so every number is looked at once over all the blanks.
+  std::map<std::pair<int, int>, float> searchFrom;
   for (const std::size_t e : blanks) {
     RosterEntry& entry = roster.entries[e];
-    float v = settings.first;
+    const auto [from, fresh] = searchFrom.emplace(std::pair{entry.assignment.faculty, entry.assignment.group}, settings.first);
+    float v = from->second;
     for (;; v += 1) {
       entry.assignment.variant = v;
       if (v > last || (!used.count(KeyOf(program, entry.assignment)) && !ShowRefusal(program, v))) break;
     }
+    from->second = v;
     if (v > last) {
       roster.refused.push_back(
           {entry.line, Tr("column {1}: no variant number from {2} up is free", Quoted("variant"), VariantText(settings.first))});
@@ -174,7 +185,11 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
 
 std::string CompletedRosterCsv(const Roster& roster, char separator) {
   std::string csv;
-  for (const CsvRow& row : roster.completed) csv += CsvLine(row.cells, separator);
+  for (const CsvRow& row : roster.completed) {
+    std::vector<std::string> cells;
+    for (const std::string& cell : row.cells) cells.push_back(SpreadsheetText(cell));
+    csv += CsvLine(cells, separator);
+  }
   return csv;
 }
 

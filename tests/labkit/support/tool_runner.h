@@ -1,5 +1,6 @@
 // Runs the built labkit as a user does: arguments, standard input, and what it leaves behind.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,24 @@ namespace labkit_test {
 struct ToolRun {
   int status = -1;  // exit status, or 128 + n after signal n
   std::string output, errors;
+  long peakRssKb = 0;  // ru_maxrss of the run (it may count this process's pages from before exec)
 };
 
 // Runs labkit with `args`, `input` on its standard input, in the working folder `folder`.
 ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input = "",
                   const std::string& folder = ".");
+
+// How a run of labkit is set up beyond its arguments and input.
+struct RunSetting {
+  std::string folder = ".";
+  std::vector<std::string> environment;  // NAME=VALUE, over the test's own
+  std::string standardOutput;            // a path opened to append to, in place of the collected output
+  // Sent once `when` says so (asked every 10 ms, for at most 60 s); the signal is not sent when
+  // the run ended first.
+  int signal = 0;
+  std::function<bool()> when = [] { return true; };
+};
+ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input, const RunSetting& setting);
 
 // A fresh empty folder under the system's temporary folder, removed with its contents when
 // the object goes.

@@ -10,9 +10,12 @@
 namespace labkit {
 namespace {
 
-// Puts the language back to English, the tests' default, whatever a test chose.
+// Each test starts with no locale variable set and leaves the language English, the tests' default.
 class Language : public ::testing::Test {
  protected:
+  void SetUp() override {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) unsetenv(name);
+  }
   void TearDown() override { UseLanguage("en"); }
 };
 
