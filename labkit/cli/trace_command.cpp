@@ -32,31 +32,46 @@ std::string TableMessage(const std::string& file, const TableError& e) {
   return message + e.what();
 }
 
-int Trace(const TraceOptions& o) {
-  const TraceSubject subject = BuildTrace(o.request);
-  std::string document;
-  int status = kExitOk;
-  if (o.table.empty()) {
-    document = o.format == "json" ? TablesJson(subject) : TablesText(subject);
-  } else {
-    if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
-    if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
-    const std::string name = InputName(o.table);
-    const TracedMethod& method = subject.methods.front().check;
-    std::vector<StudentRow> rows;
-    try {
-      rows = ReadStudentTable(method, ReadCsvInput(o.table, kTableLimit));
-    } catch (const TableError& e) {
-      throw UsageError(TableMessage(name, e));
-    }
-    const TraceReport report = CheckStudentTable(method, rows);
-    document = o.format == "json" ? ReportJson(subject, report, name) : ReportText(subject, rows, report, name);
-    status = report.Correct() ? kExitOk : kExitSomeFailed;
-  }
-  WriteFileAtomically(o.output.empty() ? "-" : o.output, document);
-  return status;
+bool FirstRowFollows(const TraceReport& report) {
+  return !report.rows.empty() && !report.rows.front().afterEnd && report.rows.front().slips.empty();
 }
 
+// The student's table checked against one data set throughout: the data as the screen prints
+// them, or as the program stores them where row 1 follows from those and not from the printed.
+int CheckTable(const TraceOptions& o) {
+  TraceRequest request = o.request;
+  request.data = TraceData::Printed;
+  TraceSubject subject = BuildTrace(request);
+  if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
+  if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
+  const std::string name = InputName(o.table);
+  std::vector<StudentRow> rows;
+  try {
+    rows = ReadStudentTable(subject.methods.front().check, ReadCsvInput(o.table, kTableLimit));
+  } catch (const TableError& e) {
+    throw UsageError(TableMessage(name, e));
+  }
+  TraceReport report = CheckStudentTable(subject.methods.front().check, rows);
+  if (!FirstRowFollows(report)) {
+    request.data = TraceData::Stored;
+    TraceSubject stored = BuildTrace(request);
+    if (stored.data == TraceData::Stored) {
+      TraceReport storedReport = CheckStudentTable(stored.methods.front().check, rows);
+      if (FirstRowFollows(storedReport)) subject = std::move(stored), report = std::move(storedReport);
+    }
+  }
+  WriteFileAtomically(o.output.empty() ? "-" : o.output,
+                      o.format == "json" ? ReportJson(subject, report, name) : ReportText(subject, rows, report, name));
+  return report.Correct() ? kExitOk : kExitSomeFailed;
+}
+
+int Trace(const TraceOptions& o) {
+  if (!o.table.empty()) return CheckTable(o);
+  const TraceSubject subject = BuildTrace(o.request);
+  WriteFileAtomically(o.output.empty() ? "-" : o.output,
+                      o.format == "json" ? TablesJson(subject) : TablesText(subject));
+  return kExitOk;
+}
 constexpr const char* kFooter =
     "START, per program (each read as the check's prompt reads it; rootfind refuses equal secant points\n"
     "as its check does):\n"
@@ -83,13 +98,22 @@ constexpr const char* kFooter =
     "others; the tables printed without --table show the same rows (a rootfind table's closing row,\n"
     "the point the check compares where no row holds it, is no row of the student's table).\n"
     "\n"
+    "The data: the table is checked against one data set throughout, the variant's numbers as the\n"
+    "assignment screen prints them (rootfind's coefficients to three decimals), or, where row 1 follows\n"
+    "from those the program stores and not from the printed, the stored ones; the report names the\n"
+    "set and shows the function it used. The tables printed without --table are the program's own run.\n"
     "The check: each row is checked as one step of the method from the student's own previous row (the\n"
     "first row from the start data), so rounding carried by hand does not pile up. Within a row the\n"
-    "cells are taken in the order a student computes them, each from the student's own values: the\n"
-    "point from the previous row, then what is computed at it (f(X) from the X written in the row;\n"
-    "H from the row's f(X) and f'(X); X2 from its X0, X1, f(X0), f(X1); Gauss-Seidel's x_i from the\n"
-    "row's x_1..x_(i-1) and the previous row's others; steepest descent's and Newton-Raphson's cells\n"
-    "from the row's point; Hooke-Jeeves and simplex rows whole from the previous row).\n"
+    "cells are taken in the order a student computes them, each from the student's own values, and\n"
+    "the first slip is the first cell computed wrongly:\n"
+    "  bisection   A and B from the previous row, then X, f(A), f(X), f(B), B - A\n"
+    "  tangents    X from the previous row, then f(X), f'(X), H\n"
+    "  secants     X0, X1, f(X0), f(X1) from the previous row, then X2, f(X2), X1-X0\n"
+    "  steepest, newton-raphson  the point from the previous row, then the other cells at it in the\n"
+    "              order of the head\n"
+    "  gauss-seidel x1, x2, x3, x4 (each from the row's earlier x and the previous row's others),\n"
+    "              then max change\n"
+    "  hooke-jeeves, simplex  the row whole from the previous row, in the order of the head.\n"
     "A value is wrong when it leaves that result by more than its tolerance: half a unit in the last\n"
     "digit written (1.750 may be off by 0.0005; a whole number in a row with decimals counts with the\n"
     "row's finest decimals, 2 for 2.000), plus, for each value it is computed from, the largest\n"

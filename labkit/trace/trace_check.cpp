@@ -108,7 +108,6 @@ namespace {
 void CheckRow(const TracedMethod& method, const StudentRow* previous, const StudentRow& current, RowVerdict& verdict) {
   const RowValues previousValues = previous ? previous->Values() : RowValues{};
   const RowValues currentValues = current.Values();
-  std::vector<std::optional<CellSlip>> slips(method.columns.size());
   for (const CellGroup& group : method.groups) {
     const auto expected = group.expected(previous ? &previousValues : nullptr, currentValues);
     if (!expected) continue;
@@ -137,12 +136,9 @@ void CheckRow(const TracedMethod& method, const StudentRow* previous, const Stud
       const StudentCell& cell = current.cells[group.columns[k]];
       const double tolerance = cell.halfUnit + carried[k] + kSingleSlack * std::fabs(value);
       if (!(std::fabs(cell.value - value) <= tolerance)) {
-        slips[group.columns[k]] = CellSlip{method.columns[group.columns[k]], cell.text, value, tolerance};
+        verdict.slips.push_back(CellSlip{method.columns[group.columns[k]], cell.text, value, tolerance});
       }
     }
-  }
-  for (const auto& slip : slips) {
-    if (slip) verdict.slips.push_back(*slip);
   }
 }
 

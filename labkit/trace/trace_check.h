@@ -38,7 +38,9 @@ struct TracedMethod {
   std::map<std::string, std::string> formerNames = {};
   int firstN = 1;                    // the N of the first row
   int maxRows = 0;                   // the rows the method makes at most
-  std::vector<CellGroup> groups;     // in the order a student computes them
+  // In the order a student computes the cells, and each group's columns so: the order in which
+  // slips are told, the first of them the first cell computed wrongly.
+  std::vector<CellGroup> groups;
   // Why the method makes no row at all from the start data; empty when it makes the first.
   std::string noFirstRow;
   // Why the method makes no row after row N (the stopping test is met, or it cannot go on);
@@ -83,7 +85,7 @@ struct CellSlip {
 struct RowVerdict {
   int n = 0;
   int line = 0;
-  std::vector<CellSlip> slips;  // in the order of the columns
+  std::vector<CellSlip> slips;  // in the order the cells are computed
   // The row comes after the method's end; or a remark of the method at this row.
   bool afterEnd = false;
   std::string remark;

@@ -58,6 +58,11 @@ nlohmann::json SubjectJson(const TraceSubject& subject) {
 
 std::string RowName(const RowVerdict& row) { return Tr("row {1}", row.n); }
 
+std::string DataText(const TraceSubject& subject) {
+  return subject.data == TraceData::Printed ? Tr("Checked against the data as the screen prints them: {1}", subject.task)
+                                            : Tr("Checked against the data as the program stores them: {1}", subject.task);
+}
+
 }  // namespace
 
 std::string TablesText(const TraceSubject& subject) {
@@ -101,7 +106,7 @@ std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow
                        const std::string& file) {
   const MethodTrace& trace = subject.methods.front();
   std::string out = Tr("{1}: the table {2} (* a value that does not follow)", Heading(subject, trace), file) + "\n" +
-                    TableText(StudentTable(trace.check, rows, report)) +
+                    TableText(StudentTable(trace.check, rows, report)) + DataText(subject) + "\n" +
                     Tr("Each row checked as one step from the row before it as written.") + "\n";
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
     const RowVerdict& row = report.rows[r];
@@ -138,6 +143,7 @@ std::string ReportJson(const TraceSubject& subject, const TraceReport& report, c
   document["method"] = trace.method;
   document["start"] = trace.start;
   document["file"] = file;
+  document["data"] = subject.data == TraceData::Printed ? "printed" : "stored";
   nlohmann::json rows = nlohmann::json::array();
   for (const RowVerdict& row : report.rows) {
     nlohmann::json slips = nlohmann::json::array();

@@ -4,6 +4,7 @@
 
 #include "root_checks.h"
 #include "root_tables.h"
+#include "shown_value.h"
 #include "document/single_forms.h"
 #include "language/texts.h"
 #include "trace/trace_subject.h"
@@ -83,17 +84,21 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
          if (!next) return std::nullopt;
          return RowValues{next->a, next->b};
        }},
-      {{1, 6},
+      {{1},
        {{false, 0}, {false, 2}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
-         const auto on = rootfind::BisectionRowOn(cubic, 1, fa, At(row, 0), At(row, 2));
-         return RowValues{on.x, on.length};
+         return RowValues{rootfind::BisectionRowOn(cubic, 1, fa, At(row, 0), At(row, 2)).x};
        }},
       {{3, 4, 5},
        {{false, 0}, {false, 1}, {false, 2}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          return RowValues{rootfind::F(cubic, At(row, 0)), rootfind::F(cubic, At(row, 1)),
                           rootfind::F(cubic, At(row, 2))};
+       }},
+      {{6},
+       {{false, 0}, {false, 2}},
+       [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+         return RowValues{rootfind::BisectionRowOn(cubic, 1, fa, At(row, 0), At(row, 2)).length};
        }},
   };
   if (rootfind::SameSignAtEnds(cubic, a, b)) {
@@ -186,16 +191,21 @@ MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& s
          if (!next) return std::nullopt;
          return RowValues{next->x0, next->x1, next->fx0, next->fx1};
        }},
-      {{2, 6},
+      {{2},
        {{false, 0}, {false, 1}, {false, 3}, {false, 4}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          const auto from = rootfind::SecantRowFrom(cubic, 1, At(row, 0), At(row, 1), At(row, 3), At(row, 4));
-         return RowValues{from.x2 ? *from.x2 : kNone, from.distance};
+         return RowValues{from.x2 ? *from.x2 : kNone};
        }},
       {{5},
        {{false, 2}},
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          return RowValues{rootfind::F(cubic, At(row, 2))};
+       }},
+      {{6},
+       {{false, 0}, {false, 1}},
+       [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+         return RowValues{rootfind::SecantRowFrom(cubic, 1, At(row, 0), At(row, 1), At(row, 3), At(row, 4)).distance};
        }},
   };
   m.endAfter = [=](int, const RowValues& row) -> std::string {
@@ -211,12 +221,21 @@ std::string CubicText(const Cubic& c) {
   return "f(x) = x^3 + (" + PlainText(c.c3) + ")*x^2 + (" + PlainText(c.c2) + ")*x + (" + PlainText(c.c1) + ")";
 }
 
+// The coefficients as the screen prints them (three decimals), held as the singles the method's
+// own arithmetic takes: the student's table is computed from these digits.
+Cubic PrintedCubic(const Cubic& c) {
+  constexpr int kPrintedDecimals = 3;
+  const auto shown = [](float x) { return static_cast<float>(frame::ShownValue(x, kPrintedDecimals)); };
+  return {shown(c.c1), shown(c.c2), shown(c.c3)};
+}
+
 }  // namespace
 
 TraceSubject Rootfind(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
-  const Cubic cubic = rootfind::VariantOf(v).cubic;
-  TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}};
+  const Cubic stored = rootfind::VariantOf(v).cubic;
+  const Cubic cubic = request.data == TraceData::Printed ? PrintedCubic(stored) : stored;
+  TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, request.data};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {
     throw UsageError(Tr("rootfind's methods are bisection, tangents and secants, not \"{1}\"", method));

@@ -34,12 +34,17 @@ struct MethodTrace {
   std::string Remark() const { return table.notes.empty() ? "" : table.notes.front(); }
 };
 
+// The data a table is computed from: the numbers as the assignment screen prints them, or as the
+// program stores them (the slip-free run of the key and the check mode).
+enum class TraceData { Printed, Stored };
+
 struct TraceRequest {
   std::string program;
   std::string variant;
   std::string method;  // empty: every method of the program's start data
   std::vector<std::string> start;
   std::string faculty, group;  // newtonsys
+  TraceData data = TraceData::Stored;  // where the program's screen prints its data rounded
 };
 
 struct TraceSubject {
@@ -47,6 +52,7 @@ struct TraceSubject {
   std::string variant;  // as the tables name it: "2", or "3/21/7" for newtonsys
   std::string task;     // what the variant asks, e.g. the cubic
   std::vector<MethodTrace> methods;
+  TraceData data = TraceData::Printed;  // the data the methods and `task` are computed from
 };
 
 // Each program's traced methods (its entry in the registry, where BuildTrace chooses it). Each

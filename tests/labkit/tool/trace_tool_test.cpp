@@ -2,6 +2,9 @@
 // the remarks of methods that fail, statuses and output that appears whole or not at all.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "../fixtures/hand_bisection_tables.h"
 #include "root_checks.h"
 #include "tool_runner.h"
 
@@ -89,6 +92,69 @@ TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {
   EXPECT_TRUE(Has(report, "\"first_slip\": {\n    \"column\": \"f(X)\",\n    \"line\": 4,\n    \"n\": 3\n  }"))
       << report;
   EXPECT_TRUE(Has(report, "\"correct\": false"));
+}
+
+// Tables computed by hand apart from the code (hand_bisection.py) are checked against the data
+// row 1 follows: the coefficients as the screen prints them first, as stored where only those fit.
+TEST(TraceTool, HandTablesAreCheckedAgainstTheDataTheirFirstRowFollows) {
+  struct Case {
+    const char* table;
+    const char* variant;
+    std::vector<std::string> start;
+    const char* data;
+    const char* coefficient;  // one coefficient of the function the report shows
+  };
+  for (const Case& c : std::vector<Case>{{kVariant1Printed3Decimals, "1", {"-5", "-4.5"}, "printed", "(12.135)"},
+                                         {kVariant1Printed4Decimals, "1", {"-5", "-4.5"}, "printed", "(12.135)"},
+                                         {kVariant1Stored4Decimals, "1", {"-5", "-4.5"}, "stored", "(12.13538)"},
+                                         {kVariant2Printed3Decimals, "2", {"0", "2"}, "printed", "(-.907)"}}) {
+    TemporaryFolder folder;
+    folder.Write("t.csv", c.table);
+    std::vector<std::string> args{"trace", "rootfind", c.variant, "--method", "bisection"};
+    args.insert(args.end(), c.start.begin(), c.start.end());
+    const ToolRun json = RunLabkit(With(args, {"--table", "t.csv", "--format", "json"}), "", folder.path());
+    EXPECT_EQ(json.status, 0) << c.table << json.output << json.errors;
+    EXPECT_TRUE(Has(json.output, std::string("\"data\": \"") + c.data + "\"")) << c.table << json.output;
+    const ToolRun text = RunLabkit(With(args, {"--table", "t.csv"}), "", folder.path());
+    const std::string named = c.data == std::string("printed") ? "Checked against the data as the screen prints them: "
+                                                                : "Checked against the data as the program stores them: ";
+    EXPECT_TRUE(Has(text.output, named)) << text.output;
+    EXPECT_TRUE(Has(text.output, c.coefficient)) << text.output;
+  }
+}
+
+// The cells of a row are checked in the order they are computed (A and B from the previous row,
+// then X, f(A), f(X), f(B), B - A): a slip planted in any one column of row 3 is the first slip,
+// reported at that column, although the cells computed from it no longer follow either.
+TEST(TraceTool, ASlipPlantedInEachBisectionColumnIsReportedAtThatColumn) {
+  const std::vector<std::string> heads{"A", "X", "B", "f(A)", "f(X)", "f(B)", "B - A"};
+  std::vector<std::string> lines;
+  std::istringstream table(kVariant2Printed3Decimals);
+  for (std::string line; std::getline(table, line);) lines.push_back(line);
+  for (std::size_t column = 0; column < heads.size(); ++column) {
+    std::vector<std::string> cells;
+    std::istringstream row(lines[3]);
+    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+    char planted[32];
+    std::snprintf(planted, sizeof planted, "%.3f", std::stod(cells[column + 1]) + 0.5);
+    cells[column + 1] = planted;
+    std::string slipped;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      std::string line = lines[k];
+      if (k == 3) {
+        line.clear();
+        for (const std::string& cell : cells) line += (line.empty() ? "" : ",") + cell;
+      }
+      slipped += line + "\n";
+    }
+    const ToolRun run = RunLabkit({"trace", "rootfind", "2", "--method", "bisection", "0", "2", "--table", "-",
+                                   "--format", "json"},
+                                  slipped);
+    EXPECT_EQ(run.status, 1) << slipped;
+    EXPECT_TRUE(Has(run.output, "\"first_slip\": {\n    \"column\": \"" + heads[column] +
+                                    "\",\n    \"line\": 4,\n    \"n\": 3\n  }"))
+        << heads[column] << "\n" << slipped << run.output;
+  }
 }
 
 // A method that fails shows the remark the check prints in its place.
