@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cli/progress_line.h"
+#include "document/single_forms.h"
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
 #include "io/input_file.h"

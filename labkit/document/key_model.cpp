@@ -7,7 +7,7 @@ namespace labkit {
 
 VariantKey VariantKey::Of(std::string program, float v) {
   VariantKey key;
-  key.title = Tr("{1}, variant {2}", program, PlainText(v));
+  key.title = Tr("{1}, variant {2}", program, VariantText(v));
   key.program = std::move(program);
   key.variant = v;
   return key;

@@ -136,4 +136,6 @@ std::string ExactText(float x) {
   throw std::logic_error("no decimal reads back to this single");
 }
 
+std::string VariantText(float variant) { return ExactText(variant); }
+
 }  // namespace labkit

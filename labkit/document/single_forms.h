@@ -1,4 +1,4 @@
-// The two written forms of a single: what the screens print, and what reads back exactly.
+// The written forms of a single: what the screens print, and what reads back exactly.
 #pragma once
 #include <string>
 
@@ -15,5 +15,10 @@ std::string DoubleText(double x);
 // the shortest round trip in float). Positional for moderate magnitudes ("-0.25", "1234.5"),
 // else with an exponent ("7.0385313E-26"). x finite; 0 gives "0".
 std::string ExactText(float x);
+
+// A variant number wherever labkit writes one (a title, a message, a roster cell, the line typed
+// into a program): its exact form, so whole numbers stand in full ("12345678", where the screens'
+// plain form says "1.234568E+07") and what is written reads back as the same variant.
+std::string VariantText(float variant);
 
 }  // namespace labkit

@@ -115,7 +115,7 @@ std::string ClassReportHtml(const ClassFigures& f, CheckedProgram program, const
           HtmlEscaped(Tr("variant")) + "</th><th>" + HtmlEscaped(Tr("rows")) + "</th><th>" +
           HtmlEscaped(Tr("facility")) + "</th><th></th></tr>\n";
   for (const VariantFigures& v : f.variants) {
-    html += std::string(v.farHarder ? "<tr class=\"harder\">" : "<tr>") + "<td>" + PlainText(v.variant) + "</td><td>" +
+    html += std::string(v.farHarder ? "<tr class=\"harder\">" : "<tr>") + "<td>" + VariantText(v.variant) + "</td><td>" +
             std::to_string(v.rows) + "</td><td>" + Percent(v.facility) + "</td><td>" +
             (v.farHarder ? HtmlEscaped(Tr("far harder")) : "") + "</td></tr>\n";
   }

@@ -50,7 +50,7 @@ CellText PointsCell(double points) { return {PointsText(points), true}; }
 
 RowTexts TextsOf(const GradedRow& row, const RowScore& score, const std::vector<std::string>& answerColumns) {
   RowTexts texts;
-  texts.variant = PlainText(row.variant);
+  texts.variant = VariantText(row.variant);
   for (const auto& r : row.residuals) texts.residuals.push_back(ResidualTextOf(r));
   texts.points = PointsCell(score.earned);
   texts.maximum = PointsCell(score.maximum);

@@ -44,7 +44,7 @@ std::vector<ClassRow> ClassRows(const GradeResult& result, const std::vector<Row
 }
 
 std::string Who(const ClassRow& row) {
-  return row.variantKnown ? Tr("\"{1}\" (variant {2})", row.ids.student, PlainText(row.variant))
+  return row.variantKnown ? Tr("\"{1}\" (variant {2})", row.ids.student, VariantText(row.variant))
                           : "\"" + row.ids.student + "\"";
 }
 
@@ -128,7 +128,7 @@ Matching MatchStudents(const GradeResult& result, const std::vector<RowScore>& s
   for (std::size_t s = 0; s < hasRow.size(); ++s) {
     if (hasRow[s]) continue;
     const RosterStudent& r = roster->students[s];
-    const std::string who = r.variant ? Tr("\"{1}\" (variant {2})", r.ids.student, PlainText(*r.variant))
+    const std::string who = r.variant ? Tr("\"{1}\" (variant {2})", r.ids.student, VariantText(*r.variant))
                                       : "\"" + r.ids.student + "\"";
     matching.absent.push_back(std::to_string(r.line) + ": " + Tr("{1} has no row in the class file", who));
   }

@@ -1,7 +1,6 @@
 #include "programs/variant_list.h"
 
-#include <cmath>
-#include <cstdio>
+#include <charconv>
 
 #include "arithmetic.h"
 #include "language/texts.h"
@@ -10,8 +9,6 @@
 
 namespace labkit {
 namespace {
-
-constexpr float kLargestRangeEnd = 16777216;
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -48,14 +45,13 @@ std::string TooManyVariants() {
   return TrPlural("more than {1} variant in one list", "more than {1} variants in one list", kMaxVariants, kMaxVariants);
 }
 
-std::string VariantText(float variant) {
-  char text[64];
-  if (std::nearbyint(variant) == variant) {
-    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(variant));
-  } else {
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(variant));
-  }
-  return text;
+std::optional<long> ReadWholeNumber(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (negative || text.front() == '+')) text.remove_prefix(1);
+  long value = 0;
+  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!IsWholeText(text) || error != std::errc() || stop != text.data() + text.size()) return std::nullopt;
+  return negative ? -value : value;
 }
 
 std::string VariantRefusal(float v) {
@@ -73,14 +69,14 @@ std::vector<float> ParseVariantList(std::string_view text) {
     const std::size_t dash = RangeDash(item);
     if (dash != std::string_view::npos) {
       const std::string_view from = item.substr(0, dash), to = item.substr(dash + 1);
-      if (!IsWholeText(from) || !IsWholeText(to)) {
-        throw UsageError(Tr("range {1} needs whole numbers at both ends", Quoted(item)));
-      }
+      const std::optional<long> firstWhole = ReadWholeNumber(from), lastWhole = ReadWholeNumber(to);
+      if (!firstWhole || !lastWhole) throw UsageError(Tr("range {1} needs whole numbers at both ends", Quoted(item)));
       const float first = VariantNumber(from), last = VariantNumber(to);
-      if (first > last) throw UsageError(Tr("range {1} runs backwards", Quoted(item)));
-      // Beyond 2^24 a single no longer holds every whole number, so a step of 1 would stall.
-      if (last > kLargestRangeEnd) {
-        throw UsageError(Tr("range {1} ends beyond {2}", Quoted(item), static_cast<long>(kLargestRangeEnd)));
+      if (*firstWhole > *lastWhole) throw UsageError(Tr("range {1} runs backwards", Quoted(item)));
+      // Beyond 2^24 a single no longer holds every whole number, so a step of 1 would stall (and
+      // an end read in single would round onto 2^24).
+      if (*lastWhole > kLargestWholeVariant) {
+        throw UsageError(Tr("range {1} ends beyond {2}", Quoted(item), kLargestWholeVariant));
       }
       if (frame::Ext(last) - first + variants.size() >= kMaxVariants) {
         throw UsageError(TooManyVariants());

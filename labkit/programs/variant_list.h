@@ -2,6 +2,7 @@
 // its faculty and group; one reader for each way the programs number their variants.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,8 +59,13 @@ std::vector<Assignment> ParseAssignments(Numbering numbering, std::string_view l
 // One variant number alone (a trace's variant, --first of sheets): UsageError for a list of more.
 float ParseOneVariant(Numbering numbering, std::string_view text, std::string_view what);
 
-// The variant number as typed: whole numbers without a fraction.
-std::string VariantText(float variant);
+// The largest whole variant number up to which a single holds every whole number (2^24): the
+// end of a range and of a roster's variants.
+inline constexpr long kLargestWholeVariant = 16777216;
+
+// A whole number in digits with an optional sign, read exactly: the ends of a range and a
+// roster's variant cells. Nothing for any other text or beyond long.
+std::optional<long> ReadWholeNumber(std::string_view text);
 
 // Why the check would refuse this variant number, or nothing when it takes it.
 std::string VariantRefusal(float v);

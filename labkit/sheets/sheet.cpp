@@ -4,6 +4,7 @@
 
 #include "document/labkit_version.h"
 #include "document/html_escaped.h"
+#include "document/single_forms.h"
 #include "io/visible_text.h"
 
 namespace labkit {

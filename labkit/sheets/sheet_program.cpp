@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "document/single_forms.h"
 #include "language/texts.h"
 #include "task_loop.h"
 

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <set>
 #include <stdexcept>
 #include <tuple>
 
+#include "document/single_forms.h"
 #include "language/texts.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
 namespace {
-
-// The largest variant number a roster cell takes: every whole number up to it is exact in single.
-constexpr long kLargestVariant = 16777216;
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
@@ -60,15 +57,6 @@ Columns FindColumns(const LabProgram& program, const CsvRow& header, const Roste
   return columns;
 }
 
-std::optional<long> WholeNumber(const std::string& text) {
-  long value = 0;
-  const char* end = text.data() + text.size();
-  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end || begin == end) return std::nullopt;
-  return value;
-}
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A row that is refused; the other rows go on.
@@ -86,10 +74,10 @@ std::int16_t Whole16(const char* column, const std::string& cell) {
 }
 
 float FrameVariant(const LabProgram& program, const std::string& cell) {
-  const std::optional<long> value = WholeNumber(Trimmed(cell));
+  const std::optional<long> value = ReadWholeNumber(Trimmed(cell));
   if (!value) throw RowProblem(ColumnProblem("variant", cell, Tr("is not a whole number")));
-  if (*value < 1 || *value > kLargestVariant) {
-    throw RowProblem(ColumnProblem("variant", cell, Tr("is outside 1 to {1}", kLargestVariant)));
+  if (*value < 1 || *value > kLargestWholeVariant) {
+    throw RowProblem(ColumnProblem("variant", cell, Tr("is outside 1 to {1}", kLargestWholeVariant)));
   }
   const auto variant = static_cast<float>(*value);
   if (const auto refusal = ShowRefusal(program, variant)) throw RowProblem(ColumnProblem("variant", cell, *refusal));
@@ -155,7 +143,7 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
                                                   at->second->student.name)});
     }
   }
-  const float last = program.ThreeNumbers() ? 32767.0f : static_cast<float>(kLargestVariant);
+  const float last = program.ThreeNumbers() ? 32767.0f : static_cast<float>(kLargestWholeVariant);
   // Where the search for a free number goes on, per faculty and group: the numbers below it are
   // taken, so every number is looked at once over all the blanks.
   std::map<std::pair<int, int>, float> searchFrom;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "document/single_forms.h"
 #include "key/key_programs.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet.h"

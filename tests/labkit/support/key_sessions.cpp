@@ -11,12 +11,6 @@
 #include "tool_runner.h"
 
 namespace labkit_test {
-namespace {
-
-std::string VariantText(const nlohmann::json& variant) { return labkit::PlainText(variant.get<float>()); }
-
-}  // namespace
-
 nlohmann::json KeyDocument(const std::string& program, const std::string& list) {
   const ToolRun run = RunLabkit({"key", program, list, "--format", "json"});
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -28,7 +22,7 @@ std::string CheckSession(const nlohmann::json& document, bool exact) {
   std::string session;
   for (const auto& key : document["variants"]) {
     for (const auto& row : key["ready_rows"]) {
-      session += code + VariantText(key["variant"]) + "\n";
+      session += code + labkit::VariantText(key["variant"].get<float>()) + "\n";
       for (const std::string value : row[exact ? "exact" : "plain"]) {
         if (!value.empty()) session += value + "\n";
       }
@@ -73,7 +67,7 @@ std::string ClassCsv(const nlohmann::json& document, bool exact) {
     for (const auto& row : key["ready_rows"]) {
       std::vector<std::string> cells(header.size());
       cells[0] = "student " + std::to_string(++student);
-      cells[1] = VariantText(key["variant"]);
+      cells[1] = labkit::VariantText(key["variant"].get<float>());
       for (std::size_t i = 0; i < row["columns"].size(); ++i) {
         const auto at = std::find(header.begin(), header.end(), row["columns"][i].get<std::string>());
         cells[static_cast<std::size_t>(at - header.begin())] = row[exact ? "exact" : "plain"][i];

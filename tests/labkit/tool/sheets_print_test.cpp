@@ -14,6 +14,7 @@
 #include "run_command.h"
 #include "tmux_session.h"
 #include "tool_runner.h"
+#include "document/single_forms.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_pages.h"

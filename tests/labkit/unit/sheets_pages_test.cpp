@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "document/single_forms.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet.h"
 #include "sheets/sheet_pages.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/single_forms.h"
 #include "programs/program_registry.h"
 #include "sheets/sheet_roster.h"
 #include "task_loop.h"

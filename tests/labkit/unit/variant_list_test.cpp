@@ -1,6 +1,7 @@
 // Variant lists: items and ranges, and each way a list is refused.
 #include <gtest/gtest.h>
 
+#include "document/single_forms.h"
 #include "programs/variant_list.h"
 
 namespace labkit {
@@ -19,6 +20,7 @@ TEST(VariantList, RefusesWithTheItemNamed) {
       {"-5", "negative"},           {"1E-41", "tiny"},             {"x", "not a number"},
       {"3-1", "runs backwards"},    {"1-2.5", "whole numbers"},     {"1-", "whole numbers"},
       {"1 2", "not a number"},      {"1-100001", "more than 100000"}, {"20000000-20000001", "beyond"},
+      {"16777210-16777217", "beyond"},  // 16777217 in single would round onto 16777216
   };
   for (const auto& [text, why] : cases) {
     try {
@@ -37,6 +39,23 @@ TEST(Whole16, AnySixteenBitValue) {
   for (const char* text : {"32768", "1.5", "", "x", "-"}) {
     EXPECT_THROW(ParseWhole16(text, "group"), UsageError) << text;
   }
+}
+
+// The one written form of a variant: whole numbers in full (a roster cell written so reads back
+// as its variant), others exact, where the screens' plain form would round.
+TEST(VariantText, WritesWhatReadsBackAsTheSameVariant) {
+  const std::vector<std::pair<float, std::string>> cases{
+      {1, "1"}, {70968, "70968"}, {12345678, "12345678"}, {16777216, "16777216"}, {-3, "-3"}, {2.5f, "2.5"}, {0.1f, "0.1"},
+  };
+  for (const auto& [variant, text] : cases) EXPECT_EQ(VariantText(variant), text);
+  for (long v = 1; v <= kLargestWholeVariant; v += v < 1000 ? 1 : 9973) {
+    ASSERT_EQ(ReadWholeNumber(VariantText(static_cast<float>(v))), v);
+  }
+  for (const std::string_view text : {"", "+", "--3", "1.0", "1E3", " 7", "99999999999999999999"}) {
+    EXPECT_EQ(ReadWholeNumber(text), std::nullopt) << text;
+  }
+  EXPECT_EQ(ReadWholeNumber("+7"), 7);
+  EXPECT_EQ(ReadWholeNumber("-3"), -3);
 }
 
 }  // namespace
