@@ -5,37 +5,33 @@
 //   node class_report.test.mjs LABKIT_BINARY
 // Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { launchOrSkip } from "./system_chromium.mjs";
+import { checkInBrowser, pdfPages } from "./system_chromium.mjs";
 
 const labkit = process.argv[2];
 const mm = 96 / 25.4;
-const folder = mkdtempSync(join(tmpdir(), "labkit-report-browser-"));
-const failures = [];
 
-// Thirty students of rootfind: variants 1 to 10 three times each, the key's answers for the first
-// root, each answer of the later students made wrong; variant 10's students give only wrong answers.
-const key = JSON.parse(execFileSync(labkit, ["key", "rootfind", "1-10", "--format", "json"], { maxBuffer: 1 << 26 }));
-const columns = key.variants[0].ready_rows[0].columns;
-const lines = [["student", "variant", ...columns].join(",")];
-for (let s = 0; s < 30; ++s) {
-  const variant = key.variants[s % 10];
-  const values = variant.ready_rows[0].exact.map((x, j) => {
-    const start = ["a", "b", "t0", "s1", "s2"].includes(columns[j]);
-    if (start) return x;
-    return variant.variant === 10 || (j + s) % 7 === 0 ? String(Number(x) * 1.5 + 1) : x;
-  });
-  lines.push([`Student ${s + 1}`, variant.variant, ...values].join(","));
-}
-const classFile = join(folder, "class.csv");
-const report = join(folder, "report.html");
-writeFileSync(classFile, lines.join("\n") + "\n");
-execFileSync(labkit, ["grade", "rootfind", classFile, "--report", report], { stdio: "ignore" });
+await checkInBrowser("report", async (browser, folder, failures) => {
+  // Thirty students of rootfind: variants 1 to 10 three times each, the key's answers for the first
+  // root, each answer of the later students made wrong; variant 10's students give only wrong answers.
+  const key = JSON.parse(execFileSync(labkit, ["key", "rootfind", "1-10", "--format", "json"], { maxBuffer: 1 << 26 }));
+  const columns = key.variants[0].ready_rows[0].columns;
+  const lines = [["student", "variant", ...columns].join(",")];
+  for (let s = 0; s < 30; ++s) {
+    const variant = key.variants[s % 10];
+    const values = variant.ready_rows[0].exact.map((x, j) => {
+      const start = ["a", "b", "t0", "s1", "s2"].includes(columns[j]);
+      if (start) return x;
+      return variant.variant === 10 || (j + s) % 7 === 0 ? String(Number(x) * 1.5 + 1) : x;
+    });
+    lines.push([`Student ${s + 1}`, variant.variant, ...values].join(","));
+  }
+  const classFile = join(folder, "class.csv");
+  const report = join(folder, "report.html");
+  writeFileSync(classFile, lines.join("\n") + "\n");
+  execFileSync(labkit, ["grade", "rootfind", classFile, "--report", report], { stdio: "ignore" });
 
-const browser = await launchOrSkip();
-try {
   for (const [name, width, height] of [["A4", Math.floor((210 - 2 * 15) * mm), 1100], ["phone", 390, 844]]) {
     const page = await browser.newPage({ viewport: { width, height } });
     await page.goto(`file://${report}`);
@@ -60,17 +56,9 @@ try {
     if (result.harder.join() !== "10") failures.push(`${name}: far harder variants ${result.harder.join()}, not 10`);
     if (name === "A4") {
       const pdf = await page.pdf({ preferCSSPageSize: true });
-      const pages = (pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length;
+      const pages = pdfPages(pdf);
       if (pages < 1) failures.push("the printed report has no page");
     }
     await page.close();
   }
-} finally {
-  await browser.close();
-  rmSync(folder, { recursive: true, force: true });
-}
-if (failures.length > 0) {
-  for (const f of failures) console.error(f);
-  process.exit(1);
-}
-console.log("class report: within the window on A4 and a phone, every histogram drawn, the hard variant marked");
+}, "class report: within the window on A4 and a phone, every histogram drawn, the hard variant marked");

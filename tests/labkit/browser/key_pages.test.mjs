@@ -6,10 +6,8 @@
 //   node key_pages.test.mjs LABKIT_BINARY
 // Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launchOrSkip } from "./system_chromium.mjs";
+import { checkInBrowser, pdfPages } from "./system_chromium.mjs";
 
 const labkit = process.argv[2];
 
@@ -22,10 +20,7 @@ const runs = [
   { args: ["linsys", "1-3"], curves: 0 },
   { args: ["newtonsys", "--faculty", "3", "--group", "21", "1-3"], curves: 0 },
 ];
-const folder = mkdtempSync(join(tmpdir(), "labkit-key-browser-"));
-const failures = [];
-const browser = await launchOrSkip();
-try {
+await checkInBrowser("key", async (browser, folder, failures) => {
   const mm = 96 / 25.4;
   const printableWidth = (210 - 2 * 12) * mm;
   const page = await browser.newPage({ viewport: { width: Math.floor(printableWidth), height: 1000 } });
@@ -84,15 +79,7 @@ try {
     });
     // In the printed document each variant begins a page: at least as many pages as variants.
     const pdf = await page.pdf({ format: "A4", preferCSSPageSize: true });
-    const pages = (pdf.toString("latin1").match(/\/Type\s*\/Page[^s]/g) || []).length;
+    const pages = pdfPages(pdf);
     if (pages < sections.length) failures.push(`${args[0]}: ${pages} printed pages for ${sections.length} variants`);
   }
-} finally {
-  await browser.close();
-  rmSync(folder, { recursive: true, force: true });
-}
-if (failures.length) {
-  console.error(failures.join("\n"));
-  process.exit(1);
-}
-console.log("the HTML keys: every variant on a new page, every plot with its curves and its legend below, every table whole");
+}, "the HTML keys: every variant on a new page, every plot with its curves and its legend below, every table whole");

@@ -7,19 +7,14 @@
 //   node sheets_layout.test.mjs LABKIT_BINARY
 // Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { launchOrSkip } from "./system_chromium.mjs";
+import { checkInBrowser } from "./system_chromium.mjs";
 
 const labkit = process.argv[2];
 
 const mm = 96 / 25.4;
 const printableWidth = (210 - 2 * 15) * mm;
-const folder = mkdtempSync(join(tmpdir(), "labkit-sheets-browser-"));
-const failures = [];
-const browser = await launchOrSkip();
-try {
+await checkInBrowser("sheets", async (browser, folder, failures) => {
   const page = await browser.newPage({ viewport: { width: Math.floor(printableWidth), height: 1000 } });
   await page.emulateMedia({ media: "print" });
   // Variants 1 to 3 of every program, and a newtonsys group; rootfind's lower heads fill all 80 columns.
@@ -101,12 +96,4 @@ try {
     }
     if (args[0] === "rootfind" && result.widest < 79 * result.column) failures.push("rootfind: no row of 80 columns was measured");
   }
-} finally {
-  await browser.close();
-  rmSync(folder, { recursive: true, force: true });
-}
-if (failures.length > 0) {
-  for (const f of failures) console.error(f);
-  process.exit(1);
-}
-console.log("sheets layout: every row on one line within the printable width, the blank tables for the pen");
+}, "sheets layout: every row on one line within the printable width, the blank tables for the pen");

@@ -10,16 +10,12 @@
 #include <set>
 #include <sstream>
 
+#include "small_class.h"
 #include "tool_runner.h"
 
 namespace labkit_test {
 namespace {
 
-const std::string kClass =
-    "student,variant,simple4,simple20,modified4,modified20\n"
-    "Ivanova,2,2.300834,1.635015,1.553535,1.460946\n"
-    "Petrov,3,1,,3,4\n"
-    "Sidorov,4,1,2,3,4\n";
 // A roster with a refused row and two students on one variant.
 const std::string kRoster =
     "student,group,variant\n"

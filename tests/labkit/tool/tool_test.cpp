@@ -2,16 +2,11 @@
 // appear whole or not at all.
 #include <gtest/gtest.h>
 
+#include "small_class.h"
 #include "tool_runner.h"
 
 namespace labkit_test {
 namespace {
-
-const std::string kClass =
-    "student,variant,simple4,simple20,modified4,modified20\n"
-    "Ivanova,2,2.300834,1.635015,1.553535,1.460946\n"
-    "Petrov,3,1,,3,4\n"
-    "Sidorov,4,1,2,3,4\n";
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
