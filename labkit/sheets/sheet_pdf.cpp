@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,9 +89,9 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 }
 
 // Runs the program as the leader of a process group of its own, its output to /dev/null and its
-// temporary files in `folder`, for at most kPrintSecondsLimit; returns its exit status, -1 when it did not run, -2 when it was
-// killed for its time. A recorded ending signal kills the group and ends the wait.
-int RunBounded(HelperWatch& watch, const fs::path& folder, const std::string& program,
+// temporary files in `folder`, for at most `seconds`; returns its exit status, -1 when it did not
+// run, -2 when it was killed for its time. A recorded ending signal kills the group and ends the wait.
+int RunBounded(HelperWatch& watch, const fs::path& folder, int seconds, const std::string& program,
                const std::vector<std::string>& arguments) {
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -115,7 +117,7 @@ int RunBounded(HelperWatch& watch, const fs::path& folder, const std::string& pr
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) return -1;
   watch.Started(pid);
-  const Clock::time_point until = Clock::now() + std::chrono::seconds(kPrintSecondsLimit);
+  const Clock::time_point until = Clock::now() + std::chrono::seconds(seconds);
   int status = 0;
   bool timedOut = false;
   for (;;) {
@@ -148,11 +150,12 @@ void PrintPage(HelperWatch& watch, const WorkFolder& work, const std::string& ht
   const fs::path page = work / "page.html";
   std::ofstream(page, std::ios::binary) << html;
   watch.ThrowIfSignalled();
-  const int status = RunBounded(watch, work.path(), chromium,
+  const int seconds = PrintSecondsLimit();
+  const int status = RunBounded(watch, work.path(), seconds, chromium,
                                 {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run", "--no-pdf-header-footer",
                                  "--user-data-dir=" + (work / "profile").string(), "--print-to-pdf=" + pdf.string(),
                                  "file://" + page.string()});
-  if (status == -2) throw std::runtime_error(Tr("{1} did not print the PDF within {2} s", chromium, kPrintSecondsLimit));
+  if (status == -2) throw std::runtime_error(Tr("{1} did not print the PDF within {2} s", chromium, seconds));
   if (status != 0 || !ReadBytes(pdf).starts_with("%PDF")) {
     throw std::runtime_error(Tr("{1} did not print the PDF (exit status {2})", chromium, status));
   }
@@ -160,6 +163,15 @@ void PrintPage(HelperWatch& watch, const WorkFolder& work, const std::string& ht
 }
 
 }  // namespace
+
+int PrintSecondsLimit() {
+  const char* asked = std::getenv("LABKIT_PRINT_SECONDS");
+  if (asked == nullptr) return kPrintSecondsLimit;
+  int seconds = 0;
+  const char* end = asked + std::strlen(asked);
+  const auto [stop, error] = std::from_chars(asked, end, seconds);
+  return error == std::errc() && stop == end && seconds >= 1 && seconds < kPrintSecondsLimit ? seconds : kPrintSecondsLimit;
+}
 
 void RequirePdfPrinting() {
   if (!FindChromium()) {
@@ -198,7 +210,7 @@ std::string PrintSheetsPdf(const std::vector<Sheet>& sheets, const std::string& 
   const fs::path joined = work / "sheets.pdf";
   std::vector<std::string> arguments = parts;
   arguments.push_back(joined.string());
-  const int status = RunBounded(watch, work.path(), *FindPdfunite(), arguments);
+  const int status = RunBounded(watch, work.path(), PrintSecondsLimit(), *FindPdfunite(), arguments);
   if (status != 0 || !ReadBytes(joined).starts_with("%PDF")) {
     throw std::runtime_error(Tr("pdfunite did not join the PDFs (exit status {1})", status));
   }

@@ -25,6 +25,11 @@ inline constexpr std::size_t kSheetsPerPrint = 50;
 // variants is one run); past it Chromium is killed and the print fails.
 inline constexpr int kPrintSecondsLimit = 300;
 
+// The bound in force: kPrintSecondsLimit, or fewer seconds where the environment variable
+// LABKIT_PRINT_SECONDS asks for them (a whole number from 1 up; the tests set it, so that a hanging
+// browser ends within their time). Any other value keeps the full bound.
+int PrintSecondsLimit();
+
 // Prints an HTML page (A4 as its print CSS asks, no header or footer of the browser's) and
 // returns the PDF's bytes. Chromium runs as a process group of its own, killed when the time
 // limit passes or an ending signal comes, in a private temporary folder that is removed in every

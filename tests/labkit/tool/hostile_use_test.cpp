@@ -76,6 +76,17 @@ void FakeChromium(const TemporaryFolder& folder, bool waits) {
   fs::permissions(folder.File("bin/chromium"), fs::perms::owner_all);
 }
 
+// How many of the processes the stand-in browser recorded still live, after a short grace.
+int BrowserProcessesAlive(const TemporaryFolder& folder) {
+  std::istringstream pids(folder.Read("pids"));
+  int alive = 0;
+  for (std::string pid; pids >> pid;) {
+    for (int i = 0; i < 100 && Alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    alive += Alive(pid);
+  }
+  return alive;
+}
+
 RunSetting WithFakeChromium(const TemporaryFolder& folder) {
   RunSetting setting = InFolder(folder);
   setting.environment = {"PATH=" + folder.File("bin") + ":" + std::getenv("PATH"), "PIDS=" + folder.File("pids"),
@@ -199,13 +210,7 @@ std::vector<Hostile> BrowserEndings() {
          },
          [number](const TemporaryFolder& folder, const ToolRun& run) {
            EXPECT_EQ(run.status, 128 + number) << run.errors;
-           std::istringstream pids(folder.Read("pids"));
-           int alive = 0;
-           for (std::string pid; pids >> pid;) {
-             for (int i = 0; i < 100 && Alive(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-             alive += Alive(pid);
-           }
-           EXPECT_EQ(alive, 0);
+           EXPECT_EQ(BrowserProcessesAlive(folder), 0);
            EXPECT_TRUE(fs::is_empty(folder.File("tmp")));
            EXPECT_FALSE(fs::exists(folder.File("s.pdf")));
          }});
@@ -215,6 +220,21 @@ std::vector<Hostile> BrowserEndings() {
                    [](const TemporaryFolder& folder, const ToolRun& run) {
                      EXPECT_EQ(run.status, 2);
                      EXPECT_TRUE(Has(run.errors, "did not print the PDF (exit status 3)")) << run.errors;
+                     EXPECT_TRUE(fs::is_empty(folder.File("tmp")));
+                     EXPECT_FALSE(fs::exists(folder.File("s.pdf")));
+                   }});
+  // A browser that hangs is killed at the print's time bound (lowered here to a second).
+  cases.push_back({"AHangingBrowserIsEndedAtTheTimeBound", [](const TemporaryFolder& folder) { FakeChromium(folder, true); },
+                   {"sheets", "odesolve", "1-2", "-f", "pdf", "-o", "s.pdf"},
+                   [](const TemporaryFolder& folder) {
+                     RunSetting setting = WithFakeChromium(folder);
+                     setting.environment.push_back("LABKIT_PRINT_SECONDS=1");
+                     return setting;
+                   },
+                   [](const TemporaryFolder& folder, const ToolRun& run) {
+                     EXPECT_EQ(run.status, 2);
+                     EXPECT_TRUE(Has(run.errors, "did not print the PDF within 1 s")) << run.errors;
+                     EXPECT_EQ(BrowserProcessesAlive(folder), 0);
                      EXPECT_TRUE(fs::is_empty(folder.File("tmp")));
                      EXPECT_FALSE(fs::exists(folder.File("s.pdf")));
                    }});
