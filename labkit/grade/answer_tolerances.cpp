@@ -3,14 +3,18 @@
 #include <cmath>
 #include <limits>
 
-
 namespace labkit {
 namespace {
 
-struct ToleranceRow {
-  CheckedProgram program;
+struct ColumnTolerance {
   std::string column;  // "c" stands for every coefficient column of expdata
   AnswerTolerance rule;
+};
+
+// A program's answer columns with their tolerances, in the order of its files.
+struct ProgramTolerances {
+  CheckedProgram program;
+  std::vector<ColumnTolerance> columns;
 };
 
 constexpr AnswerTolerance kStart{AnswerKind::StartData, 0, 0};
@@ -22,42 +26,25 @@ constexpr AnswerTolerance Absolute(double tolerance, int percent) { return {Answ
 // where none does; beside it the share of those hand answers within it (the measurement is a
 // test of its own, which prints the worst errors). The printed rounding of the data (odesolve's
 // interval to 2 decimals, the coefficients to 3) moves many answers further than 1E-3.
-const std::vector<ToleranceRow>& Table() {
+const std::vector<ProgramTolerances>& Table() {
   using P = CheckedProgram;
-  static const std::vector<ToleranceRow> table = {
-      {P::Odesolve, "simple4", Relative(1E-3, 21)},
-      {P::Odesolve, "simple20", Relative(1E-3, 24)},
-      {P::Odesolve, "modified4", Relative(1E-3, 16)},
-      {P::Odesolve, "modified20", Relative(1E-3, 21)},
-      {P::Rootfind, "a", kStart},
-      {P::Rootfind, "b", kStart},
-      {P::Rootfind, "bisection_x3", Relative(1E-3, 99)},
-      {P::Rootfind, "bisection_fx3", Absolute(1E-3, 47)},
-      {P::Rootfind, "bisection_x", Relative(1E-3, 94)},
-      {P::Rootfind, "bisection_fx", Absolute(1E-3, 46)},
-      {P::Rootfind, "t0", kStart},
-      {P::Rootfind, "tangent_x3", Relative(1E-3, 97)},
-      {P::Rootfind, "tangent_fx3", Absolute(1E-3, 97)},
-      {P::Rootfind, "tangent_dfx3", Relative(1E-3, 80)},
-      {P::Rootfind, "tangent_x", Relative(1E-3, 94)},
-      {P::Rootfind, "tangent_fx", Absolute(1E-3, 99)},
-      {P::Rootfind, "s1", kStart},
-      {P::Rootfind, "s2", kStart},
-      {P::Rootfind, "secant_x3", Relative(1E-3, 93)},
-      {P::Rootfind, "secant_fx3", Absolute(1E-3, 93)},
-      {P::Rootfind, "secant_x", Relative(1E-3, 94)},
-      {P::Rootfind, "secant_fx", Absolute(1E-3, 98)},
-      {P::Extremum, "x1", Relative(1E-3, 98)},
-      {P::Extremum, "x2", Relative(1E-3, 99)},
-      {P::Extremum, "f", Relative(1E-3, 63)},
-      {P::Expdata, "mean", Relative(1E-5, 100)},
-      {P::Expdata, "variance", Relative(1E-3, 99)},
-      {P::Expdata, "left", Relative(1E-3, 100)},
-      {P::Expdata, "right", Relative(1E-3, 100)},
-      {P::Expdata, "degree", kStart},
-      {P::Expdata, "c", Relative(1E-3, 23)},
-      {P::Expdata, "s2", Absolute(1E-3, 23)},
-      {P::Expdata, "kappa", Relative(1E-3, 47)},
+  static const std::vector<ProgramTolerances> table = {
+      {P::Odesolve,
+       {{"simple4", Relative(1E-3, 21)}, {"simple20", Relative(1E-3, 24)}, {"modified4", Relative(1E-3, 16)},
+        {"modified20", Relative(1E-3, 21)}}},
+      {P::Rootfind,
+       {{"a", kStart}, {"b", kStart}, {"bisection_x3", Relative(1E-3, 99)}, {"bisection_fx3", Absolute(1E-3, 47)},
+        {"bisection_x", Relative(1E-3, 94)}, {"bisection_fx", Absolute(1E-3, 46)}, {"t0", kStart},
+        {"tangent_x3", Relative(1E-3, 97)}, {"tangent_fx3", Absolute(1E-3, 97)},
+        {"tangent_dfx3", Relative(1E-3, 80)}, {"tangent_x", Relative(1E-3, 94)}, {"tangent_fx", Absolute(1E-3, 99)},
+        {"s1", kStart}, {"s2", kStart}, {"secant_x3", Relative(1E-3, 93)}, {"secant_fx3", Absolute(1E-3, 93)},
+        {"secant_x", Relative(1E-3, 94)}, {"secant_fx", Absolute(1E-3, 98)}}},
+      {P::Extremum,
+       {{"x1", Relative(1E-3, 98)}, {"x2", Relative(1E-3, 99)}, {"f", Relative(1E-3, 63)}}},
+      {P::Expdata,
+       {{"mean", Relative(1E-5, 100)}, {"variance", Relative(1E-3, 99)}, {"left", Relative(1E-3, 100)},
+        {"right", Relative(1E-3, 100)}, {"degree", kStart}, {"c", Relative(1E-3, 23)}, {"s2", Absolute(1E-3, 23)},
+        {"kappa", Relative(1E-3, 47)}}},
   };
   return table;
 }
@@ -75,8 +62,11 @@ std::string StepText(double tolerance) {
 
 std::optional<AnswerTolerance> DefaultTolerance(CheckedProgram program, const std::string& column) {
   const std::string key = program == CheckedProgram::Expdata && IsCoefficient(column) ? "c" : column;
-  for (const ToleranceRow& row : Table()) {
-    if (row.program == program && row.column == key) return row.rule;
+  for (const ProgramTolerances& tolerances : Table()) {
+    if (tolerances.program != program) continue;
+    for (const ColumnTolerance& row : tolerances.columns) {
+      if (row.column == key) return row.rule;
+    }
   }
   return std::nullopt;
 }
@@ -90,25 +80,23 @@ double AnswerError(AnswerKind kind, double given, double reference) {
 
 std::string DefaultTolerancesText() {
   constexpr std::size_t kWidth = 100;  // the help's lines
-  std::string text, line;
-  std::optional<CheckedProgram> program;
-  for (const ToleranceRow& row : Table()) {
-    if (row.rule.kind == AnswerKind::StartData) continue;
-    if (row.program != program) {
-      if (!line.empty()) text += line + "\n";
-      line = "  " + std::string(NameOf(row.program)) + ":";
-      program = row.program;
+  std::string text;
+  for (const ProgramTolerances& tolerances : Table()) {
+    std::string line = "  " + std::string(NameOf(tolerances.program)) + ":";
+    for (const ColumnTolerance& row : tolerances.columns) {
+      if (row.rule.kind == AnswerKind::StartData) continue;
+      const std::string item = (row.column == "c" ? std::string("c1...") : row.column) +
+                               (row.rule.kind == AnswerKind::Absolute ? " abs " : " ") + StepText(row.rule.tolerance) +
+                               " (" + std::to_string(row.rule.percentWithin) + "%)";
+      if (line.size() + 1 + item.size() > kWidth) {
+        text += line + "\n";
+        line = "    ";
+      }
+      line += " " + item;
     }
-    const std::string item = (row.column == "c" ? std::string("c1...") : row.column) +
-                             (row.rule.kind == AnswerKind::Absolute ? " abs " : " ") + StepText(row.rule.tolerance) +
-                             " (" + std::to_string(row.rule.percentWithin) + "%)";
-    if (line.size() + 1 + item.size() > kWidth) {
-      text += line + "\n";
-      line = "    ";
-    }
-    line += " " + item;
+    text += line + "\n";
   }
-  return text + line + "\n";
+  return text;
 }
 
 }  // namespace labkit
