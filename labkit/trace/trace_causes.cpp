@@ -9,8 +9,15 @@
 namespace labkit {
 namespace {
 
-// The decimals that a half unit stands for: 3 for 0.0005.
-int Decimals(double halfUnit) { return static_cast<int>(std::lround(-std::log10(2 * halfUnit))); }
+// A double holds 17 significant digits: no rounding is told apart beyond them.
+constexpr int kMostDecimals = 17;
+
+// The decimals that a half unit stands for: 3 for 0.0005 (0 for 5 and above; at most
+// kMostDecimals, also for a half unit too small for a double).
+int Decimals(double halfUnit) {
+  if (!(halfUnit > 0)) return kMostDecimals;
+  return static_cast<int>(std::clamp(std::round(-std::log10(2 * halfUnit)), 0.0, double{kMostDecimals}));
+}
 
 double RoundedTo(double x, int decimals) {
   const double scale = std::pow(10.0, decimals);

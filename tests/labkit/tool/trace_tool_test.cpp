@@ -32,7 +32,8 @@ TEST(TraceTool, HelpStatesTheRuleTheColumnsAndTheStatuses) {
   const ToolRun help = RunLabkit({"trace", "--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* part : {"one step of the method from the student's own previous row", "half a unit in the last",
-                           "f'(X)", "X1-X0", "|grad F|", "dx1", "N = 1 for rootfind", "Exit status", "Examples"}) {
+                           "f'(X)", "X1-X0", "|grad F|", "dx1", "N = 1 for rootfind", "carried",
+                           "the half without the sign change kept", "Exit status", "Examples"}) {
     EXPECT_TRUE(Has(help.output, part)) << part;
   }
 }
