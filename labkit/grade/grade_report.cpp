@@ -41,11 +41,19 @@ std::string CsvCell(const CellText& cell, char separator) {
   return text;
 }
 
-const AnswerScore* ScoreOf(const RowScore& score, const std::string& column) {
-  for (const AnswerScore& a : score.answers) {
-    if (a.column == column) return &a;
+// The item named `column`, looked for from `at` on (a row's answers, its scores and the answer
+// columns share one order), or null.
+template <class Item>
+const Item* NamedFrom(const std::vector<Item>& items, std::size_t& at, const std::string& column) {
+  for (std::size_t tried = 0; tried < items.size(); ++tried, at = (at + 1) % items.size()) {
+    if (items[at].column == column) return &items[at];
   }
   return nullptr;
+}
+
+const AnswerScore* ScoreOf(const RowScore& score, const std::string& column) {
+  std::size_t at = 0;
+  return NamedFrom(score.answers, at, column);
 }
 
 CellText PointsCell(double points) { return {PointsText(points), true}; }
@@ -57,25 +65,28 @@ RowTexts TextsOf(const GradedRow& row, const RowScore& score, const std::vector<
   texts.points = PointsCell(score.earned);
   texts.maximum = PointsCell(score.maximum);
   // In the order of the output's answer columns.
+  texts.answers.reserve(answerColumns.size());
+  std::size_t lineAt = 0, scoreAt = 0;
   for (const std::string& column : answerColumns) {
-    const auto line =
-        std::find_if(row.answers.begin(), row.answers.end(), [&](const AnswerLine& a) { return a.column == column; });
-    if (line == row.answers.end()) {
+    const AnswerLine* line = NamedFrom(row.answers, lineAt, column);
+    if (line == nullptr) {
       texts.answers.push_back({});
       continue;
     }
-    AnswerTexts answer{CellText{line->given, false}, NumberText(line->answer), NumberText(line->reference),
-                       ResidualTextOf(line->share), CellText{}, CellText{}};
-    if (const AnswerScore* a = ScoreOf(score, column)) {
+    AnswerTexts& answer = texts.answers.emplace_back();
+    answer[0] = {line->given, false};
+    answer[1] = NumberText(line->answer);
+    answer[2] = NumberText(line->reference);
+    answer[3] = ResidualTextOf(line->share);
+    if (const AnswerScore* a = NamedFrom(score.answers, scoreAt, column)) {
       if (a->error) answer[4] = {ErrorFigure(*a->error), std::isfinite(*a->error)};
       answer[5] = PointsCell(a->earned);
     }
-    texts.answers.push_back(answer);
   }
   return texts;
 }
 
-std::size_t DisplayWidth(const std::string& text) {
+std::size_t DisplayWidth(std::string_view text) {
   std::size_t width = 0;
   for (unsigned char c : text) width += (c & 0xC0) != 0x80;
   return width;
@@ -88,27 +99,28 @@ constexpr std::size_t kNameColumns = 30;
 std::string NameText(const std::string& student) { return Shortened(VisibleText(student), kNameColumns); }
 
 // One line of aligned columns separated by two blanks, the last one not padded.
-std::string AlignedLine(const std::vector<std::string>& row, const std::vector<std::size_t>& widths,
-                        const std::string& indent) {
-  std::string line = indent;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    line += row[i];
-    if (i + 1 < row.size()) line += std::string(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+template <std::size_t N>
+void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>& row,
+                       const std::array<std::size_t, N>& widths, std::string_view indent) {
+  const std::size_t start = text.size();
+  text += indent;
+  for (std::size_t i = 0; i < N; ++i) {
+    text += row[i];
+    if (i + 1 < N) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
   }
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line + "\n";
+  while (text.size() > start && text.back() == ' ') text.pop_back();
+  text += '\n';
 }
 
 // Aligned columns separated by two blanks; the first row is the head.
-std::string Aligned(const std::vector<std::vector<std::string>>& rows, const std::string& indent) {
-  std::vector<std::size_t> widths;
+template <std::size_t N>
+void AppendAligned(std::string& text, const std::vector<std::array<std::string_view, N>>& rows,
+                   std::string_view indent) {
+  std::array<std::size_t, N> widths{};
   for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+    for (std::size_t i = 0; i < N; ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
   }
-  std::string text;
-  for (const auto& row : rows) text += AlignedLine(row, widths, indent);
-  return text;
+  for (const auto& row : rows) AppendAlignedLine(text, row, widths, indent);
 }
 
 std::string ErrorText(const RowError& e) { return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why); }
@@ -240,24 +252,25 @@ std::string RowCsv(const GradeResult& columns, const GradedRow& row, const RowTe
 }
 
 // A graded row's block of the text table.
-std::string RowText(const GradeResult& columns, const GradedRow& row, const RowTexts& texts) {
-  std::string text = Tr("line {1}  {2}  variant {3}  points {4} of {5}", row.line, NameText(row.student), texts.variant,
-                        texts.points.text, texts.maximum.text) +
-                     "\n";
-  std::vector<std::vector<std::string>> residuals;
+std::string RowText(const GradeResult& columns, const TableWords& words, const GradedRow& row, const RowTexts& texts) {
+  std::string text = FillPlaces(words.heading, {std::to_string(row.line), NameText(row.student), texts.variant,
+                                                texts.points.text, texts.maximum.text});
+  text += '\n';
+  std::vector<std::array<std::string_view, 2>> residuals;
   for (std::size_t c = 0; c < row.residuals.size(); ++c) {
     if (row.residuals[c]) residuals.push_back({columns.residualColumns[c], texts.residuals[c].text});
   }
-  text += Aligned(residuals, "  ");
-  std::vector<std::vector<std::string>> answers{
-      {Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")}};
+  AppendAligned(text, residuals, "  ");
+  const auto& head = words.answerHead;
+  std::vector<std::array<std::string_view, 6>> answers{{head[0], head[1], head[2], head[3], head[4], head[5]}};
   for (std::size_t a = 0; a < texts.answers.size(); ++a) {
     const AnswerTexts& cells = texts.answers[a];
     if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
     answers.push_back({columns.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text,
                        cells[5].text});
   }
-  text += Aligned(answers, "    ") + "\n";
+  AppendAligned(text, answers, "    ");
+  text += '\n';
   return text;
 }
 
@@ -288,6 +301,11 @@ void ArrayItem(std::string& out, int& count, const std::string& item, const char
 }
 
 }  // namespace
+
+TableWords::TableWords()
+    : heading(Tr("line {1}  {2}  variant {3}  points {4} of {5}")),
+      refused(Tr("line {1}  {2}  refused")),
+      answerHead{Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")} {}
 
 std::string ResidualCell(const Residual& residual) {
   std::string text = frame::ResidualText(residual);
@@ -394,7 +412,7 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
       part.emplace_back(outputs_.csv ? RowCsv(columns_, row, texts) : std::string(),
                         !outputs_.document ? std::string()
                         : json             ? RowJson(columns_, row, scores[g])
-                                           : RowText(columns_, row, texts));
+                                           : RowText(columns_, words_, row, texts));
     }
     return part;
   };
@@ -443,7 +461,7 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
           csv += CsvLine(cells, columns_.separator);
         }
         if (!json) {
-          document += Tr("line {1}  {2}  refused", row.line, NameText(row.student)) + "\n";
+          document += FillPlaces(words_.refused, {std::to_string(row.line), NameText(row.student)}) + "\n";
           for (const RowError* e : errors) document += "  " + VisibleText(ErrorText(*e)) + "\n";
           document += "\n";
         }
@@ -505,7 +523,7 @@ void GradeReport::Finish() {
 void GradeReport::FinishText() {
   const TextSink& out = outputs_.document;
   out(Tr("rows graded: {1}, rows refused: {2}", graded_, refused_) + "\n");
-  const std::vector<std::size_t> widths{refusedWidths_[0], refusedWidths_[1], 0};
+  const std::array<std::size_t, 3> widths{refusedWidths_[0], refusedWidths_[1], 0};
   std::string record;
   refusedList_.CopyTo([&](std::string_view piece) {
     std::string lines;
@@ -514,18 +532,24 @@ void GradeReport::FinishText() {
         record += c;
         continue;
       }
-      const std::size_t tab = record.find('\t'), second = record.find('\t', tab + 1);
-      lines += AlignedLine({record.substr(0, tab), record.substr(tab + 1, second - tab - 1), record.substr(second + 1)},
+      const std::string_view r = record;
+      const std::size_t tab = r.find('\t'), second = r.find('\t', tab + 1);
+      AppendAlignedLine<3>(lines, {r.substr(0, tab), r.substr(tab + 1, second - tab - 1), r.substr(second + 1)},
                            widths, "  ");
       record.clear();
     }
     out(lines);
   });
-  std::vector<std::vector<std::string>> figures{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
-  for (const ResidualSummary& s : residuals_.Summaries()) {
-    figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
+  const std::vector<ResidualSummary> summaries = residuals_.Summaries();
+  std::vector<std::array<std::string, 4>> cells{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
+  for (const ResidualSummary& s : summaries) {
+    cells.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
   }
-  out(Aligned(figures, ""));
+  std::vector<std::array<std::string_view, 4>> figures;
+  for (const auto& c : cells) figures.push_back({c[0], c[1], c[2], c[3]});
+  std::string table;
+  AppendAligned(table, figures, "");
+  out(table);
   if (flag_) {
     out((flag_->relative
              ? Tr("rows with an answer's error above {1} (or with a remark): {2}", PointsText(flag_->value), flagged_)

@@ -66,6 +66,13 @@ struct RowTexts {
 
 enum class DocumentFormat { Text, Json };
 
+// The text table's words, translated once for all its rows.
+struct TableWords {
+  TableWords();
+  std::string heading, refused;
+  std::array<std::string, 6> answerHead;
+};
+
 // Where a grading's outputs go. The graded CSV: one row per input row, in the input's
 // separator, decimal mark and byte-order mark: line, student, the identity columns, variant, the
 // residuals as the check prints them, the points and their maximum, each answer as written, as
@@ -103,6 +110,7 @@ class GradeReport {
   GradeResult columns_;
   std::optional<Flag> flag_;
   GradeOutputs outputs_;
+  TableWords words_;
   ResidualTally residuals_;
   std::optional<ClassTally> tally_;
   int graded_ = 0, refused_ = 0, flagged_ = 0, errors_ = 0;

@@ -73,25 +73,27 @@ bool CellCountFits(const CsvRow& row, const CsvRow& header, std::vector<RowError
 // Grades one row into `result`, or counts it refused with its errors.
 bool IsComment(const CsvRow& row) { return !row.cells.empty() && row.cells.front().rfind('#', 0) == 0; }
 
-void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header,
-              const std::map<std::string, std::size_t>& columns, bool decimalComma, int coefficients,
-              GradeResult& result) {
+void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header, const ColumnIndex& columns,
+              bool decimalComma, int coefficients, GradeResult& result) {
   if (IsComment(row)) return;
   RowCells cells(row, columns, decimalComma, result.errors);
-  RefusedRow refused{row.line, cells.Text(std::string(kStudentColumn)), cells.Text(std::string(kVariantColumn)), {}, {}};
-  for (const std::string& column : result.identityColumns) refused.identity.push_back(cells.Text(column));
-  for (const std::string& column : result.answerColumns) refused.answers.push_back(cells.Text(column));
+  RefusedRow refused{row.line, std::string(cells.Text(kStudentColumn)), std::string(cells.Text(kVariantColumn)), {}, {}};
+  for (const std::string& column : result.identityColumns) refused.identity.emplace_back(cells.Text(column));
+  // A refused row keeps every answer cell as written.
+  auto refuse = [&] {
+    for (const std::string& column : result.answerColumns) refused.answers.emplace_back(cells.Text(column));
+    result.refused.push_back(std::move(refused));
+  };
   if (!CellCountFits(row, header, result.errors)) {
-    result.refused.push_back(refused);
+    refuse();
     return;
   }
   GradedRow graded;
   graded.line = row.line;
   graded.student = refused.student;
   graded.identity = refused.identity;
-  const std::string variantColumn(kVariantColumn);
-  const std::optional<float> v = cells.Single(variantColumn);
-  if (v && !VariantRefusal(*v).empty()) cells.Refuse(variantColumn, VariantRefusal(*v));
+  const std::optional<float> v = cells.Single(kVariantColumn);
+  if (v && !VariantRefusal(*v).empty()) cells.Refuse(kVariantColumn, VariantRefusal(*v));
   if (cells.AllRead()) graded.variant = *v;
   // The answers are read (and refused) also when the variant was refused, so that every bad
   // cell of the row is named at once; the grading itself needs an accepted variant.
@@ -100,7 +102,7 @@ void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header,
     for (AnswerLine& answer : graded.answers) answer.given = cells.Text(answer.column);
     result.graded.push_back(std::move(graded));
   } else {
-    result.refused.push_back(refused);
+    refuse();
   }
 }
 
@@ -111,10 +113,11 @@ ClassGrader::ClassGrader(CheckedProgram program, const CsvRow& header, char sepa
   columns_.program = program;
   columns_.separator = separator;
   columns_.byteOrderMark = byteOrderMark;
-  index_ = MatchHeader(program, header, coefficients_);
+  const std::map<std::string, std::size_t> byName = MatchHeader(program, header, coefficients_);
+  index_.assign(byName.begin(), byName.end());
   columns_.answerColumns = AnswerColumns(program, coefficients_);
   for (std::string_view name : kIdentityColumns) {
-    if (index_.count(std::string(name))) columns_.identityColumns.emplace_back(name);
+    if (byName.count(std::string(name))) columns_.identityColumns.emplace_back(name);
   }
   columns_.residualColumns = ResidualColumns(program);
 }

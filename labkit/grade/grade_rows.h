@@ -1,9 +1,9 @@
 // Grading a class's file: each row's answers checked by the program's own core, exactly as
 // its check mode checks the same answers typed at its prompts.
 #pragma once
-#include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -85,7 +85,7 @@ class ClassGrader {
  private:
   GradeResult columns_;
   CsvRow header_;
-  std::map<std::string, std::size_t> index_;
+  std::vector<std::pair<std::string, std::size_t>> index_;  // a RowCells' ColumnIndex
   int coefficients_ = 0;
 };
 
