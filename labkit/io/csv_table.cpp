@@ -224,9 +224,9 @@ CsvTable ReadCsv(std::string_view text) {
 }
 
 void AppendCsvCell(std::string& line, std::string_view cell, char separator) {
-  const char special[] = {'"', '\r', '\n', separator};
-  const bool quote = cell.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos ||
-                     (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+  const bool special = std::any_of(cell.begin(), cell.end(),
+                                   [separator](char c) { return c == '"' || c == '\r' || c == '\n' || c == separator; });
+  const bool quote = special || (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
   if (!quote) {
     line += cell;
     return;
