@@ -179,7 +179,7 @@ TraceSubject Extremum(const TraceRequest& request) {
   AddCheck(f, method, parameters, trace.check);
   const std::string arithmetic =
       data == TraceData::Printed ? Tr(extremum::kSearchArithmetic) : Tr("The function as stored, computed in double precision.");
-  return {request.program, PlainText(v), FunctionText(f, data) + ". " + arithmetic, {trace}, data};
+  return {request.program, VariantText(v), FunctionText(f, data) + ". " + arithmetic, {trace}, data};
 }
 
 }  // namespace labkit::trace_parts

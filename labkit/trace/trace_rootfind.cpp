@@ -285,7 +285,7 @@ TraceSubject Rootfind(const TraceRequest& request) {
   const Cubic stored = rootfind::VariantOf(v).cubic;
   const TraceData data = request.data.value_or(TraceData::Stored);
   const Cubic cubic = data == TraceData::Printed ? PrintedCubic(stored) : stored;
-  TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, data};
+  TraceSubject subject{request.program, VariantText(v), CubicText(cubic), {}, data};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {
     throw UsageError(Tr("rootfind's methods are bisection, tangents and secants, not \"{1}\"", method));

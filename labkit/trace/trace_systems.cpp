@@ -206,7 +206,7 @@ TraceSubject Linsys(const TraceRequest& request) {
   const std::string arithmetic = data == TraceData::Printed
                                      ? Tr(linsys::kMethodArithmetic)
                                      : Tr("The system as stored, computed in double precision.");
-  return {request.program, PlainText(v), SystemText(run.system, data) + arithmetic, {trace}, data};
+  return {request.program, VariantText(v), SystemText(run.system, data) + arithmetic, {trace}, data};
 }
 
 TraceSubject Newtonsys(const TraceRequest& request) {
