@@ -81,6 +81,9 @@ foreach(file ${page_scripts})
   list(APPEND site_files ${site}/${file})
 endforeach()
 list(APPEND site_files ${site}/index.html)
+if(SELFCHECK)
+  include(${CMAKE_CURRENT_LIST_DIR}/selfcheck/self_check.cmake)
+endif()
 
 # The service worker names every file of the site and a digest of them all; the zip holds the
 # site in a folder named for the version.

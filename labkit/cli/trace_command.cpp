@@ -8,7 +8,8 @@
 #include "io/input_file.h"
 #include "language/texts.h"
 #include "trace/trace_render.h"
-#include "trace/trace_subject.h"
+#include "trace/trace_programs.h"
+#include "trace/trace_student_table.h"
 #include "programs/program_registry.h"
 
 namespace labkit {
@@ -32,37 +33,20 @@ std::string TableMessage(const std::string& file, const TableError& e) {
   return message + e.what();
 }
 
-bool FirstRowFollows(const TraceReport& report) {
-  return !report.rows.empty() && !report.rows.front().afterEnd && report.rows.front().slips.empty();
-}
-
-// The student's table checked against one data set throughout: the data as the screen prints
-// them, or as the program stores them where row 1 follows from those and not from the printed.
+// The student's table checked against one data set throughout (trace_student_table.h).
 int CheckTable(const TraceOptions& o) {
-  TraceRequest request = o.request;
-  request.data = TraceData::Printed;
-  TraceSubject subject = BuildTrace(request);
-  if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
   if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
   const std::string name = InputName(o.table);
-  std::vector<StudentRow> rows;
+  CheckedTable checked;
   try {
-    rows = ReadStudentTable(subject.methods.front().check, ReadCsvInput(o.table, kTableLimit));
+    checked = CheckTableOnData(o.request, ReadCsvInput(o.table, kTableLimit), BuildTrace);
   } catch (const TableError& e) {
     throw UsageError(TableMessage(name, e));
   }
-  TraceReport report = CheckStudentTable(subject.methods.front().check, rows);
-  if (!FirstRowFollows(report)) {
-    request.data = TraceData::Stored;
-    TraceSubject stored = BuildTrace(request);
-    if (stored.data == TraceData::Stored) {
-      TraceReport storedReport = CheckStudentTable(stored.methods.front().check, rows);
-      if (FirstRowFollows(storedReport)) subject = std::move(stored), report = std::move(storedReport);
-    }
-  }
   WriteFileAtomically(o.output.empty() ? "-" : o.output,
-                      o.format == "json" ? ReportJson(subject, report, name) : ReportText(subject, rows, report, name));
-  return report.Correct() ? kExitOk : kExitSomeFailed;
+                      o.format == "json" ? ReportJson(checked.subject, checked.report, name)
+                                         : ReportText(checked.subject, checked.rows, checked.report, name));
+  return checked.report.Correct() ? kExitOk : kExitSomeFailed;
 }
 
 int Trace(const TraceOptions& o) {
@@ -135,8 +119,8 @@ constexpr const char* kFooter =
 // "one method: bisection|tangents|secants (rootfind), ..."
 std::string MethodHelp() {
   std::string help = "one method:";
-  for (const LabProgram& program : Programs()) {
-    if (Serves(Command::Trace, program)) help += " " + std::string(program.traceMethods) + " (" + std::string(program.name) + "),";
+  for (const TracedProgram& program : TracedPrograms()) {
+    help += " " + std::string(program.methods) + " (" + std::string(program.name) + "),";
   }
   help.pop_back();
   return help;
