@@ -22,4 +22,10 @@
     section.querySelector(".type").textContent =
       [section.dataset.endsWith === "esc" ? texts.typeNewton : texts.typeFrame, texts.notes[program]].join(" ").trim();
   }
+  const selfCheck = document.querySelector("section[data-page=self_check]");
+  if (selfCheck) {
+    selfCheck.querySelector("a").search = location.search;
+    selfCheck.querySelector("a").textContent = texts.selfCheck;
+    selfCheck.querySelector(".type").textContent = texts.selfCheckNote;
+  }
 })();

@@ -1,6 +1,6 @@
 # The self-check page (SELFCHECK): labkit's trace of a student's table compiled for the page,
 # with the page itself and the catalogues of all labkit's texts (its messages are the tool's).
-# Appends the page's files to site_files.
+# Appends the page's files to site_files and its entry to the index's INDEX_ITEMS.
 
 # The parts of labkit the trace stands on; the page's catalogues take the place of the
 # tool's text layer, and it builds the student's table itself (no CSV file to read).
@@ -49,3 +49,8 @@ add_custom_command(OUTPUT ${site}/self_check_catalogues.js
   DEPENDS ${catalogue_sources} ${PROJECT_SOURCE_DIR}/web/page_catalogues.mjs VERBATIM)
 list(APPEND site_files ${site}/self_check.html ${site}/self_check_page.js ${site}/self_check.css ${site}/self_check.js
   ${site}/self_check_catalogues.js)
+string(APPEND INDEX_ITEMS
+  "    <section data-page=\"self_check\">\n"
+  "      <h2><a href=\"self_check.html\"></a></h2>\n"
+  "      <p class=\"type\"></p>\n"
+  "    </section>\n")

@@ -4,7 +4,7 @@
 // shows where and why, never a value the method computes.
 
 const kSelfCheckTexts = {
-  title: tr("Self-check of a table"),
+  title: kPageTexts.selfCheck,
   intro: tr("Choose the program and the method, type your variant number and the start data, then " +
             "your table row by row. \"Check\" shows the row and the column of the first value that does " +
             "not follow from your own earlier values, and how many rows after it follow from yours; it " +
@@ -78,9 +78,9 @@ const selfCheck = {
     this.request = request;
     this.element("subject").textContent = head.task + "\n" + this.texts.from.replace("{1}", head.start);
     const table = this.element("table");
+    table.replaceChildren();
     const heads = table.createTHead().insertRow();
     for (const name of ["N", ...head.columns]) heads.appendChild(document.createElement("th")).textContent = name;
-    table.replaceChildren(table.tHead);
     table.createTBody();
     for (let k = 0; k < 3; ++k) this.addRow();
     this.element("report").replaceChildren();
