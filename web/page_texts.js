@@ -77,3 +77,13 @@ function pageTexts() {
   document.documentElement.lang = language;
   return { language, ...translated(kPageTexts, language) };
 }
+
+// A link to each other language in `element`, named in that language.
+function addLanguageLinks(element, language) {
+  for (const other of Object.keys(kPageCatalogues).filter((code) => code !== language)) {
+    const link = element.appendChild(document.createElement("a"));
+    link.href = "?lang=" + other;
+    link.lang = other;
+    link.textContent = translated(kPageTexts.languageName, other);
+  }
+}

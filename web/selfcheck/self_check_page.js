@@ -169,13 +169,7 @@ const selfCheck = {
       this.element(id).textContent = this.texts[key];
     }
     this.element("index").search = location.search;
-    const switches = this.element("languages");
-    for (const language of Object.keys(kPageCatalogues).filter((other) => other !== this.texts.language)) {
-      const link = switches.appendChild(document.createElement("a"));
-      link.href = "?lang=" + language;
-      link.lang = language;
-      link.textContent = translated(kPageTexts.languageName, language);
-    }
+    addLanguageLinks(this.element("languages"), this.texts.language);
     this.programs = JSON.parse(module.programs());
     this.element("program").replaceChildren(...this.programs.map((p) => new Option(p.name, p.name)));
     this.element("program").addEventListener("change", () => this.showMethods());
