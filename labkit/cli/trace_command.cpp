@@ -7,9 +7,10 @@
 #include "io/csv_table.h"
 #include "io/input_file.h"
 #include "language/texts.h"
-#include "trace/trace_render.h"
 #include "trace/trace_programs.h"
-#include "trace/trace_student_table.h"
+#include "trace/trace_render.h"
+#include "trace/trace_subject.h"
+#include "trace/trace_table_check.h"
 #include "programs/program_registry.h"
 
 namespace labkit {
@@ -33,24 +34,24 @@ std::string TableMessage(const std::string& file, const TableError& e) {
   return message + e.what();
 }
 
-// The student's table checked against one data set throughout (trace_student_table.h).
-int CheckTable(const TraceOptions& o) {
+// The report of a student's table, against the data set its first row follows.
+int ReportTable(const TraceOptions& o) {
   if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
   const std::string name = InputName(o.table);
-  CheckedTable checked;
+  TableCheck check;
   try {
-    checked = CheckTableOnData(o.request, ReadCsvInput(o.table, kTableLimit), BuildTrace);
+    check = CheckTable(o.request, ReadCsvInput(o.table, kTableLimit), BuildTrace);
   } catch (const TableError& e) {
     throw UsageError(TableMessage(name, e));
   }
-  WriteFileAtomically(o.output.empty() ? "-" : o.output,
-                      o.format == "json" ? ReportJson(checked.subject, checked.report, name)
-                                         : ReportText(checked.subject, checked.rows, checked.report, name));
-  return checked.report.Correct() ? kExitOk : kExitSomeFailed;
+  WriteFileAtomically(o.output.empty() ? "-" : o.output, o.format == "json"
+                                                             ? ReportJson(check.subject, check.report, name)
+                                                             : ReportText(check.subject, check.rows, check.report, name));
+  return check.report.Correct() ? kExitOk : kExitSomeFailed;
 }
 
 int Trace(const TraceOptions& o) {
-  if (!o.table.empty()) return CheckTable(o);
+  if (!o.table.empty()) return ReportTable(o);
   const TraceSubject subject = BuildTrace(o.request);
   WriteFileAtomically(o.output.empty() ? "-" : o.output,
                       o.format == "json" ? TablesJson(subject) : TablesText(subject));

@@ -4,7 +4,7 @@
 
 #include "language/texts.h"
 #include "programs/variant_list.h"
-#include "trace/trace_student_table.h"
+#include "trace/trace_table_check.h"
 
 namespace labkit {
 namespace {
@@ -64,9 +64,9 @@ std::string SelfCheckHeadJson(const TraceRequest& request) {
 
 std::string SelfCheckJson(const TraceRequest& request, const CsvTable& table) {
   try {
-    const CheckedTable checked = CheckTableOnData(request, table, ProgramOf(request).build);
-    const TraceReport& report = checked.report;
-    nlohmann::json document = {{"data", checked.subject.data == TraceData::Printed ? "printed" : "stored"},
+    const TableCheck check = CheckTable(request, table, ProgramOf(request).build);
+    const TraceReport& report = check.report;
+    nlohmann::json document = {{"data", check.subject.data == TraceData::Printed ? "printed" : "stored"},
                                {"first_slip", nullptr},
                                {"rows_following_after_first_slip", RowsFollowingAfterFirstSlip(report)},
                                {"ending", report.ending.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.ending)},

@@ -15,7 +15,7 @@ add_executable(self_check
   ${labkit_dir}/trace/trace_extremum.cpp
   ${labkit_dir}/trace/trace_systems.cpp
   ${labkit_dir}/trace/trace_programs.cpp
-  ${labkit_dir}/trace/trace_student_table.cpp
+  ${labkit_dir}/trace/trace_table_check.cpp
   ${labkit_dir}/trace/trace_self_check.cpp
   ${labkit_dir}/programs/variant_list.cpp
   ${labkit_dir}/programs/run_tables.cpp
