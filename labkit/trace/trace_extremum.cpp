@@ -117,15 +117,16 @@ void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::Searc
   }
 }
 
-std::string Number(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", x);
-  return text;
-}
-
-std::string FunctionText(const ShownFunction& f) {
-  return "f(x1, x2) = " + Number(f.k0) + " + " + Number(f.k1) + "*x1 + " + Number(f.k2) + "*x2 + " + Number(f.k12) +
-         "*x1*x2 + " + Number(f.k11) + "*x1^2 + " + Number(f.k22) + "*x2^2";
+// The coefficients with the screen's three decimals, or as the singles they are stored in.
+std::string FunctionText(const ShownFunction& f, TraceData data) {
+  const auto number = [data](double x) {
+    if (data == TraceData::Stored) return PlainText(static_cast<float>(x));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", x);
+    return std::string(text);
+  };
+  return "f(x1, x2) = " + number(f.k0) + " + " + number(f.k1) + "*x1 + " + number(f.k2) + "*x2 + " + number(f.k12) +
+         "*x1*x2 + " + number(f.k11) + "*x1^2 + " + number(f.k22) + "*x2^2";
 }
 
 }  // namespace
@@ -151,7 +152,9 @@ TraceSubject Extremum(const TraceRequest& request) {
   parameters.step = StartDouble(texts[3], Tr("the step"));
   if (const auto fault = extremum::ParameterFault(parameters)) throw UsageError(Tr(*fault));
 
-  const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
+  const TraceData data = request.data.value_or(TraceData::Printed);
+  const ShownFunction f = data == TraceData::Printed ? extremum::ShownFunctionOf(variant.plane.k)
+                                                     : extremum::StoredFunctionOf(variant.plane.k);
   const extremum::SearchTable search = extremum::RunSearch(f, method, parameters);
   MethodTrace trace(
       NameOf(method),
@@ -161,7 +164,9 @@ TraceSubject Extremum(const TraceRequest& request) {
     trace.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
   }
   AddCheck(f, method, parameters, trace.check);
-  return {request.program, PlainText(v), FunctionText(f) + ". " + Tr(extremum::kSearchArithmetic), {trace}};
+  const std::string arithmetic =
+      data == TraceData::Printed ? Tr(extremum::kSearchArithmetic) : Tr("The function as stored, computed in double precision.");
+  return {request.program, PlainText(v), FunctionText(f, data) + ". " + arithmetic, {trace}, data};
 }
 
 }  // namespace labkit::trace_parts

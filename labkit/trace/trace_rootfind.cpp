@@ -234,8 +234,9 @@ Cubic PrintedCubic(const Cubic& c) {
 TraceSubject Rootfind(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
   const Cubic stored = rootfind::VariantOf(v).cubic;
-  const Cubic cubic = request.data == TraceData::Printed ? PrintedCubic(stored) : stored;
-  TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, request.data};
+  const TraceData data = request.data.value_or(TraceData::Stored);
+  const Cubic cubic = data == TraceData::Printed ? PrintedCubic(stored) : stored;
+  TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, data};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {
     throw UsageError(Tr("rootfind's methods are bisection, tangents and secants, not \"{1}\"", method));

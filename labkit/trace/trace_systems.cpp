@@ -94,16 +94,32 @@ void AddNewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2, Trace
   };
 }
 
-// The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10".
-std::string SystemText(const linsys::Augmented& system) {
+// The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10", with
+// the screen's two decimals, or as the singles it is stored in.
+std::string SystemText(const linsys::Augmented& system, TraceData data) {
+  const auto number = [data](double x) {
+    if (data == TraceData::Stored) return PlainText(static_cast<float>(x));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    return std::string(text);
+  };
   std::string text;
   for (const auto& row : system) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%.2f x1 + %.2f x2 + %.2f x3 + %.2f x4 = %.2f\n", row[0], row[1], row[2], row[3],
-                  row[4]);
-    text += line;
+    text += number(row[0]) + " x1 + " + number(row[1]) + " x2 + " + number(row[2]) + " x3 + " + number(row[3]) +
+            " x4 = " + number(row[4]) + "\n";
   }
   return text;
+}
+
+// The stored system's equations as the shown ones write them, each coefficient in full.
+std::string StoredEquations(const newtonsys::ShownSystem& s) {
+  const auto number = [](double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.12g", x);
+    return std::string(text);
+  };
+  return number(s.A) + "*x1^3 + " + number(s.B) + "*x2 = " + number(s.H) + "\n" + number(s.D) + "*x1 + " +
+         number(s.G) + "*x2^3 = " + number(s.K) + "\n";
 }
 
 std::string Trimmed(const std::string& text) {
@@ -118,21 +134,27 @@ TraceSubject Linsys(const TraceRequest& request) {
     throw UsageError(Tr("linsys's traced method is gauss-seidel, not \"{1}\"", request.method));
   }
   const float v = OneAssignment(request, Numbering::Frame).variant;
-  const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::VariantOf(v));
+  const TraceData data = request.data.value_or(TraceData::Printed);
+  const linsys::Assignment assignment = linsys::VariantOf(v);
+  const linsys::Augmented system =
+      data == TraceData::Printed ? linsys::ShownSeidelSystem(assignment) : linsys::StoredSeidelSystem(assignment);
   const std::vector<std::string> names{"x1", "x2", "x3", "x4"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0", "0"});
   linsys::Vector start{};
   for (std::size_t j = 0; j < kUnknowns; ++j) start[j] = StartDouble(texts[j], Tr("the start vector's {1}", names[j]));
   if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(Tr(*fault));
 
-  const linsys::SeidelRun run = linsys::GaussSeidel(printed, start);
+  const linsys::SeidelRun run = linsys::GaussSeidel(system, start);
   MethodTrace trace("gauss-seidel", StartText(names, texts),
                     Tr(linsys::kSeidelRule) + " " +
                         Tr("The equations in the order iterated: {1} of the printed ones.", OrderText(run.order)),
                     RunTable(run));
   trace.check.formerNames = {{"change", "max change"}};
   AddSeidelCheck(run, start, trace.check);
-  return {request.program, PlainText(v), SystemText(run.system) + Tr(linsys::kMethodArithmetic), {trace}};
+  const std::string arithmetic = data == TraceData::Printed
+                                     ? Tr(linsys::kMethodArithmetic)
+                                     : Tr("The system as stored, computed in double precision.");
+  return {request.program, PlainText(v), SystemText(run.system, data) + arithmetic, {trace}, data};
 }
 
 TraceSubject Newtonsys(const TraceRequest& request) {
@@ -142,7 +164,10 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   const Assignment assignment = OneAssignment(request, Numbering::FacultyGroupVariant);
   const std::int16_t faculty = assignment.faculty, group = assignment.group;
   const auto number = static_cast<std::int16_t>(assignment.variant);
-  const newtonsys::ShownSystem s = newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
+  const TraceData data = request.data.value_or(TraceData::Printed);
+  const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
+  const newtonsys::ShownSystem s =
+      data == TraceData::Printed ? newtonsys::ShownSystemOf(c) : newtonsys::StoredSystemOf(c);
   const std::vector<std::string> names{"x1", "x2"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0.5", "0.5"});
   const double x1 = StartDouble(texts[0], Tr("the start vector's {1}", "x1"));
@@ -158,12 +183,11 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   }
   AddNewtonCheck(s, x1, x2, trace.check);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
-  const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
-  return {request.program,
-          variant,
-          Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) + "\n" +
-              Tr(newtonsys::kNewtonArithmetic),
-          {trace}};
+  const std::string task = data == TraceData::Printed
+                               ? Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) +
+                                     "\n" + Tr(newtonsys::kNewtonArithmetic)
+                               : StoredEquations(s) + Tr("The system as stored, computed in double precision.");
+  return {request.program, variant, task, {trace}, data};
 }
 
 }  // namespace labkit::trace_parts

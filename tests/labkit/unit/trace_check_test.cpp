@@ -8,6 +8,7 @@
 #include "io/csv_table.h"
 #include "programs/program_registry.h"
 #include "trace/trace_subject.h"
+#include "trace/trace_table_check.h"
 #include "trace/trace_written.h"
 
 namespace labkit {
@@ -219,6 +220,39 @@ TEST(TraceCheck, TheMethodsOwnTablesRoundedAreCorrect) {
     const TraceReport report = Checked(request, Rounded(trace.table, request.program == "newtonsys" ? 4 : 3));
     EXPECT_TRUE(report.Correct()) << request.program << " " << request.variant << " " << trace.method << ": slip "
                                   << FirstSlip(report) << "; " << report.ending;
+  }
+}
+
+// A table is checked against the data its first row follows: each program's own run from the
+// printed data, written as a student writes it, is checked against the printed; its run from the
+// stored data, written with more digits than the printed data carry, against the stored.
+TEST(TraceCheck, TheTableIsCheckedAgainstTheDataItsFirstRowFollows) {
+  struct Case {
+    TraceRequest request;
+    int printedDecimals, storedDecimals;
+  };
+  const std::vector<Case> cases{
+      {{"extremum", "1", "steepest", {}, "", ""}, 3, 5},
+      {{"extremum", "2", "hooke-jeeves", {}, "", ""}, 3, 5},
+      {{"linsys", "1", "", {}, "", ""}, 3, 5},
+      {{"newtonsys", "1", "", {}, "3", "21"}, 4, 6},
+      {{"rootfind", "2", "tangents", {"3"}, "", ""}, 3, 5},
+  };
+  for (const Case& c : cases) {
+    for (const TraceData data : {TraceData::Printed, TraceData::Stored}) {
+      TraceRequest request = c.request;
+      request.data = data;
+      const TraceSubject own = BuildTrace(request);
+      ASSERT_EQ(own.data, data);
+      const int decimals = data == TraceData::Printed ? c.printedDecimals : c.storedDecimals;
+      const TableCheck check =
+          CheckTable(c.request, ReadCsv(Rounded(own.methods.front().table, decimals)), BuildTrace);
+      const bool stored = data == TraceData::Stored;
+      EXPECT_EQ(check.subject.data, data) << c.request.program << " " << c.request.method << " stored " << stored;
+      EXPECT_EQ(check.subject.task, own.task) << c.request.program;
+      EXPECT_TRUE(check.report.Correct()) << c.request.program << " " << c.request.method << " stored " << stored
+                                          << ": slip " << FirstSlip(check.report) << "; " << check.report.ending;
+    }
   }
 }
 
