@@ -4,7 +4,9 @@
 #include "extremum_variant.h"
 #include "search_table.h"
 #include "document/single_forms.h"
+#include "english_text.h"
 #include "language/texts.h"
+#include "trace/trace_causes.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -75,6 +77,16 @@ std::vector<CellSource> Sources(bool previous, const std::vector<int>& columns) 
   return sources;
 }
 
+// Cells of a steepest descent row at its point X1, X2.
+CellGroup AtPoint(const ShownFunction& f, const std::vector<int>& columns) {
+  return {columns, Sources(false, {0, 1}), [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+            const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
+            RowValues values;
+            for (int c : columns) values.push_back(all[static_cast<std::size_t>(c)]);
+            return values;
+          }};
+}
+
 // The steps of the method; the columns are the table's.
 void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::SearchParameters& p, TracedMethod& m) {
   m.firstN = 0;
@@ -89,11 +101,12 @@ void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::Searc
                      const auto next = extremum::SteepestDescentStep(f, SteepestRowOf(*previous));
                      return RowValues{next.x.x1, next.x.x2};
                    }},
-                  {{2, 3, 4, 5, 6},
-                   Sources(false, {0, 1}),
-                   [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
-                     const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
-                     return RowValues(all.begin() + 2, all.end());
+                  AtPoint(f, {2}), AtPoint(f, {3, 4}), AtPoint(f, {5}), AtPoint(f, {6})};
+      m.causes = {{"step_sign", frame::EnglishText("the next point taken as X + T*grad F, not X - T*grad F"),
+                   [](const CauseInput& in) -> std::vector<RowValues> {
+                     if (!in.previous) return {};
+                     const RowValues& row = *in.previous;
+                     return {Given(7, {{0, row[0] + row[6] * row[3]}, {1, row[1] + row[6] * row[4]}})};
                    }}};
       m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? Tr("the stopping test is met (|grad F| < Eps)") : ""; };
       break;
