@@ -17,16 +17,6 @@ const TracedProgram& ProgramOf(const TraceRequest& request) {
 
 std::string ErrorJson(const std::string& message) { return nlohmann::json{{"error", message}}.dump(); }
 
-// Rows after the first slip that follow from the student's own values.
-int RowsFollowingAfterFirstSlip(const TraceReport& report) {
-  if (!report.firstSlip) return 0;
-  int following = 0;
-  for (std::size_t r = *report.firstSlip + 1; r < report.rows.size(); ++r) {
-    following += !report.rows[r].afterEnd && report.rows[r].slips.empty();
-  }
-  return following;
-}
-
 }  // namespace
 
 std::string SelfCheckProgramsJson() {
@@ -66,14 +56,27 @@ std::string SelfCheckJson(const TraceRequest& request, const CsvTable& table) {
   try {
     const TableCheck check = CheckTable(request, table, ProgramOf(request).build);
     const TraceReport& report = check.report;
-    nlohmann::json document = {{"data", check.subject.data == TraceData::Printed ? "printed" : "stored"},
-                               {"first_slip", nullptr},
-                               {"rows_following_after_first_slip", RowsFollowingAfterFirstSlip(report)},
-                               {"ending", report.ending.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.ending)},
-                               {"correct", report.Correct()}};
+    const VerdictCounts& counts = report.counts;
+    nlohmann::json document = {
+        {"data", check.subject.data == TraceData::Printed ? "printed" : "stored"},
+        {"first_slip", nullptr},
+        {"counts",
+         {{"ok", counts.ok},
+          {"carried", counts.carried},
+          {"slip", counts.slip},
+          {"rows_following_after_first_slip", counts.rowsFollowingAfterFirstSlip}}},
+        {"ending", report.ending.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.ending)},
+        {"correct", report.Correct()}};
     if (report.firstSlip) {
       const RowVerdict& row = report.rows[*report.firstSlip];
-      document["first_slip"] = {{"n", row.n}, {"column", row.slips.front().column}};
+      nlohmann::json causes = nlohmann::json::array();
+      for (const NamedCause& cause : row.causes) causes.push_back(cause.id);
+      const bool named = !row.causes.empty();
+      document["first_slip"] = {{"n", row.n},
+                                {"column", row.FirstSlip().column},
+                                {"cause", named ? nlohmann::json(row.causes.front().id) : nlohmann::json(nullptr)},
+                                {"causes", causes},
+                                {"cause_words", named ? nlohmann::json(row.causes.front().words) : nlohmann::json(nullptr)}};
     }
     return document.dump();
   } catch (const TableError& e) {

@@ -17,9 +17,10 @@ std::string SelfCheckProgramsJson();
 std::string SelfCheckHeadJson(const TraceRequest& request);
 
 // The student's table (its header the head's columns) checked as `labkit trace --table` checks
-// it: {"data", "first_slip": {"n", "column"} or null, "rows_following_after_first_slip",
-// "ending", "correct"}; {"unreadable": [{"row", "column", "reason"}]} (row: 0 for the first row
-// below the header) where a cell cannot be read; {"error"} as above.
+// it: {"data", "first_slip": {"n", "column", "cause", "causes", "cause_words"} or null,
+// "counts": {"ok", "carried", "slip", "rows_following_after_first_slip"}, "ending", "correct"};
+// {"unreadable": [{"row", "column", "reason"}]} (row: 0 for the first row below the header)
+// where a cell cannot be read; {"error"} as above.
 std::string SelfCheckJson(const TraceRequest& request, const CsvTable& table);
 
 }  // namespace labkit

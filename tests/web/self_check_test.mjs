@@ -49,13 +49,17 @@ function planted(csv, row, column, text) {
   return lines.join("\n") + "\n";
 }
 
-// labkit trace's check of the table: its JSON, or its message where the table cannot be read.
+// labkit trace's check of the table: its JSON with the first slip's line of its text report, or
+// its message where the table cannot be read.
 function nativeCheck(task, csv, language = "en") {
   const file = join(work, "table.csv");
   writeFileSync(file, csv);
-  const run = spawnSync(labkit, ["--lang", language, "trace", ...traceArguments(task), "--table", file,
-                                 "--format", "json"], { encoding: "utf8" });
-  return run.status === 2 ? { message: run.stderr } : JSON.parse(run.stdout);
+  const check = (format) => spawnSync(labkit, ["--lang", language, "trace", ...traceArguments(task), "--table", file,
+                                               "--format", format], { encoding: "utf8" });
+  const json = check("json");
+  if (json.status === 2) return { message: json.stderr };
+  const firstSlipLine = check("text").stdout.split("\n").find((line) => /^(First slip|Первая ошибка): /.test(line));
+  return { ...JSON.parse(json.stdout), firstSlipLine };
 }
 
 let server, browser;
@@ -125,6 +129,8 @@ const kCases = [
   ["bisection from the printed coefficients, right", kRootfind2, () => kHandTables.kVariant2Printed3Decimals],
   ["bisection with B slipped in row 3", kRootfind2, () => planted(kHandTables.kVariant2Printed3Decimals, 2, "B", "2.500")],
   ["bisection with f(X) slipped in row 2", kRootfind2, () => planted(kHandTables.kVariant2Printed3Decimals, 1, "f(X)", "0.578")],
+  ["bisection with the sign of f(X) lost in row 2", kRootfind2,
+   () => planted(kHandTables.kVariant2Printed3Decimals, 1, "f(X)", "-0.487")],
   ["bisection from the stored coefficients", kRootfind1, () => kHandTables.kVariant1Stored4Decimals],
   ["tangents with f'(X) slipped in row 2", kTangents, () => planted(ownRun(kTangents, 4), 1, "f'(X)", "7.1320")],
   ["secants, right", kSecants, () => ownRun(kSecants, 5)],
@@ -151,18 +157,18 @@ describe("the self-check page", () => {
       assert.equal(lines[0], native.data === "printed" ? "Checked against the data as the screen prints them."
                                                          : "Checked against the data as the program stores them.", name);
       if (native.first_slip) {
-        assert.equal(lines[1], `First slip: row ${native.first_slip.n}, column ${native.first_slip.column}.`, name);
-        const following = native.rows.filter((row, r) => r > native.rows.findIndex((x) => x.slips.length > 0) &&
-                                                         row.follows).length;
-        assert.equal(lines[2], `Rows after it that follow from your own values: ${following}.`, name);
+        // The slip's row and column, and its likely cause where labkit names one, in labkit's words.
+        assert.equal(lines[1], native.firstSlipLine, name);
+        assert.equal(lines[2], `Rows after it that follow from your own values: ${
+          native.counts.rows_following_after_first_slip}.`, name);
       } else {
         assert.match(lines[1], /^Every row follows from the one before it/, name);
       }
       // The check writes its report alone, and nothing in it is a value of the method's.
       assert.equal(await textBesideReport(page), before, name);
       for (const row of native.rows) {
-        for (const slip of row.slips) {
-          for (const form of valueForms(slip.expected)) assert.ok(!report.includes(form), `${name}: ${form} shown`);
+        for (const cell of row.cells.filter((c) => typeof c.expected === "number")) {
+          for (const form of valueForms(cell.expected)) assert.ok(!report.includes(form), `${name}: ${form} shown`);
         }
       }
     }

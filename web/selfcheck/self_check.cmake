@@ -2,21 +2,15 @@
 # with the page itself and the catalogues of all labkit's texts (its messages are the tool's).
 # Appends the page's files to site_files and its entry to the index's INDEX_ITEMS.
 
-# The parts of labkit the trace stands on; the page's catalogues take the place of the
-# tool's text layer, and it builds the student's table itself (no CSV file to read).
+# labkit's trace, whole, and the parts of labkit it stands on; the page's catalogues take the
+# place of the tool's text layer, and the page builds the student's table itself (no CSV file
+# to read).
 set(labkit_dir ${PROJECT_SOURCE_DIR}/labkit)
+file(GLOB trace_sources CONFIGURE_DEPENDS ${labkit_dir}/trace/*.cpp)
 add_executable(self_check
   ${CMAKE_CURRENT_LIST_DIR}/self_check_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogue_texts.cpp
-  ${labkit_dir}/trace/trace_written.cpp
-  ${labkit_dir}/trace/trace_check.cpp
-  ${labkit_dir}/trace/trace_subject.cpp
-  ${labkit_dir}/trace/trace_rootfind.cpp
-  ${labkit_dir}/trace/trace_extremum.cpp
-  ${labkit_dir}/trace/trace_systems.cpp
-  ${labkit_dir}/trace/trace_programs.cpp
-  ${labkit_dir}/trace/trace_table_check.cpp
-  ${labkit_dir}/trace/trace_self_check.cpp
+  ${trace_sources}
   ${labkit_dir}/programs/variant_list.cpp
   ${labkit_dir}/programs/run_tables.cpp
   ${labkit_dir}/document/method_tables.cpp

@@ -23,8 +23,10 @@ const kSelfCheckTexts = {
   index: tr("All programs"),
   // Translators: {1} is the method's start data as "A = 0, B = 2".
   from: tr("Start data: {1}"),
-  // Translators: {1} is the row's N, {2} the column's head.
-  firstSlip: tr("First slip: row {1}, column {2}."),
+  // The sentences of `labkit trace --table`'s report.
+  row: tr("row {1}"),
+  firstSlip: tr("First slip: {1}, column {2}."),
+  firstSlipNamed: tr("First slip: {1}, column {2}: likely {3}."),
   // Translators: {1} is a count of rows.
   following: tr("Rows after it that follow from your own values: {1}."),
   correct: tr("Every row follows from the one before it, and the table ends where the method ends."),
@@ -76,7 +78,7 @@ const selfCheck = {
     if (head.error) return;
     this.head = head;
     this.request = request;
-    this.element("subject").textContent = head.task + "\n" + this.texts.from.replace("{1}", head.start);
+    this.element("subject").textContent = head.task + "\n" + filled(this.texts.from, head.start);
     const table = this.element("table");
     table.replaceChildren();
     const heads = table.createTHead().insertRow();
@@ -142,13 +144,15 @@ const selfCheck = {
     } else {
       lines.push(this.texts[result.data]);
       if (result.first_slip) {
-        lines.push(this.texts.firstSlip.replace("{1}", result.first_slip.n).replace("{2}", result.first_slip.column));
-        lines.push(this.texts.following.replace("{1}", result.rows_following_after_first_slip));
+        const slip = result.first_slip;
+        lines.push(filled(slip.cause_words === null ? this.texts.firstSlip : this.texts.firstSlipNamed,
+                          filled(this.texts.row, slip.n), slip.column, slip.cause_words));
+        lines.push(filled(this.texts.following, result.counts.rows_following_after_first_slip));
         this.cellAt(result.first_slip.n - this.head.first_n, result.first_slip.column)?.classList.add("slip");
       } else {
         lines.push(result.correct ? this.texts.correct : this.texts.followsAll);
       }
-      if (result.ending) lines.push(this.texts.ending.replace("{1}", result.ending));
+      if (result.ending) lines.push(filled(this.texts.ending, result.ending));
     }
     report.replaceChildren(...lines.map((line) => {
       const paragraph = document.createElement("p");
@@ -181,6 +185,11 @@ const selfCheck = {
     this.ready = true;
   },
 };
+
+// A text with its places {1}, {2}, ... filled.
+function filled(text, ...values) {
+  return text.replace(/\{([1-9])\}/g, (place, n) => String(values[n - 1]));
+}
 
 // labkit's texts in the page's language (catalogue_texts.cpp asks for them).
 function selfCheckTranslation(text) { return translated(text, pageLanguage()); }

@@ -30,20 +30,23 @@ TEST(SelfCheck, TellsTheFirstSlipAndTheRowsFollowingItWithoutAnyValue) {
     int row, column;
     const char* text;
     nlohmann::json firstSlip;
+    nlohmann::json cause;
     int following;
   };
   const Case cases[] = {
       // B = 2.500 in row 3: X of that row follows from it no more; rows 4 to 8 follow from row 3.
-      {2, 3, "2.500", {{"n", 3}, {"column", "B"}}, 5},
+      {2, 3, "2.500", {{"n", 3}, {"column", "B"}}, nullptr, 5},
       // f(X) of row 2 with the wrong sign: row 3 keeps the wrong half then, and its A and B slip.
-      {1, 5, "-0.487", {{"n", 2}, {"column", "f(X)"}}, 5},
+      {1, 5, "-0.487", {{"n", 2}, {"column", "f(X)"}}, "sign", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const nlohmann::json answer = SelfChecked(Planted(kVariant2Printed3Decimals, c.row, c.column, c.text));
     EXPECT_EQ(answer["data"], "printed");
-    EXPECT_EQ(answer["first_slip"], c.firstSlip);
-    EXPECT_EQ(answer["rows_following_after_first_slip"], c.following);
+    EXPECT_EQ(answer["first_slip"]["n"], c.firstSlip["n"]);
+    EXPECT_EQ(answer["first_slip"]["column"], c.firstSlip["column"]);
+    EXPECT_EQ(answer["first_slip"]["cause"], c.cause);
+    EXPECT_EQ(answer["counts"]["rows_following_after_first_slip"], c.following);
     EXPECT_EQ(answer["correct"], false);
     EXPECT_EQ(answer.dump().find("expected"), std::string::npos);
   }
