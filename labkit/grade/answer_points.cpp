@@ -65,13 +65,13 @@ AnswerTolerance ToleranceFor(CheckedProgram program, const std::string& column, 
 
 namespace {
 
-template <class RuleOf>
-RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, RuleOf ruleOf) {
+RowScore ScoreWith(CheckedProgram program, const GradedRow& row, const PointsRules& rules, const ToleranceOf& ruleOf) {
   RowScore score;
+  RowCauses causes(program, row, ruleOf);
   for (const AnswerLine& line : row.answers) {
     const AnswerTolerance rule = ruleOf(line.column);
     if (rule.kind == AnswerKind::StartData || !line.answer) continue;
-    AnswerScore answer{line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, 1, 0};
+    AnswerScore answer{line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, 1, 0, std::nullopt};
     if (const auto set = rules.points.find(line.column); set != rules.points.end()) answer.points = set->second;
     if (line.reference) {
       const double error = AnswerError(rule.kind, *line.answer, *line.reference);
@@ -85,6 +85,7 @@ RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, RuleOf ruleOf
       } else {
         answer.verdict = Verdict::Wrong;
       }
+      if (answer.verdict != Verdict::Right) answer.cause = causes.FirstCause(line);
     }
     score.earned += answer.earned;
     score.maximum += answer.points;
@@ -96,17 +97,20 @@ RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, RuleOf ruleOf
 }  // namespace
 
 RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRules& rules) {
-  return ScoreWith(row, rules, [&](const std::string& column) { return ToleranceFor(program, column, rules); });
+  return ScoreWith(program, row, rules, [&](const std::string& column) { return ToleranceFor(program, column, rules); });
 }
 
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules) {
   // Each column's rule found once for the whole class.
   std::map<std::string, AnswerTolerance, std::less<>> byColumn;
   for (const std::string& column : result.answerColumns) byColumn[column] = ToleranceFor(result.program, column, rules);
-  const auto ruleOf = [&](const std::string& column) { return byColumn.at(column); };
+  const ToleranceOf ruleOf = [&](const std::string& column) {
+    const auto rule = byColumn.find(column);
+    return rule != byColumn.end() ? rule->second : ToleranceFor(result.program, column, rules);
+  };
   auto score = [&](std::size_t begin, std::size_t end) {
     std::vector<RowScore> part;
-    for (std::size_t g = begin; g < end; ++g) part.push_back(ScoreWith(result.graded[g], rules, ruleOf));
+    for (std::size_t g = begin; g < end; ++g) part.push_back(ScoreWith(result.program, result.graded[g], rules, ruleOf));
     return part;
   };
   std::vector<RowScore> scores;
@@ -115,6 +119,20 @@ std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& ru
     std::move(part.begin(), part.end(), std::back_inserter(scores));
   }
   return scores;
+}
+
+CauseCounts CountCauses(const std::vector<RowScore>& scores) {
+  std::array<int, kCauses.size()> counts{};
+  for (const RowScore& score : scores) {
+    for (const AnswerScore& a : score.answers) {
+      if (a.cause) ++counts[static_cast<std::size_t>(*a.cause)];
+    }
+  }
+  CauseCounts named;
+  for (std::size_t c = 0; c < kCauses.size(); ++c) {
+    if (counts[c] > 0) named.emplace_back(kCauses[c], counts[c]);
+  }
+  return named;
 }
 
 std::string_view VerdictWord(Verdict verdict) {
@@ -157,10 +175,11 @@ std::string FeedbackText(const RowScore& score) {
       item = Tr("{1} not compared (the check has no reference for it)", a.column);
     } else if (a.verdict == Verdict::Right) {
       item = Tr("{1} {2}", a.column, VerdictText(a.verdict));
-    } else if (a.kind == AnswerKind::Absolute) {
-      item = Tr("{1} {2} (absolute error {3})", a.column, VerdictText(a.verdict), ErrorFigure(*a.error));
     } else {
-      item = Tr("{1} {2} (relative error {3})", a.column, VerdictText(a.verdict), ErrorFigure(*a.error));
+      const std::string error = a.kind == AnswerKind::Absolute ? Tr("absolute error {1}", ErrorFigure(*a.error))
+                                                                : Tr("relative error {1}", ErrorFigure(*a.error));
+      item = a.cause ? Tr("{1} {2} ({3}; likely cause: {4})", a.column, VerdictText(a.verdict), error, CauseText(*a.cause))
+                     : Tr("{1} {2} ({3})", a.column, VerdictText(a.verdict), error);
     }
     text += (text.empty() ? "" : "; ") + item;
   }

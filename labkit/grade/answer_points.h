@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "grade/answer_causes.h"
 #include "grade/answer_tolerances.h"
 #include "grade/grade_rows.h"
 
@@ -41,6 +42,7 @@ struct AnswerScore {
   Verdict verdict = Verdict::NotCompared;
   double points = 0;  // what the answer is worth
   double earned = 0;
+  std::optional<Cause> cause;  // for an answer earning less than its points: the first cause explaining it
 };
 
 struct RowScore {
@@ -58,6 +60,10 @@ RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRule
 // The score of every graded row, in the order of result.graded.
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules);
 
+// How many answers each cause explains, in the order of kCauses (causes that explain none left out).
+using CauseCounts = std::vector<std::pair<Cause, int>>;
+CauseCounts CountCauses(const std::vector<RowScore>& scores);
+
 // "right", "partly right", "wrong", "not compared": in JSON, the same in every language.
 std::string_view VerdictWord(Verdict verdict);
 // The verdict in words, in the chosen language.
@@ -66,7 +72,8 @@ std::string VerdictText(Verdict verdict);
 std::string PointsText(double points);
 // An error in three figures: "2.50E-04".
 std::string ErrorFigure(double error);
-// The feedback of a row in words: "simple4 right; simple20 wrong (relative error 3.12E-02); ...".
+// The feedback of a row in words: "simple4 right; simple20 wrong (relative error 3.12E-02; likely
+// cause: the answer for the other number of steps); ...".
 std::string FeedbackText(const RowScore& score);
 
 }  // namespace labkit

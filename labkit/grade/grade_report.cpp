@@ -63,10 +63,11 @@ RowTexts TextsOf(const GradedRow& row, const RowScore& score, const std::vector<
       continue;
     }
     AnswerTexts answer{CellText{line->given, false}, NumberText(line->answer), NumberText(line->reference),
-                       ResidualTextOf(line->share), CellText{}, CellText{}};
+                       ResidualTextOf(line->share), CellText{}, CellText{}, CellText{}};
     if (const AnswerScore* a = ScoreOf(score, column)) {
       if (a->error) answer[4] = {ErrorFigure(*a->error), std::isfinite(*a->error)};
       answer[5] = PointsCell(a->earned);
+      if (a->cause) answer[6] = {std::string(CauseWord(*a->cause)), false};
     }
     texts.answers.push_back(answer);
   }
@@ -184,6 +185,7 @@ Flag ParseFlag(const std::string& text) {
 
 GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag) {
   GradeSummary summary;
+  summary.causes = CountCauses(scores);
   for (std::size_t c = 0; c < result.residualColumns.size(); ++c) {
     ResidualSummary s;
     s.column = result.residualColumns[c];
@@ -301,12 +303,12 @@ std::string GradeReport::Text() const {
     }
     text += Aligned(residuals, "  ");
     std::vector<std::vector<std::string>> answers{
-        {Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")}};
+        {Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points"), Tr("likely cause")}};
     for (std::size_t a = 0; a < texts.answers.size(); ++a) {
       const AnswerTexts& cells = texts.answers[a];
       if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
-      answers.push_back(
-          {result.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text, cells[5].text});
+      answers.push_back({result.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text,
+                         cells[5].text, cells[6].text});
     }
     text += Aligned(answers, "    ") + "\n";
     return text;
@@ -330,6 +332,13 @@ std::string GradeReport::Text() const {
     figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
   }
   text += Aligned(figures, "");
+  if (!summary.causes.empty()) {
+    std::vector<std::vector<std::string>> causes{{Tr("likely cause"), Tr("answers")}};
+    for (const auto& [cause, count] : summary.causes) {
+      causes.push_back({std::string(CauseWord(cause)) + " (" + CauseText(cause) + ")", std::to_string(count)});
+    }
+    text += Aligned(causes, "");
+  }
   if (flag_) {
     text += (flag_->relative ? Tr("rows with an answer's error above {1} (or with a remark): {2}",
                                   PointsText(flag_->value), summary.flagged.size())
@@ -368,6 +377,7 @@ std::string GradeReport::Json(const std::string& input) const {
         answer["verdict"] = VerdictWord(s->verdict);
         answer["points"] = s->earned;
         answer["max_points"] = s->points;
+        answer["cause"] = s->cause ? json(CauseWord(*s->cause)) : json(nullptr);
       }
       answers.push_back(answer);
     }
@@ -402,6 +412,8 @@ std::string GradeReport::Json(const std::string& input) const {
   for (const ResidualSummary& s : summary.residuals) {
     figures[s.column] = {{"count", s.count}, {"median", NumberJson(s.median)}, {"maximum", NumberJson(s.maximum)}};
   }
+  json causes = json::object();
+  for (const auto& [cause, count] : summary.causes) causes[std::string(CauseWord(cause))] = count;
   json flagged = json::array();
   for (const GradedRow* row : summary.flagged) flagged.push_back({{"line", row->line}, {"student", row->student}});
   json document = {
@@ -419,6 +431,7 @@ std::string GradeReport::Json(const std::string& input) const {
         {"rows_refused", result.refused.size()},
         {"refused", refused},
         {"residuals", figures},
+        {"causes", causes},
         {"flag", flag_ && !flag_->relative ? json(flag_->value) : json(nullptr)},
         {"flag_relative", flag_ && flag_->relative ? json(flag_->value) : json(nullptr)},
         {"flagged", flagged}}},

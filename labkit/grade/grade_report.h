@@ -32,6 +32,7 @@ Flag ParseFlag(const std::string& text);
 
 struct GradeSummary {
   std::vector<ResidualSummary> residuals;
+  CauseCounts causes;
   std::vector<const GradedRow*> flagged;
 };
 GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag);
@@ -43,8 +44,8 @@ struct CellText {
   bool number = false;
 };
 // The texts of one answer, in the order of the graded file's columns.
-inline constexpr std::array<std::string_view, 6> kAnswerParts{"", "_given_read", "_reference", "_share", "_error",
-                                                              "_points"};
+inline constexpr std::array<std::string_view, 7> kAnswerParts{"", "_given_read", "_reference", "_share", "_error",
+                                                              "_points", "_cause"};
 using AnswerTexts = std::array<CellText, kAnswerParts.size()>;
 
 // The texts of one graded row, formed once for all outputs.

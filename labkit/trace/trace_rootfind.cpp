@@ -4,7 +4,6 @@
 
 #include "root_checks.h"
 #include "root_tables.h"
-#include "shown_value.h"
 #include "document/single_forms.h"
 #include "language/texts.h"
 #include "trace/trace_subject.h"
@@ -221,20 +220,12 @@ std::string CubicText(const Cubic& c) {
   return "f(x) = x^3 + (" + PlainText(c.c3) + ")*x^2 + (" + PlainText(c.c2) + ")*x + (" + PlainText(c.c1) + ")";
 }
 
-// The coefficients as the screen prints them (three decimals), held as the singles the method's
-// own arithmetic takes: the student's table is computed from these digits.
-Cubic PrintedCubic(const Cubic& c) {
-  constexpr int kPrintedDecimals = 3;
-  const auto shown = [](float x) { return static_cast<float>(frame::ShownValue(x, kPrintedDecimals)); };
-  return {shown(c.c1), shown(c.c2), shown(c.c3)};
-}
-
 }  // namespace
 
 TraceSubject Rootfind(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
   const Cubic stored = rootfind::VariantOf(v).cubic;
-  const Cubic cubic = request.data == TraceData::Printed ? PrintedCubic(stored) : stored;
+  const Cubic cubic = request.data == TraceData::Printed ? rootfind::PrintedCubic(stored) : stored;
   TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, request.data};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {
