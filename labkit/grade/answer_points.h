@@ -60,9 +60,10 @@ RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRule
 // The score of every graded row, in the order of result.graded.
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules);
 
-// How many answers each cause explains, in the order of kCauses (causes that explain none left out).
-using CauseCounts = std::vector<std::pair<Cause, int>>;
-CauseCounts CountCauses(const std::vector<RowScore>& scores);
+// How many answers each cause explains, in the order of kCauses.
+using CauseCounts = std::array<int, kCauses.size()>;
+// Adds the causes of the scores' answers to `counts`.
+void CountCauses(const std::vector<RowScore>& scores, CauseCounts& counts);
 
 // "right", "partly right", "wrong", "not compared": in JSON, the same in every language.
 std::string_view VerdictWord(Verdict verdict);
