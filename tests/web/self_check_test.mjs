@@ -1,6 +1,7 @@
-// The self-check page (the SELFCHECK build): for the same tables it gives the first slip and the
-// data set that `labkit trace --table` gives, marks an unreadable cell in place with labkit's
-// reason, shows no value the method computes, and fits a phone. The other builds have no such page.
+// The self-check page (the SELFCHECK build): for the same tables it gives the first slip, its
+// likely cause and the data set that `labkit trace --table` gives, marks each unreadable cell in
+// place with labkit's reason, shows no value the method computes, and fits a phone. The other
+// builds have no such page.
 // Run by tests/web/run, which sets WEB_NATIVE_BUILD, WEB_SITE, WEB_PUBLIC_SITE and WEB_SELFCHECK_SITE.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
@@ -175,18 +176,25 @@ describe("the self-check page", () => {
     await page.close();
   });
 
-  test("marks an unreadable cell in place with labkit's reason, in each language", async () => {
+  test("marks each unreadable cell in place with labkit's reason, in each language", async () => {
+    // Row 2's X and row 5's B - A (below the head: rows 2 and 5 of the table, cells 2 and 7).
+    const bad = [{ row: 1, column: "X", text: "1.5.0", at: [2, 2] }, { row: 4, column: "B - A", text: " ", at: [5, 7] }];
     for (const language of ["en", "ru"]) {
       const page = await openPage({}, "?lang=" + language);
-      const csv = planted(kHandTables.kVariant2Printed3Decimals, 1, "X", "1.5.0");
-      const native = nativeCheck(kRootfind2, csv, language);
-      assert.match(native.message, /:3: .*"X".*"1\.5\.0"/, "labkit names the cell");
-      await typeAndCheck(page, kRootfind2, csv);
+      // labkit names one cell at a time: each alone gives its reason.
+      const reasons = bad.map((cell) => {
+        const native = nativeCheck(kRootfind2, planted(kHandTables.kVariant2Printed3Decimals, cell.row, cell.column,
+                                                       cell.text), language);
+        assert.match(native.message, new RegExp(`:${cell.row + 2}: .*"${cell.column}"`), "labkit names the cell");
+        return native.message.trimEnd();
+      });
+      const both = bad.reduce((csv, cell) => planted(csv, cell.row, cell.column, cell.text),
+                              kHandTables.kVariant2Printed3Decimals);
+      await typeAndCheck(page, kRootfind2, both);
       const marked = await page.$$eval("#table td.unreadable", (cells) =>
-        cells.map((cell) => ({ row: cell.parentElement.rowIndex, column: cell.cellIndex, reason: cell.innerText })));
-      assert.equal(marked.length, 1);
-      assert.deepEqual([marked[0].row, marked[0].column], [2, 2], "row 2 (below the head), column X");
-      assert.ok(native.message.trimEnd().endsWith(marked[0].reason.trim()), `${marked[0].reason} ends ${native.message}`);
+        cells.map((cell) => ({ at: [cell.parentElement.rowIndex, cell.cellIndex], reason: cell.innerText.trim() })));
+      assert.deepEqual(marked.map((cell) => cell.at), bad.map((cell) => cell.at));
+      marked.forEach((cell, k) => assert.ok(reasons[k].endsWith(cell.reason), `${cell.reason} ends ${reasons[k]}`));
       assert.equal(await page.$$eval("#table td.slip", (cells) => cells.length), 0, "no slip is told");
       await page.close();
     }
