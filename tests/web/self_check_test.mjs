@@ -82,7 +82,7 @@ async function openPage(options = {}, search = "?lang=en") {
 }
 
 // Types the task and the table (a CSV with N first) into the page as a student does, and checks it.
-async function typeAndCheck(page, task, csv) {
+async function typeAndCheck(page, task, csv, comma = false) {
   await page.selectOption("#program", task.program);
   await page.selectOption("#method", task.method);
   if (task.faculty) {
@@ -100,7 +100,8 @@ async function typeAndCheck(page, task, csv) {
   while (await page.$$eval("#table tbody tr", (trs) => trs.length) < rows.length) await page.click("#add-row");
   for (let r = 0; r < rows.length; ++r) {
     for (let k = 1; k < header.length; ++k) {
-      await page.fill(`#table tbody tr:nth-child(${r + 1}) td:nth-child(${k + 1}) input`, rows[r][k]);
+      await page.fill(`#table tbody tr:nth-child(${r + 1}) td:nth-child(${k + 1}) input`,
+                      comma ? rows[r][k].replace(".", ",") : rows[r][k]);
     }
   }
   const before = await textBesideReport(page);
@@ -138,7 +139,13 @@ const kCases = [
   ["Gauss-Seidel with x3 slipped in row 2", kGaussSeidel, () => planted(ownRun(kGaussSeidel, 4), 2, "x3", "2.5000")],
   ["steepest descent with T slipped in row 1", kSteepest, () => planted(ownRun(kSteepest, 4), 1, "T", "0.4185")],
   ["Newton-Raphson, right", kNewton, () => ownRun(kNewton, 6)],
+  // Typed with decimal commas, as a ";" file of such a locale holds them.
+  ["bisection with decimal commas and B slipped in row 3", kRootfind2,
+   () => planted(kHandTables.kVariant2Printed3Decimals, 2, "B", "2.500"), true],
 ];
+
+// A table of decimal points as a ";" file with decimal commas.
+const withCommas = (csv) => csv.replaceAll(",", ";").replaceAll(".", ",");
 
 // The texts an expected value could show as: labkit's shortest form and its forms to 2-6 places.
 function valueForms(value) {
@@ -149,11 +156,11 @@ function valueForms(value) {
 describe("the self-check page", () => {
   test("gives labkit trace's first slip and data set for the same tables, and no expected value", async () => {
     const page = await openPage();
-    for (const [name, task, table] of kCases) {
+    for (const [name, task, table, comma = false] of kCases) {
       const csv = table();
-      const native = nativeCheck(task, csv);
+      const native = nativeCheck(task, comma ? withCommas(csv) : csv);
       assert.ok(!native.message, `${name}: labkit reads the table (${native.message})`);
-      const { before, report } = await typeAndCheck(page, task, csv);
+      const { before, report } = await typeAndCheck(page, task, csv, comma);
       const lines = report.split("\n").filter((line) => line !== "");
       assert.equal(lines[0], native.data === "printed" ? "Checked against the data as the screen prints them."
                                                          : "Checked against the data as the program stores them.", name);
