@@ -22,29 +22,29 @@ constexpr AnswerTolerance Relative(double tolerance, int percent) { return {Answ
 constexpr AnswerTolerance Absolute(double tolerance, int percent) { return {AnswerKind::Absolute, tolerance, percent}; }
 
 // Each default is the tightest step at which the method done by hand in double, from the data
-// as the screen prints them, earns full points on variants 1 to 1,000, or the loosest step
-// where none does; beside it the share of those hand answers within it (the measurement is a
-// test of its own, which prints the worst errors). The printed rounding of the data (odesolve's
-// interval to 2 decimals, the coefficients to 3) moves many answers further than 1E-3.
+// as the screen prints them, earns full points on variants 1 to 1,000 (within the step of the
+// reference, or of the method's answer on the printed data), or the loosest step where none
+// does; beside it the share of those hand answers earning them (the measurement is a test of
+// its own, which prints the worst errors).
 const std::vector<ProgramTolerances>& Table() {
   using P = CheckedProgram;
   static const std::vector<ProgramTolerances> table = {
       {P::Odesolve,
-       {{"simple4", Relative(1E-3, 21)}, {"simple20", Relative(1E-3, 24)}, {"modified4", Relative(1E-3, 16)},
-        {"modified20", Relative(1E-3, 21)}}},
+       {{"simple4", Relative(1E-3, 99)}, {"simple20", Relative(1E-3, 94)}, {"modified4", Relative(1E-3, 100)},
+        {"modified20", Relative(1E-3, 89)}}},
       {P::Rootfind,
-       {{"a", kStart}, {"b", kStart}, {"bisection_x3", Relative(1E-3, 99)}, {"bisection_fx3", Absolute(1E-3, 47)},
-        {"bisection_x", Relative(1E-3, 94)}, {"bisection_fx", Absolute(1E-3, 46)}, {"t0", kStart},
-        {"tangent_x3", Relative(1E-3, 97)}, {"tangent_fx3", Absolute(1E-3, 97)},
-        {"tangent_dfx3", Relative(1E-3, 80)}, {"tangent_x", Relative(1E-3, 94)}, {"tangent_fx", Absolute(1E-3, 99)},
-        {"s1", kStart}, {"s2", kStart}, {"secant_x3", Relative(1E-3, 93)}, {"secant_fx3", Absolute(1E-3, 93)},
-        {"secant_x", Relative(1E-3, 94)}, {"secant_fx", Absolute(1E-3, 98)}}},
+       {{"a", kStart}, {"b", kStart}, {"bisection_x3", Relative(1E-3, 99)}, {"bisection_fx3", Absolute(1E-3, 99)},
+        {"bisection_x", Relative(1E-3, 99)}, {"bisection_fx", Absolute(1E-3, 99)}, {"t0", kStart},
+        {"tangent_x3", Relative(1E-4, 100)}, {"tangent_fx3", Absolute(1E-4, 100)},
+        {"tangent_dfx3", Relative(1E-3, 100)}, {"tangent_x", Relative(1E-4, 100)},
+        {"tangent_fx", Absolute(1E-4, 100)}, {"s1", kStart}, {"s2", kStart}, {"secant_x3", Relative(1E-3, 100)},
+        {"secant_fx3", Absolute(1E-3, 99)}, {"secant_x", Relative(1E-3, 100)}, {"secant_fx", Absolute(1E-3, 100)}}},
       {P::Extremum,
-       {{"x1", Relative(1E-3, 98)}, {"x2", Relative(1E-3, 99)}, {"f", Relative(1E-3, 63)}}},
+       {{"x1", Relative(1E-3, 98)}, {"x2", Relative(1E-3, 99)}, {"f", Relative(1E-3, 72)}}},
       {P::Expdata,
        {{"mean", Relative(1E-5, 100)}, {"variance", Relative(1E-3, 99)}, {"left", Relative(1E-3, 100)},
-        {"right", Relative(1E-3, 100)}, {"degree", kStart}, {"c", Relative(1E-3, 23)}, {"s2", Absolute(1E-3, 23)},
-        {"kappa", Relative(1E-3, 47)}}},
+        {"right", Relative(1E-3, 100)}, {"degree", kStart}, {"c", Relative(1E-3, 87)}, {"s2", Absolute(1E-3, 85)},
+        {"kappa", Relative(1E-3, 99)}}},
   };
   return table;
 }
