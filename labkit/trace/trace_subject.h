@@ -44,7 +44,9 @@ struct TraceRequest {
   std::string method;  // empty: every method of the program's start data
   std::vector<std::string> start;
   std::string faculty, group;  // newtonsys
-  TraceData data = TraceData::Stored;  // where the program's screen prints its data rounded
+  // Nothing: the data of the program's own run, as its key and check mode take them (rootfind's
+  // stored coefficients; the printed function or system of the others).
+  std::optional<TraceData> data = std::nullopt;
 };
 
 struct TraceSubject {
