@@ -42,7 +42,11 @@ int CheckTable(const TraceOptions& o) {
   TraceRequest request = o.request;
   request.data = TraceData::Printed;
   TraceSubject subject = BuildTrace(request);
-  if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
+  if (subject.methods.size() != 1) {
+    throw UsageError(ProgramFor(Command::Trace, request.program).traceSteps.empty()
+                         ? Tr("name the method of the table with --method")
+                         : Tr("name the method of the table with --method and its n with --n"));
+  }
   if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
   const std::string name = InputName(o.table);
   std::vector<StudentRow> rows;
@@ -77,6 +81,8 @@ constexpr const char* kFooter =
     "as its check does):\n"
     "  rootfind   A B X0 S1 S2 (bisection's interval, the tangent start, the two secant points);\n"
     "             with --method only that method's: bisection A B, tangents X0, secants S1 S2\n"
+    "  odesolve   none: the runs start from the variant's own x0 and y0; --method simple|modified\n"
+    "             and --n 4|20 choose among the four runs (all four without them)\n"
     "  extremum   [X1 X2 [EPS [STEP]]] (default 0 0 0.1 1); the variant's assigned search, or --method\n"
     "             steepest|simplex|hooke-jeeves\n"
     "  linsys     [x1 x2 x3 x4] (default 0 0 0 0): Gauss-Seidel on the equations in their dominant order\n"
@@ -87,6 +93,8 @@ constexpr const char* kFooter =
     "order: N (optional; where given it must count the rows), then\n"
     "  bisection   A, X, B, f(A), f(X), f(B), B - A        tangents  X, f(X), f'(X), H\n"
     "  secants     X0, X1, X2, f(X0), f(X1), f(X2), X1-X0\n"
+    "  simple      X, Y, f(x,y), h*f(x,y)\n"
+    "  modified    X, Y, f(x,y), x1=x+h/2, y1=y+h*f(x,y)/2, f(x1,y1), h*f(x1,y1)\n"
     "  steepest    X1, X2, F, dF/dX1, dF/dX2, |grad F|, T\n"
     "  hooke-jeeves X1, X2, F, H, P1, P2, move (move optional, not checked)\n"
     "  simplex     A1, A2, F(A), B1, B2, F(B), C1, C2, F(C), L, move (move optional, not checked)\n"
@@ -96,12 +104,15 @@ constexpr const char* kFooter =
     "One row per line in the order of N, every cell a written number. The first row is the row on the\n"
     "start data: N = 1 for rootfind's methods (the first iteration), N = 0 (the start row) for the\n"
     "others; the tables printed without --table show the same rows (a rootfind table's closing row,\n"
-    "the point the check compares where no row holds it, is no row of the student's table).\n"
+    "the point the check compares where no row holds it, is no row of the student's table). An\n"
+    "odesolve table has the rows N = 0 (at x0, y0) to n - 1 with every cell, and may end with the row\n"
+    "N = n holding X and Y alone (its other cells empty): the last Y, the answer.\n"
     "\n"
     "The data: the table is checked against one data set throughout, the variant's numbers as the\n"
-    "assignment screen prints them (rootfind's coefficients to three decimals), or, where row 1 follows\n"
-    "from those the program stores and not from the printed, the stored ones; the report names the\n"
-    "set and shows the function it used. The tables printed without --table are the program's own run.\n"
+    "assignment screen prints them (rootfind's coefficients to three decimals; odesolve's x0 and xn to\n"
+    "two, its coefficients and y0 to three), or, where row 1 follows from those the program stores\n"
+    "and not from the printed, the stored ones; the report names the set and shows the function it\n"
+    "used. The tables printed without --table are the program's own run.\n"
     "The check: each row is checked as one step of the method from the student's own previous row (the\n"
     "first row from the start data), so rounding carried by hand does not pile up. Within a row the\n"
     "cells are taken in the order a student computes them, each from the student's own values, and\n"
@@ -109,6 +120,9 @@ constexpr const char* kFooter =
     "  bisection   A and B from the previous row, then X, f(A), f(X), f(B), B - A\n"
     "  tangents    X from the previous row, then f(X), f'(X), H\n"
     "  secants     X0, X1, f(X0), f(X1) from the previous row, then X2, f(X2), X1-X0\n"
+    "  simple      X and Y from the previous row (X + h, Y + h*f(x,y)), then f(x,y), h*f(x,y)\n"
+    "  modified    X and Y from the previous row (X + h, Y + h*f(x1,y1)), then f(x,y), x1, y1,\n"
+    "              f(x1,y1), h*f(x1,y1)\n"
     "  steepest, newton-raphson  the point from the previous row, then the other cells at it in the\n"
     "              order of the head\n"
     "  gauss-seidel x1, x2, x3, x4 (each from the row's earlier x and the previous row's others),\n"
@@ -130,6 +144,7 @@ constexpr const char* kFooter =
     "Examples:\n"
     "  labkit trace rootfind 2 0 2 3 2 3\n"
     "  labkit trace rootfind 2 --method tangents 3 --table tangents.csv\n"
+    "  labkit trace odesolve 2 --method modified --n 4 --table modified4.csv\n"
     "  labkit trace newtonsys --faculty 3 --group 21 7 --format json";
 
 // "one method: bisection|tangents|secants (rootfind), ..."
@@ -137,6 +152,16 @@ std::string MethodHelp() {
   std::string help = "one method:";
   for (const LabProgram& program : Programs()) {
     if (Serves(Command::Trace, program)) help += " " + std::string(program.traceMethods) + " (" + std::string(program.name) + "),";
+  }
+  help.pop_back();
+  return help;
+}
+
+// "the n of the runs: 4|20 (odesolve)"
+std::string StepsHelp() {
+  std::string help = "the n of the runs:";
+  for (const LabProgram& program : Programs()) {
+    if (!program.traceSteps.empty()) help += " " + std::string(program.traceSteps) + " (" + std::string(program.name) + "),";
   }
   help.pop_back();
   return help;
@@ -155,6 +180,7 @@ void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("--method", options->request.method, MethodHelp());
   command->add_option("--table", options->table, "a student's own table of the method to check (\"-\": standard input)")
       ->type_name("FILE");
+  command->add_option("--n", options->request.steps, StepsHelp())->type_name("N");
   command->add_option("--faculty", options->request.faculty, "newtonsys: the faculty code")->type_name("N");
   command->add_option("--group", options->request.group, "newtonsys: the group number")->type_name("N");
   AddOutputOption(*command, options->output, "the tables or the report");

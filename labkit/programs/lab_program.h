@@ -36,6 +36,7 @@ struct LabProgram {
   // trace: the methods a student starts from data of his own; null where there are none.
   TraceSubject (*trace)(const TraceRequest&) = nullptr;
   std::string_view traceMethods;  // the values of --method: "bisection|tangents|secants"
+  std::string_view traceSteps;    // the values of --n: "4|20"; empty where the runs have no n to choose
   // grade: the layout of the check's answers; nothing without a check.
   std::optional<CheckedProgram> graded;
   // sheets: the runs under each open table head of the assignment; null where it has none.

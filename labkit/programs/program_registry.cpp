@@ -17,18 +17,18 @@ const std::vector<LabProgram>& Programs() {
   using enum Numbering;
   static const std::vector<LabProgram> programs = {
       {"expdata", Frame, true, expdata::Run, 2, [](const Assignment& a) { return ExpdataKey(a.variant); }, nullptr,
-       nullptr, "", CheckedProgram::Expdata, nullptr},
+       nullptr, "", "", CheckedProgram::Expdata, nullptr},
       {"extremum", Frame, true, extremum::Run, 1, [](const Assignment& a) { return ExtremumKey(a.variant); },
-       ExtremumKeyRules, trace_parts::Extremum, "steepest|simplex|hooke-jeeves", CheckedProgram::Extremum, nullptr},
+       ExtremumKeyRules, trace_parts::Extremum, "steepest|simplex|hooke-jeeves", "", CheckedProgram::Extremum, nullptr},
       {"linsys", Frame, false, linsys::Run, 1, [](const Assignment& a) { return LinsysKey(a.variant); },
-       LinsysKeyRules, trace_parts::Linsys, "gauss-seidel", std::nullopt, nullptr},
+       LinsysKeyRules, trace_parts::Linsys, "gauss-seidel", "", std::nullopt, nullptr},
       {"newtonsys", FacultyGroupVariant, false, newtonsys::Run, 1,
        [](const Assignment& a) { return NewtonsysKey(a.faculty, a.group, static_cast<std::int16_t>(a.variant)); },
-       NewtonsysKeyRules, trace_parts::Newtonsys, "newton-raphson", std::nullopt, nullptr},
+       NewtonsysKeyRules, trace_parts::Newtonsys, "newton-raphson", "", std::nullopt, nullptr},
       {"odesolve", Frame, true, odesolve::Run, 1, [](const Assignment& a) { return OdesolveKey(a.variant); },
-       OdesolveKeyRules, nullptr, "", CheckedProgram::Odesolve, OdesolveSheetRuns},
+       OdesolveKeyRules, trace_parts::Odesolve, "simple|modified", "4|20", CheckedProgram::Odesolve, OdesolveSheetRuns},
       {"rootfind", Frame, true, rootfind::Run, 1, [](const Assignment& a) { return RootfindKey(a.variant); },
-       RootfindKeyRules, trace_parts::Rootfind, "bisection|tangents|secants", CheckedProgram::Rootfind, RootfindSheetRuns},
+       RootfindKeyRules, trace_parts::Rootfind, "bisection|tangents|secants", "", CheckedProgram::Rootfind, RootfindSheetRuns},
   };
   return programs;
 }
@@ -71,6 +71,16 @@ const LabProgram& ProgramFor(Command command, std::string_view name) {
   return *program;
 }
 
-TraceSubject BuildTrace(const TraceRequest& request) { return ProgramFor(Command::Trace, request.program).trace(request); }
+TraceSubject BuildTrace(const TraceRequest& request) {
+  const LabProgram& program = ProgramFor(Command::Trace, request.program);
+  if (!request.steps.empty() && program.traceSteps.empty()) {
+    std::string names;
+    for (const LabProgram& p : Programs()) {
+      if (!p.traceSteps.empty()) names += (names.empty() ? "" : ", ") + std::string(p.name);
+    }
+    throw UsageError(Tr("--n is for {1} only", names));
+  }
+  return program.trace(request);
+}
 
 }  // namespace labkit

@@ -23,6 +23,8 @@ std::string MethodName(const std::string& id) {
   if (id == "bisection") return Tr("bisection");
   if (id == "tangents") return Tr("tangents");
   if (id == "secants") return Tr("secants");
+  if (id == "simple") return Tr("simple Euler method");
+  if (id == "modified") return Tr("modified Euler method");
   if (id == "steepest") return Tr("steepest descent");
   if (id == "simplex") return Tr("simplex");
   if (id == "hooke-jeeves") return Tr("Hooke-Jeeves");
