@@ -22,4 +22,6 @@ ShownFunction ShownFunctionOf(const Coefficients& k) {
   return {shown(k.k0), shown(k.k1), shown(k.k2), shown(k.k12), shown(k.k11), shown(k.k22)};
 }
 
+ShownFunction StoredFunctionOf(const Coefficients& k) { return {k.k0, k.k1, k.k2, k.k12, k.k11, k.k22}; }
+
 }  // namespace extremum

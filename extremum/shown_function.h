@@ -22,5 +22,7 @@ struct ShownFunction {
 
 // Each coefficient read from the screen: rounded half up to three decimals, as "##.###" shows it.
 ShownFunction ShownFunctionOf(const Coefficients& k);
+// The coefficients as the program stores them, its singles unrounded.
+ShownFunction StoredFunctionOf(const Coefficients& k);
 
 }  // namespace extremum

@@ -23,5 +23,7 @@ Augmented ShownSystemOf(const LinearSystem& system, const RowOrder& shown);
 // The first system in its printed order 1, 2, 3, 4; the second in the variant's row order.
 Augmented ShownGaussSystem(const Assignment& assignment);
 Augmented ShownSeidelSystem(const Assignment& assignment);
+// The second system in the variant's row order with the singles the program stores, unrounded.
+Augmented StoredSeidelSystem(const Assignment& assignment);
 
 }  // namespace linsys

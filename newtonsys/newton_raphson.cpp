@@ -1,6 +1,7 @@
 #include "newton_raphson.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "nearest_double.h"
 
@@ -9,6 +10,14 @@ namespace {
 
 double Shown(Real48 x) {
   return frame::NearestDoubleOfText(CoefficientText(x)).value;
+}
+
+// Exact: the 40 significant bits fit a double's 53.
+double Stored(Real48 x) {
+  if (x.IsZero()) return 0;
+  const std::uint64_t mantissa = (std::uint64_t{1} << Real48::kFractionBits) | x.fraction();
+  const double magnitude = std::ldexp(static_cast<double>(mantissa), x.exponent() - Real48::kBias - Real48::kFractionBits);
+  return x.negative() ? -magnitude : magnitude;
 }
 
 bool Finite(const NewtonRow& row) {
@@ -22,6 +31,10 @@ bool Finite(const NewtonRow& row) {
 
 ShownSystem ShownSystemOf(const Coefficients& c) {
   return {Shown(c.A), Shown(c.B), Shown(c.D), Shown(c.G), Shown(c.H), Shown(c.K)};
+}
+
+ShownSystem StoredSystemOf(const Coefficients& c) {
+  return {Stored(c.A), Stored(c.B), Stored(c.D), Stored(c.G), Stored(c.H), Stored(c.K)};
 }
 
 NewtonRow NewtonRowAt(const ShownSystem& s, int n, double x1, double x2) {

@@ -30,6 +30,8 @@ struct ShownSystem {
   double A = 0, B = 0, D = 0, G = 0, H = 0, K = 0;
 };
 ShownSystem ShownSystemOf(const Coefficients& c);
+// The coefficients as the program stores them: each 6-byte real exactly, in double.
+ShownSystem StoredSystemOf(const Coefficients& c);
 
 struct NewtonRow {
   int n = 0;

@@ -9,6 +9,7 @@
 #include "language/texts.h"
 #include "trace/trace_render.h"
 #include "trace/trace_subject.h"
+#include "trace/trace_table_check.h"
 #include "programs/program_registry.h"
 
 namespace labkit {
@@ -32,45 +33,24 @@ std::string TableMessage(const std::string& file, const TableError& e) {
   return message + e.what();
 }
 
-bool FirstRowFollows(const TraceReport& report) {
-  return !report.rows.empty() && !report.rows.front().afterEnd && report.rows.front().slips.empty();
-}
-
-// The student's table checked against one data set throughout: the data as the screen prints
-// them, or as the program stores them where row 1 follows from those and not from the printed.
-int CheckTable(const TraceOptions& o) {
-  TraceRequest request = o.request;
-  request.data = TraceData::Printed;
-  TraceSubject subject = BuildTrace(request);
-  if (subject.methods.size() != 1) {
-    throw UsageError(ProgramFor(Command::Trace, request.program).traceSteps.empty()
-                         ? Tr("name the method of the table with --method")
-                         : Tr("name the method of the table with --method and its n with --n"));
-  }
+// The report of a student's table, against the data set its first row follows.
+int ReportTable(const TraceOptions& o) {
   if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
   const std::string name = InputName(o.table);
-  std::vector<StudentRow> rows;
+  TableCheck check;
   try {
-    rows = ReadStudentTable(subject.methods.front().check, ReadCsvInput(o.table, kTableLimit));
+    check = CheckTable(o.request, ReadCsvInput(o.table, kTableLimit), BuildTrace);
   } catch (const TableError& e) {
     throw UsageError(TableMessage(name, e));
   }
-  TraceReport report = CheckStudentTable(subject.methods.front().check, rows);
-  if (!FirstRowFollows(report)) {
-    request.data = TraceData::Stored;
-    TraceSubject stored = BuildTrace(request);
-    if (stored.data == TraceData::Stored) {
-      TraceReport storedReport = CheckStudentTable(stored.methods.front().check, rows);
-      if (FirstRowFollows(storedReport)) subject = std::move(stored), report = std::move(storedReport);
-    }
-  }
-  WriteFileAtomically(o.output.empty() ? "-" : o.output,
-                      o.format == "json" ? ReportJson(subject, report, name) : ReportText(subject, rows, report, name));
-  return report.Correct() ? kExitOk : kExitSomeFailed;
+  WriteFileAtomically(o.output.empty() ? "-" : o.output, o.format == "json"
+                                                             ? ReportJson(check.subject, check.report, name)
+                                                             : ReportText(check.subject, check.rows, check.report, name));
+  return check.report.Correct() ? kExitOk : kExitSomeFailed;
 }
 
 int Trace(const TraceOptions& o) {
-  if (!o.table.empty()) return CheckTable(o);
+  if (!o.table.empty()) return ReportTable(o);
   const TraceSubject subject = BuildTrace(o.request);
   WriteFileAtomically(o.output.empty() ? "-" : o.output,
                       o.format == "json" ? TablesJson(subject) : TablesText(subject));
@@ -109,10 +89,12 @@ constexpr const char* kFooter =
     "N = n holding X and Y alone (its other cells empty): the last Y, the answer.\n"
     "\n"
     "The data: the table is checked against one data set throughout, the variant's numbers as the\n"
-    "assignment screen prints them (rootfind's coefficients to three decimals; odesolve's x0 and xn to\n"
-    "two, its coefficients and y0 to three), or, where row 1 follows from those the program stores\n"
-    "and not from the printed, the stored ones; the report names the set and shows the function it\n"
-    "used. The tables printed without --table are the program's own run.\n"
+    "assignment screen prints them (the coefficients of rootfind and extremum to three decimals,\n"
+    "linsys's to two, newtonsys's to four; odesolve's x0 and xn to two, its coefficients and y0 to\n"
+    "three), or, where row 1 (with the start row before it) follows from those the program stores and\n"
+    "not from the printed, the stored ones; the report names the set and shows the function or system\n"
+    "it used. The tables printed without --table are the program's own run, from the data its key\n"
+    "uses (the stored data of rootfind and odesolve, the others' printed).\n"
     "The check: each row is checked as one step of the method from the student's own previous row (the\n"
     "first row from the start data), so rounding carried by hand does not pile up. Within a row the\n"
     "cells are taken in the order a student computes them, each from the student's own values, and\n"
@@ -124,7 +106,7 @@ constexpr const char* kFooter =
     "  modified    X and Y from the previous row (X + h, Y + h*f(x1,y1)), then f(x,y), x1, y1,\n"
     "              f(x1,y1), h*f(x1,y1)\n"
     "  steepest, newton-raphson  the point from the previous row, then the other cells at it in the\n"
-    "              order of the head\n"
+    "              order of the head (newton-raphson: F1, F2 and det J, then dx1 and dx2)\n"
     "  gauss-seidel x1, x2, x3, x4 (each from the row's earlier x and the previous row's others),\n"
     "              then max change\n"
     "  hooke-jeeves, simplex  the row whole from the previous row, in the order of the head.\n"
@@ -137,6 +119,17 @@ constexpr const char* kFooter =
     "row that follows from a wrong row counts as following. It also says whether the table ends where\n"
     "the method, from the student's values, ends (a stopping test that moving one value by its half\n"
     "unit would turn counts as met and as not met: the table may end there or go on).\n"
+    "Each cell gets a verdict: ok (it follows from the student's values and agrees with the slip-free\n"
+    "run from the start data), carried (it follows from the student's values only, since one it comes\n"
+    "from was wrong) or slip (it does not follow); the report counts them, and the rows after the first\n"
+    "slip that follow, so that the method can be marked apart from the numbers. A slip is named where\n"
+    "recomputing its row with a known mistake gives the student's values within the same rule: the\n"
+    "right value rounded to fewer decimals than the row's others, its sign wrong, a value copied from\n"
+    "another cell of the row or the row before; bisection: the half without the sign change kept, X as\n"
+    "(B - A)/2; tangents: X - H for X + H, f'(X) with the factor 3 or 2 left out; secants: the step\n"
+    "added to X1, X0 kept in place of X1; Gauss-Seidel: the previous iteration's values used within an\n"
+    "iteration, the equations in their printed order; Newton-Raphson: x - dx for x + dx, the Jacobian\n"
+    "transposed; steepest: X + T*grad F. Where several fit, the first in this list is named.\n"
     "\n"
     "--format json: the document of TRACE_SCHEMA.md.\n"
     "Exit status: 0 tables printed, or the table is correct; 1 the table has a slip or ends elsewhere;\n"

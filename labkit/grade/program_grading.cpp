@@ -63,7 +63,6 @@ struct MethodColumns {
 };
 
 std::optional<rootfind::MethodAnswers> ReadMethod(RowCells& cells, const MethodColumns& c) {
-  rootfind::MethodAnswers m;
   const auto x3 = cells.Single(c.thirdX), fx3 = cells.Single(c.thirdFx);
   const auto dfx3 = c.thirdDfx.empty() ? std::optional<float>(0) : cells.Single(c.thirdDfx);
   const auto x = cells.Single(c.finalX), fx = cells.Single(c.finalFx);

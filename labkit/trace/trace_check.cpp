@@ -5,6 +5,7 @@
 #include <map>
 
 #include "language/texts.h"
+#include "trace/trace_causes.h"
 #include "trace/trace_written.h"
 
 namespace labkit {
@@ -99,7 +100,8 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
     // A whole number among decimals is taken to the row's finest decimals: 2 stands for 2.000.
     double finest = 0;
     for (std::size_t k = 0; k < whole.size(); ++k) {
-      if (!whole[k] && !student.cells[k].empty && (finest == 0 || student.cells[k].halfUnit < finest)) finest = student.cells[k].halfUnit;
+      const double half = student.cells[k].halfUnit;
+      if (!whole[k] && !student.cells[k].empty && (finest == 0 || half < finest)) finest = half;
     }
     for (std::size_t k = 0; k < whole.size(); ++k) {
       if (whole[k] && finest > 0) student.cells[k].halfUnit = std::min(student.cells[k].halfUnit, finest);
@@ -112,41 +114,72 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
 
 namespace {
 
-// The slips of one row's cells against the method's step from the previous row.
-void CheckRow(const TracedMethod& method, const StudentRow* previous, const StudentRow& current, RowVerdict& verdict) {
+// A group's results from one run's rows, each with its tolerance; nothing where the step cannot
+// be formed. The half units are the student's cells' wherever the values come from.
+struct GroupResult {
+  RowValues values, tolerances;
+};
+
+std::optional<GroupResult> Result(const CellGroup& group, const RowValues* previous, const RowValues& current,
+                                  const StudentRow* previousRow, const StudentRow& currentRow) {
+  const auto expected = group.expected(previous, current);
+  if (!expected) return std::nullopt;
+  // Each source may be off by its own half unit at once: their carried changes add up.
+  std::vector<double> carried(group.columns.size(), 0);
+  for (const CellSource& source : group.sources) {
+    if (source.previous && !previous) continue;
+    const StudentRow& row = source.previous ? *previousRow : currentRow;
+    std::vector<double> largest(group.columns.size(), 0);
+    for (double sign : {-1.0, 1.0}) {
+      RowValues before = previous ? *previous : RowValues{}, now = current;
+      RowValues& moved = source.previous ? before : now;
+      moved[source.column] += sign * row.cells[source.column].halfUnit;
+      const auto shifted = group.expected(previous ? &before : nullptr, now);
+      if (!shifted) continue;
+      for (std::size_t k = 0; k < group.columns.size(); ++k) {
+        const double change = std::fabs((*shifted)[k] - (*expected)[k]);
+        if (std::isfinite(change)) largest[k] = std::max(largest[k], change);
+      }
+    }
+    for (std::size_t k = 0; k < group.columns.size(); ++k) carried[k] += largest[k];
+  }
+  GroupResult result{*expected, {}};
+  for (std::size_t k = 0; k < group.columns.size(); ++k) {
+    const double value = (*expected)[k];
+    result.tolerances.push_back(currentRow.cells[group.columns[k]].halfUnit + carried[k] + kSingleSlack * std::fabs(value));
+  }
+  return result;
+}
+
+bool Within(double value, double expected, double tolerance) { return std::fabs(value - expected) <= tolerance; }
+
+// One row's verdicts: each cell against the method's step from the student's previous row, and
+// against the slip-free run's; `reference` holds the run's previous row and becomes its row.
+void CheckRow(const TracedMethod& method, const StudentRow* previous, const StudentRow& current, RowValues& reference,
+              RowVerdict& verdict) {
   const RowValues previousValues = previous ? previous->Values() : RowValues{};
   const RowValues currentValues = current.Values();
+  const RowValues referencePrevious = reference;
+  reference = currentValues;
+  for (std::size_t k = 0; k < current.cells.size(); ++k) {
+    verdict.cells.push_back({method.columns[k], current.cells[k].text, NAN, 0, Verdict::Ok, current.cells[k].empty});
+  }
   for (const CellGroup& group : method.groups) {
-    const auto expected = group.expected(previous ? &previousValues : nullptr, currentValues);
-    if (!expected) continue;
-    // Each source may be off by its own half unit at once: their carried changes add up.
-    std::vector<double> carried(group.columns.size(), 0);
-    for (const CellSource& source : group.sources) {
-      if (source.previous && !previous) continue;
-      const StudentRow& row = source.previous ? *previous : current;
-      std::vector<double> largest(group.columns.size(), 0);
-      for (double sign : {-1.0, 1.0}) {
-        RowValues before = previousValues, now = currentValues;
-        RowValues& moved = source.previous ? before : now;
-        moved[source.column] += sign * row.cells[source.column].halfUnit;
-        const auto shifted = group.expected(previous ? &before : nullptr, now);
-        if (!shifted) continue;
-        for (std::size_t k = 0; k < group.columns.size(); ++k) {
-          const double change = std::fabs((*shifted)[k] - (*expected)[k]);
-          if (std::isfinite(change)) largest[k] = std::max(largest[k], change);
-        }
-      }
-      for (std::size_t k = 0; k < group.columns.size(); ++k) carried[k] += largest[k];
-    }
+    const auto own = Result(group, previous ? &previousValues : nullptr, currentValues, previous, current);
+    const auto run = Result(group, previous ? &referencePrevious : nullptr, reference, previous, current);
     for (std::size_t k = 0; k < group.columns.size(); ++k) {
-      const double value = (*expected)[k];
-      if (std::isnan(value)) continue;
-      const StudentCell& cell = current.cells[group.columns[k]];
-      if (cell.empty) continue;
-      const double tolerance = cell.halfUnit + carried[k] + kSingleSlack * std::fabs(value);
-      if (!(std::fabs(cell.value - value) <= tolerance)) {
-        verdict.slips.push_back(CellSlip{method.columns[group.columns[k]], cell.text, value, tolerance});
-      }
+      const int column = group.columns[k];
+      const double written = current.cells[column].value;
+      CellVerdict& cell = verdict.cells[column];
+      if (cell.leftOut) continue;
+      const bool checked = own && !std::isnan(own->values[k]);
+      const bool runChecked = run && !std::isnan(run->values[k]);
+      if (checked) cell.expected = own->values[k], cell.tolerance = own->tolerances[k];
+      const bool follows = !checked || Within(written, own->values[k], own->tolerances[k]);
+      const bool agrees = runChecked ? Within(written, run->values[k], run->tolerances[k]) : !checked;
+      if (!agrees) reference[column] = runChecked ? run->values[k] : NAN;
+      cell.verdict = !follows ? Verdict::Slip : agrees ? Verdict::Ok : Verdict::Carried;
+      if (!follows) verdict.slips.push_back(column);
     }
   }
 }
@@ -185,6 +218,7 @@ RowEnd EndAfter(const TracedMethod& method, const StudentRow& row) {
 
 TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<StudentRow>& rows) {
   TraceReport report;
+  RowValues reference;  // the slip-free run's previous row
   for (std::size_t r = 0; r < rows.size(); ++r) {
     RowVerdict verdict;
     verdict.n = rows[r].n;
@@ -206,7 +240,8 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
       if (report.ending.empty()) report.ending = Tr("the table goes on after {1}: {2}", after, end);
       continue;
     }
-    CheckRow(method, previous, rows[r], verdict);
+    CheckRow(method, previous, rows[r], reference, verdict);
+    verdict.causes = CausesOfFirstSlip(method, previous, rows[r], verdict);
     const RowEnd rowEnd = EndAfter(method, rows[r]);
     if (rowEnd.mayEnd) verdict.remark = rowEnd.reason;
     if (!verdict.slips.empty() && !report.firstSlip) report.firstSlip = report.rows.size();
@@ -218,6 +253,14 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
       !EndAfter(method, rows.back()).mayEnd) {
     report.ending = Tr("the table stops at row {1}, but the method goes on from it: its stopping test is not met",
                        rows.back().n);
+  }
+  VerdictCounts& counts = report.counts;
+  for (std::size_t r = 0; r < report.rows.size(); ++r) {
+    for (const CellVerdict& cell : report.rows[r].cells) {
+      if (cell.leftOut) continue;
+      ++(cell.verdict == Verdict::Ok ? counts.ok : cell.verdict == Verdict::Carried ? counts.carried : counts.slip);
+    }
+    if (report.firstSlip && r > *report.firstSlip && report.rows[r].Follows()) ++counts.rowsFollowingAfterFirstSlip;
   }
   return report;
 }

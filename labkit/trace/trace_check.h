@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/csv_table.h"
@@ -30,6 +31,32 @@ struct CellGroup {
   std::function<std::optional<RowValues>(const RowValues* previous, const RowValues& current)> expected;
 };
 
+struct StudentRow;
+struct RowVerdict;
+
+// What a known mistake is recomputed from: the student's rows as written, and the results of the
+// method's steps from them (the row's verdict, its first slip the one to explain).
+struct CauseInput {
+  const RowValues* previous;  // null for the first row
+  const RowValues& current;
+  const StudentRow& row;
+  const RowVerdict& verdict;
+};
+
+// A known mistake: the row as a student who made it would have computed it from his own values,
+// a value for each cell the mistake gives and NaN for the others; several rows where the mistake
+// takes several forms (none where it cannot be made here).
+struct SlipCause {
+  std::string_view id;     // the stable name of the JSON: "wrong_half"
+  std::string_view words;  // what the student did, in English (translated where shown)
+  std::function<std::vector<RowValues>(const CauseInput&)> rows;
+};
+
+struct NamedCause {
+  std::string id;
+  std::string words;  // translated
+};
+
 // A method as the check of a student's table sees it.
 struct TracedMethod {
   std::vector<std::string> columns;  // the numbers of the table head, N and move left out
@@ -49,6 +76,8 @@ struct TracedMethod {
   // Why the method makes no row after row N (the stopping test is met, or it cannot go on);
   // empty when it goes on.
   std::function<std::string(int n, const RowValues& row)> endAfter;
+  // The method's own mistakes, in the order they are named; the general ones come before them.
+  std::vector<SlipCause> causes = {};
 };
 
 struct StudentCell {
@@ -80,20 +109,37 @@ struct TableError : std::runtime_error {
 // row's finest decimals (2 in a row of 1.750 stands for 2.000). Throws TableError.
 std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table);
 
-struct CellSlip {
+// ok: the cell follows from the student's own values and agrees with the slip-free run from the
+// start data; carried: it follows from the student's values only, since earlier ones were wrong;
+// slip: it does not follow from them.
+enum class Verdict { Ok, Carried, Slip };
+
+struct CellVerdict {
   std::string column;
   std::string written;
-  double expected = 0;
+  double expected = 0;   // the step's result from the student's values; NaN where it gives none
   double tolerance = 0;
+  Verdict verdict = Verdict::Ok;
+  bool leftOut = false;  // a cell a closing row leaves empty: it has no verdict and is not counted
 };
 
 struct RowVerdict {
   int n = 0;
   int line = 0;
-  std::vector<CellSlip> slips;  // in the order the cells are computed
+  std::vector<CellVerdict> cells;  // in the order of the method's columns; none after the end
+  std::vector<int> slips;          // the cells that slip, in the order they are computed
   // The row comes after the method's end; or a remark of the method at this row.
   bool afterEnd = false;
   std::string remark;
+  // The mistakes that explain the first slip of the row, the one named first.
+  std::vector<NamedCause> causes;
+  bool Follows() const { return !afterEnd && slips.empty(); }
+  const CellVerdict& FirstSlip() const { return cells[static_cast<std::size_t>(slips.front())]; }
+};
+
+struct VerdictCounts {
+  int ok = 0, carried = 0, slip = 0;
+  int rowsFollowingAfterFirstSlip = 0;  // rows after the first slip's row that follow
 };
 
 struct TraceReport {
@@ -101,12 +147,15 @@ struct TraceReport {
   // Empty when the table ends where the method ends from the student's values; else why not.
   std::string ending;
   std::optional<std::size_t> firstSlip;  // index into rows
+  VerdictCounts counts;
   bool Correct() const { return !firstSlip && ending.empty(); }
 };
 
 // The tolerance of a cell: half a unit in its last written digit, plus, for each source cell,
 // the largest change that moving that source by its own half unit (up or down) makes in the
-// step's result, plus two units in the last place of a single.
+// step's result, plus two units in the last place of a single. The slip-free run goes along with
+// the student's rows: each of its cells the student's value where that agrees with the run's
+// step, its own result where not.
 TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<StudentRow>& rows);
 
 }  // namespace labkit

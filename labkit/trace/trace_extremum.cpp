@@ -4,7 +4,9 @@
 #include "extremum_variant.h"
 #include "search_table.h"
 #include "document/single_forms.h"
+#include "english_text.h"
 #include "language/texts.h"
+#include "trace/trace_causes.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -75,6 +77,16 @@ std::vector<CellSource> Sources(bool previous, const std::vector<int>& columns) 
   return sources;
 }
 
+// Cells of a steepest descent row at its point X1, X2.
+CellGroup AtPoint(const ShownFunction& f, const std::vector<int>& columns) {
+  return {columns, Sources(false, {0, 1}), [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+            const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
+            RowValues values;
+            for (int c : columns) values.push_back(all[static_cast<std::size_t>(c)]);
+            return values;
+          }};
+}
+
 // The steps of the method; the columns are the table's.
 void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::SearchParameters& p, TracedMethod& m) {
   m.firstN = 0;
@@ -89,11 +101,12 @@ void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::Searc
                      const auto next = extremum::SteepestDescentStep(f, SteepestRowOf(*previous));
                      return RowValues{next.x.x1, next.x.x2};
                    }},
-                  {{2, 3, 4, 5, 6},
-                   Sources(false, {0, 1}),
-                   [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
-                     const RowValues all = ValuesOf(extremum::SteepestDescentRowAt(f, 0, {At(row, 0), At(row, 1)}));
-                     return RowValues(all.begin() + 2, all.end());
+                  AtPoint(f, {2}), AtPoint(f, {3, 4}), AtPoint(f, {5}), AtPoint(f, {6})};
+      m.causes = {{"step_sign", frame::EnglishText("the next point taken as X + T*grad F, not X - T*grad F"),
+                   [](const CauseInput& in) -> std::vector<RowValues> {
+                     if (!in.previous) return {};
+                     const RowValues& row = *in.previous;
+                     return {Given(7, {{0, row[0] + row[6] * row[3]}, {1, row[1] + row[6] * row[4]}})};
                    }}};
       m.endAfter = [=](int, const RowValues& row) { return At(row, 5) < eps ? Tr("the stopping test is met (|grad F| < Eps)") : ""; };
       break;
@@ -117,15 +130,16 @@ void AddCheck(const ShownFunction& f, SearchMethod method, const extremum::Searc
   }
 }
 
-std::string Number(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", x);
-  return text;
-}
-
-std::string FunctionText(const ShownFunction& f) {
-  return "f(x1, x2) = " + Number(f.k0) + " + " + Number(f.k1) + "*x1 + " + Number(f.k2) + "*x2 + " + Number(f.k12) +
-         "*x1*x2 + " + Number(f.k11) + "*x1^2 + " + Number(f.k22) + "*x2^2";
+// The coefficients with the screen's three decimals, or as the singles they are stored in.
+std::string FunctionText(const ShownFunction& f, TraceData data) {
+  const auto number = [data](double x) {
+    if (data == TraceData::Stored) return PlainText(static_cast<float>(x));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", x);
+    return std::string(text);
+  };
+  return "f(x1, x2) = " + number(f.k0) + " + " + number(f.k1) + "*x1 + " + number(f.k2) + "*x2 + " + number(f.k12) +
+         "*x1*x2 + " + number(f.k11) + "*x1^2 + " + number(f.k22) + "*x2^2";
 }
 
 }  // namespace
@@ -151,7 +165,9 @@ TraceSubject Extremum(const TraceRequest& request) {
   parameters.step = StartDouble(texts[3], Tr("the step"));
   if (const auto fault = extremum::ParameterFault(parameters)) throw UsageError(Tr(*fault));
 
-  const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
+  const TraceData data = request.data.value_or(TraceData::Printed);
+  const ShownFunction f = data == TraceData::Printed ? extremum::ShownFunctionOf(variant.plane.k)
+                                                     : extremum::StoredFunctionOf(variant.plane.k);
   const extremum::SearchTable search = extremum::RunSearch(f, method, parameters);
   MethodTrace trace(
       NameOf(method),
@@ -161,7 +177,9 @@ TraceSubject Extremum(const TraceRequest& request) {
     trace.answers = {{"x1*", search.end.x1}, {"x2*", search.end.x2}, {"f*", search.end.f}};
   }
   AddCheck(f, method, parameters, trace.check);
-  return {request.program, PlainText(v), FunctionText(f) + ". " + Tr(extremum::kSearchArithmetic), {trace}};
+  const std::string arithmetic =
+      data == TraceData::Printed ? Tr(extremum::kSearchArithmetic) : Tr("The function as stored, computed in double precision.");
+  return {request.program, PlainText(v), FunctionText(f, data) + ". " + arithmetic, {trace}, data};
 }
 
 }  // namespace labkit::trace_parts

@@ -121,7 +121,9 @@ std::string EquationText(const Equation& e) {
 TraceSubject Odesolve(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
   const Equation stored = odesolve::VariantOf(v);
-  const Equation e = request.data == TraceData::Printed ? PrintedEquation(stored) : stored;
+  // The program's own run takes the stored data.
+  const TraceData data = request.data.value_or(TraceData::Stored);
+  const Equation e = data == TraceData::Printed ? PrintedEquation(stored) : stored;
   const std::string& method = request.method;
   if (!method.empty() && method != "simple" && method != "modified") {
     throw UsageError(Tr("odesolve's methods are simple and modified, not \"{1}\"", method));
@@ -134,7 +136,7 @@ TraceSubject Odesolve(const TraceRequest& request) {
     steps = {std::stoi(request.steps)};
   }
   if (!request.start.empty()) throw UsageError(Tr("odesolve's runs start from the variant's own x0 and y0"));
-  TraceSubject subject{request.program, PlainText(v), EquationText(e), {}, request.data};
+  TraceSubject subject{request.program, PlainText(v), EquationText(e), {}, data};
   if (method.empty() || method == "simple") {
     for (int n : steps) subject.methods.push_back(Simple(e, n));
   }

@@ -1,6 +1,7 @@
 #include "trace/trace_render.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "document/method_tables.h"
@@ -10,7 +11,7 @@
 namespace labkit {
 namespace {
 
-constexpr std::string_view kSchema = "labkit-trace/2";
+constexpr std::string_view kSchema = "labkit-trace/3";
 
 // A value as the student wrote it, with the decimal point of every other number shown.
 std::string Written(std::string text) {
@@ -44,9 +45,10 @@ MethodTable StudentTable(const TracedMethod& method, const std::vector<StudentRo
   table.columns.insert(table.columns.end(), method.columns.begin(), method.columns.end());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::vector<TableCell> cells{TableCell::Whole(rows[r].n)};
+    const std::vector<int>& slips = report.rows[r].slips;
     for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
       TableCell cell = TableCell::Text(Written(rows[r].cells[k].text));
-      for (const CellSlip& slip : report.rows[r].slips) cell.marked = cell.marked || slip.column == method.columns[k];
+      cell.marked = std::find(slips.begin(), slips.end(), static_cast<int>(k)) != slips.end();
       cells.push_back(cell);
     }
     table.rows.push_back(cells);
@@ -64,6 +66,44 @@ std::string DataText(const TraceSubject& subject) {
   return subject.data == TraceData::Printed ? Tr("Checked against the data as the screen prints them: {1}", subject.task)
                                             : Tr("Checked against the data as the program stores them: {1}", subject.task);
 }
+
+// The verdicts counted, so that the method can be marked apart from the numbers.
+std::string CountsText(const VerdictCounts& counts) {
+  std::string out = TrPlural("{1} cell ok", "{1} cells ok", counts.ok, counts.ok) + ", " +
+                    TrPlural("{1} carried from a wrong value", "{1} carried from wrong values", counts.carried,
+                             counts.carried) +
+                    ", " + TrPlural("{1} slip", "{1} slips", counts.slip, counts.slip);
+  if (counts.slip > 0) {
+    out += "; " + TrPlural("{1} row after the first slip follows from the student's values",
+                           "{1} rows after the first slip follow from the student's values",
+                           counts.rowsFollowingAfterFirstSlip, counts.rowsFollowingAfterFirstSlip);
+  }
+  return out + ".\n";
+}
+
+std::string VerdictName(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Ok:
+      return "ok";
+    case Verdict::Carried:
+      return "carried";
+    case Verdict::Slip:
+      return "slip";
+  }
+  return "";
+}
+
+// The named cause of a row's first slip (null where none matches), and all that match.
+nlohmann::json CauseJson(const RowVerdict& row) {
+  return row.causes.empty() ? nlohmann::json(nullptr) : nlohmann::json(row.causes.front().id);
+}
+nlohmann::json CausesJson(const RowVerdict& row) {
+  nlohmann::json ids = nlohmann::json::array();
+  for (const NamedCause& cause : row.causes) ids.push_back(cause.id);
+  return ids;
+}
+
+nlohmann::json Number(double x) { return std::isfinite(x) ? nlohmann::json(x) : nlohmann::json(nullptr); }
 
 }  // namespace
 
@@ -121,10 +161,11 @@ std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow
       out += r == 0 ? Tr("follows from the start data") : Tr("follows from row {1}", report.rows[r - 1].n);
     }
     for (std::size_t k = 0; k < row.slips.size(); ++k) {
-      const CellSlip& slip = row.slips[k];
+      const CellVerdict& slip = row.cells[static_cast<std::size_t>(row.slips[k])];
       out += (k ? "; " : "") + Tr("{1} = {2}, the step gives {3} (within {4})", slip.column, Written(slip.written),
                                   DoubleText(slip.expected), DoubleText(slip.tolerance));
     }
+    if (!row.causes.empty()) out += "; " + Tr("likely: {1}", row.causes.front().words);
     if (report.firstSlip == r) out += "  <- " + Tr("first slip");
     if (!row.remark.empty()) out += "; " + Tr("the method ends here: {1}", row.remark);
     out += "\n";
@@ -132,11 +173,14 @@ std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow
   if (!report.ending.empty()) out += Tr("The table's end: {1}.", report.ending) + "\n";
   if (report.firstSlip) {
     const RowVerdict& row = report.rows[*report.firstSlip];
-    out += Tr("First slip: {1}, column {2}.", RowName(row), row.slips.front().column) + "\n";
+    out += (row.causes.empty() ? Tr("First slip: {1}, column {2}.", RowName(row), row.FirstSlip().column)
+                               : Tr("First slip: {1}, column {2}: likely {3}.", RowName(row), row.FirstSlip().column,
+                                    row.causes.front().words)) +
+           "\n";
   } else if (report.Correct()) {
     out += Tr("Every row follows from the one before it, and the table ends where the method ends.") + "\n";
   }
-  return out;
+  return out + CountsText(report.counts);
 }
 
 std::string ReportJson(const TraceSubject& subject, const TraceReport& report, const std::string& file) {
@@ -148,28 +192,48 @@ std::string ReportJson(const TraceSubject& subject, const TraceReport& report, c
   document["data"] = subject.data == TraceData::Printed ? "printed" : "stored";
   nlohmann::json rows = nlohmann::json::array();
   for (const RowVerdict& row : report.rows) {
-    nlohmann::json slips = nlohmann::json::array();
-    for (const CellSlip& slip : row.slips) {
+    nlohmann::json cells = nlohmann::json::array(), slips = nlohmann::json::array();
+    for (const CellVerdict& cell : row.cells) {
+      if (cell.leftOut) continue;
+      cells.push_back({{"column", cell.column},
+                       {"written", cell.written},
+                       {"expected", Number(cell.expected)},
+                       {"verdict", VerdictName(cell.verdict)}});
+    }
+    for (int k : row.slips) {
+      const CellVerdict& slip = row.cells[static_cast<std::size_t>(k)];
       slips.push_back({{"column", slip.column},
                        {"written", slip.written},
-                       {"expected", slip.expected},
+                       {"expected", Number(slip.expected)},
                        {"tolerance", slip.tolerance}});
     }
     rows.push_back({{"n", row.n},
                     {"line", row.line},
-                    {"follows", !row.afterEnd && row.slips.empty()},
+                    {"follows", row.Follows()},
                     {"after_end", row.afterEnd},
+                    {"cells", cells},
                     {"slips", slips},
+                    {"cause", CauseJson(row)},
+                    {"causes", CausesJson(row)},
                     {"remark", row.remark.empty() ? nlohmann::json(nullptr) : nlohmann::json(row.remark)}});
   }
   document["rows"] = rows;
   document["ending"] = report.ending.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.ending);
   if (report.firstSlip) {
     const RowVerdict& row = report.rows[*report.firstSlip];
-    document["first_slip"] = {{"n", row.n}, {"line", row.line}, {"column", row.slips.front().column}};
+    document["first_slip"] = {{"n", row.n},
+                              {"line", row.line},
+                              {"column", row.FirstSlip().column},
+                              {"cause", CauseJson(row)},
+                              {"causes", CausesJson(row)}};
   } else {
     document["first_slip"] = nullptr;
   }
+  const VerdictCounts& counts = report.counts;
+  document["counts"] = {{"ok", counts.ok},
+                        {"carried", counts.carried},
+                        {"slip", counts.slip},
+                        {"rows_following_after_first_slip", counts.rowsFollowingAfterFirstSlip}};
   document["correct"] = report.Correct();
   return document.dump(2) + "\n";
 }

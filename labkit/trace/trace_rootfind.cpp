@@ -6,7 +6,9 @@
 #include "root_tables.h"
 #include "shown_value.h"
 #include "document/single_forms.h"
+#include "english_text.h"
 #include "language/texts.h"
+#include "trace/trace_causes.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -17,6 +19,7 @@ namespace {
 using rootfind::Cubic;
 using rootfind::Outcome;
 using rootfind::OutcomeRemark;
+using frame::EnglishText;
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
@@ -101,6 +104,21 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
          return RowValues{rootfind::BisectionRowOn(cubic, 1, fa, At(row, 0), At(row, 2)).length};
        }},
   };
+  m.causes = {
+      {"wrong_half", EnglishText("kept the half of the interval without the sign change"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         if (!in.previous) return {};
+         const RowValues& p = *in.previous;
+         const auto next = rootfind::BisectionStep(cubic, fa, BisectionRowOf(p));
+         if (!next) return {};
+         const bool keptLeft = next->b == At(p, 1);  // [A, X]: the other half is [X, B]
+         return {Given(7, {{0, keptLeft ? p[1] : p[0]}, {2, keptLeft ? p[2] : p[1]}})};
+       }},
+      {"midpoint", EnglishText("X taken as (B - A)/2, not as the midpoint (A + B)/2"),
+       [](const CauseInput& in) -> std::vector<RowValues> {
+         return {Given(7, {{1, static_cast<float>((in.current[2] - in.current[0]) / 2)}})};
+       }},
+  };
   if (rootfind::SameSignAtEnds(cubic, a, b)) {
     m.noFirstRow = Trimmed(rootfind::kSameSignRemark);
   } else if (!rootfind::BisectionFirstRow(cubic, a, b)) {
@@ -151,6 +169,22 @@ MethodTrace Tangents(const Cubic& cubic, float t0, const std::string& start) {
        [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
          if (At(row, 2) == 0) return RowValues{kNone};
          return RowValues{rootfind::TangentCorrection(At(row, 1), At(row, 2))};
+       }},
+  };
+  m.causes = {
+      {"step_sign", EnglishText("the next X taken as X - H, not X + H"),
+       [](const CauseInput& in) -> std::vector<RowValues> {
+         if (!in.previous) return {};
+         return {Given(4, {{0, static_cast<float>((*in.previous)[0] - (*in.previous)[3])}})};
+       }},
+      {"derivative_factor", EnglishText("f'(X) with the factor 3 or 2 of a power left out"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         const long double x = At(in.current, 0);
+         std::vector<RowValues> rows;
+         for (const auto& [three, two] : {std::pair{1.0L, 2.0L}, std::pair{3.0L, 1.0L}, std::pair{1.0L, 1.0L}}) {
+           rows.push_back(Given(4, {{2, static_cast<float>(three * x * x + two * cubic.c3 * x + cubic.c2)}}));
+         }
+         return rows;
        }},
   };
   m.endAfter = [=](int, const RowValues& row) -> std::string {
@@ -208,6 +242,21 @@ MethodTrace Secants(const Cubic& cubic, float s1, float s2, const std::string& s
          return RowValues{rootfind::SecantRowFrom(cubic, 1, At(row, 0), At(row, 1), At(row, 3), At(row, 4)).distance};
        }},
   };
+  m.causes = {
+      {"step_sign", EnglishText("X2 with the secant's step added to X1, not subtracted"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         const RowValues& v = in.current;
+         const auto from = rootfind::SecantRowFrom(cubic, 1, At(v, 0), At(v, 1), At(v, 3), At(v, 4));
+         if (!from.x2) return {};
+         return {Given(7, {{2, static_cast<float>(2 * v[1] - *from.x2)}})};
+       }},
+      {"secant_pair", EnglishText("the wrong pair of points carried to the next row: X0 kept in place of X1"),
+       [](const CauseInput& in) -> std::vector<RowValues> {
+         if (!in.previous) return {};
+         const RowValues& p = *in.previous;
+         return {Given(7, {{0, p[0]}, {1, p[2]}, {3, p[3]}, {4, p[5]}})};
+       }},
+  };
   m.endAfter = [=](int, const RowValues& row) -> std::string {
     const auto from = rootfind::SecantRowFrom(cubic, 1, At(row, 0), At(row, 1), At(row, 3), At(row, 4));
     if (from.failure) return Remark(*from.failure);
@@ -234,8 +283,9 @@ Cubic PrintedCubic(const Cubic& c) {
 TraceSubject Rootfind(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
   const Cubic stored = rootfind::VariantOf(v).cubic;
-  const Cubic cubic = request.data == TraceData::Printed ? PrintedCubic(stored) : stored;
-  TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, request.data};
+  const TraceData data = request.data.value_or(TraceData::Stored);
+  const Cubic cubic = data == TraceData::Printed ? PrintedCubic(stored) : stored;
+  TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, data};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {
     throw UsageError(Tr("rootfind's methods are bisection, tangents and secants, not \"{1}\"", method));

@@ -45,7 +45,9 @@ struct TraceRequest {
   std::vector<std::string> start;
   std::string faculty, group;  // newtonsys
   std::string steps = {};      // odesolve: the n of the runs, "4" or "20"; empty: both
-  TraceData data = TraceData::Stored;  // where the program's screen prints its data rounded
+  // Nothing: the data of the program's own run, as its key and check mode take them (rootfind's
+  // stored coefficients; the printed function or system of the others).
+  std::optional<TraceData> data = std::nullopt;
 };
 
 struct TraceSubject {

@@ -5,7 +5,9 @@
 #include "gauss_seidel.h"
 #include "newton_raphson.h"
 #include "document/single_forms.h"
+#include "english_text.h"
 #include "language/texts.h"
+#include "trace/trace_causes.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -13,6 +15,7 @@
 namespace labkit::trace_parts {
 namespace {
 
+using frame::EnglishText;
 using linsys::kUnknowns;
 
 double At(const RowValues& row, int column) { return row[static_cast<std::size_t>(column)]; }
@@ -23,8 +26,10 @@ std::string OrderText(const linsys::EquationOrder& order) {
   return text;
 }
 
-// Columns x1 to x4, then the change; the columns are the table's.
-void AddSeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start, TracedMethod& m) {
+// Columns x1 to x4, then the change; the columns are the table's. `printed`: the system in the
+// order printed.
+void AddSeidelCheck(const linsys::SeidelRun& run, const linsys::Augmented& printed, const linsys::Vector& start,
+                    TracedMethod& m) {
   m.firstN = 0;
   m.maxRows = linsys::kMaxSeidelIterations + 1;
   const linsys::Augmented system = run.system;
@@ -51,6 +56,30 @@ void AddSeidelCheck(const linsys::SeidelRun& run, const linsys::Vector& start, T
                         }
                         return RowValues{change};
                       }});
+  // Each component from the previous row's x and the row's own components before it: `fromRow`
+  // of them (none for an iteration that keeps the previous values throughout).
+  const auto iteration = [](const linsys::Augmented& on, const RowValues& previous, const RowValues& row,
+                            bool fromRow) {
+    RowValues values(kUnknowns + 1, NAN);
+    for (std::size_t i = 0; i < kUnknowns; ++i) {
+      linsys::Vector x{};
+      for (std::size_t j = 0; j < kUnknowns; ++j) x[j] = fromRow && j < i ? row[j] : previous[j];
+      values[i] = linsys::SeidelComponent(on, i, x);
+    }
+    return values;
+  };
+  m.causes = {
+      {"jacobi", EnglishText("the previous iteration's values used within the iteration, as Jacobi's method does"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         if (!in.previous) return {};
+         return {iteration(system, *in.previous, in.current, false)};
+       }},
+      {"not_reordered", EnglishText("the equations iterated in their printed order, not moved to the dominant order"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         if (!in.previous) return {};
+         return {iteration(printed, *in.previous, in.current, true)};
+       }},
+  };
   const std::string cannot(linsys::SeidelRemark(run.outcome));
   const bool iterates =
       run.outcome != linsys::SeidelOutcome::NoDominantOrder && run.outcome != linsys::SeidelOutcome::ZeroDiagonal;
@@ -77,12 +106,35 @@ void AddNewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2, Trace
                  const newtonsys::NewtonRow next = newtonsys::NewtonStep(s, NewtonRowOf(*previous));
                  return RowValues{next.x1, next.x2};
                }},
-              {{2, 3, 4, 5, 6},
+              {{2, 3, 4},
                {{false, 0}, {false, 1}},
                [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
                  const newtonsys::NewtonRow at = newtonsys::NewtonRowAt(s, 0, At(row, 0), At(row, 1));
-                 return RowValues{at.f1, at.f2, at.det, at.det != 0 ? at.dx1 : NAN, at.det != 0 ? at.dx2 : NAN};
+                 return RowValues{at.f1, at.f2, at.det};
+               }},
+              {{5, 6},
+               {{false, 0}, {false, 1}},
+               [=](const RowValues*, const RowValues& row) -> std::optional<RowValues> {
+                 const newtonsys::NewtonRow at = newtonsys::NewtonRowAt(s, 0, At(row, 0), At(row, 1));
+                 return RowValues{at.det != 0 ? at.dx1 : NAN, at.det != 0 ? at.dx2 : NAN};
                }}};
+  m.causes = {
+      {"step_sign", EnglishText("the next point taken as x - dx, not x + dx"),
+       [](const CauseInput& in) -> std::vector<RowValues> {
+         if (!in.previous) return {};
+         const RowValues& p = *in.previous;
+         return {Given(7, {{0, p[0] - p[5]}, {1, p[1] - p[6]}})};
+       }},
+      {"jacobian_transposed", EnglishText("the steps solved with the Jacobian transposed"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         const double u = At(in.current, 0), v = At(in.current, 1);
+         const newtonsys::NewtonRow at = newtonsys::NewtonRowAt(s, 0, u, v);
+         if (at.det == 0) return {};
+         // J' = [3A x1^2, D; B, 3G x2^2] in place of J, with the same determinant.
+         const double j11 = 3 * s.A * u * u, j22 = 3 * s.G * v * v;
+         return {Given(7, {{5, (s.D * at.f2 - j22 * at.f1) / at.det}, {6, (s.B * at.f1 - j11 * at.f2) / at.det}})};
+       }},
+  };
   m.endAfter = [=](int, const RowValues& row) -> std::string {
     if (newtonsys::NewtonRowAt(s, 0, At(row, 0), At(row, 1)).det == 0) {
       return std::string(newtonsys::NewtonRemark(newtonsys::NewtonOutcome::ZeroDeterminant));
@@ -94,16 +146,32 @@ void AddNewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2, Trace
   };
 }
 
-// The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10".
-std::string SystemText(const linsys::Augmented& system) {
+// The system in the order iterated, one equation a line: "4.00 x1 + -1.25 x2 + ... = 3.10", with
+// the screen's two decimals, or as the singles it is stored in.
+std::string SystemText(const linsys::Augmented& system, TraceData data) {
+  const auto number = [data](double x) {
+    if (data == TraceData::Stored) return PlainText(static_cast<float>(x));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    return std::string(text);
+  };
   std::string text;
   for (const auto& row : system) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%.2f x1 + %.2f x2 + %.2f x3 + %.2f x4 = %.2f\n", row[0], row[1], row[2], row[3],
-                  row[4]);
-    text += line;
+    text += number(row[0]) + " x1 + " + number(row[1]) + " x2 + " + number(row[2]) + " x3 + " + number(row[3]) +
+            " x4 = " + number(row[4]) + "\n";
   }
   return text;
+}
+
+// The stored system's equations as the shown ones write them, each coefficient in full.
+std::string StoredEquations(const newtonsys::ShownSystem& s) {
+  const auto number = [](double x) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.12g", x);
+    return std::string(text);
+  };
+  return number(s.A) + "*x1^3 + " + number(s.B) + "*x2 = " + number(s.H) + "\n" + number(s.D) + "*x1 + " +
+         number(s.G) + "*x2^3 = " + number(s.K) + "\n";
 }
 
 std::string Trimmed(const std::string& text) {
@@ -118,21 +186,27 @@ TraceSubject Linsys(const TraceRequest& request) {
     throw UsageError(Tr("linsys's traced method is gauss-seidel, not \"{1}\"", request.method));
   }
   const float v = OneAssignment(request, Numbering::Frame).variant;
-  const linsys::Augmented printed = linsys::ShownSeidelSystem(linsys::VariantOf(v));
+  const TraceData data = request.data.value_or(TraceData::Printed);
+  const linsys::Assignment assignment = linsys::VariantOf(v);
+  const linsys::Augmented system =
+      data == TraceData::Printed ? linsys::ShownSeidelSystem(assignment) : linsys::StoredSeidelSystem(assignment);
   const std::vector<std::string> names{"x1", "x2", "x3", "x4"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0", "0"});
   linsys::Vector start{};
   for (std::size_t j = 0; j < kUnknowns; ++j) start[j] = StartDouble(texts[j], Tr("the start vector's {1}", names[j]));
   if (const auto fault = linsys::StartVectorFault(start)) throw UsageError(Tr(*fault));
 
-  const linsys::SeidelRun run = linsys::GaussSeidel(printed, start);
+  const linsys::SeidelRun run = linsys::GaussSeidel(system, start);
   MethodTrace trace("gauss-seidel", StartText(names, texts),
                     Tr(linsys::kSeidelRule) + " " +
                         Tr("The equations in the order iterated: {1} of the printed ones.", OrderText(run.order)),
                     RunTable(run));
   trace.check.formerNames = {{"change", "max change"}};
-  AddSeidelCheck(run, start, trace.check);
-  return {request.program, PlainText(v), SystemText(run.system) + Tr(linsys::kMethodArithmetic), {trace}};
+  AddSeidelCheck(run, system, start, trace.check);
+  const std::string arithmetic = data == TraceData::Printed
+                                     ? Tr(linsys::kMethodArithmetic)
+                                     : Tr("The system as stored, computed in double precision.");
+  return {request.program, PlainText(v), SystemText(run.system, data) + arithmetic, {trace}, data};
 }
 
 TraceSubject Newtonsys(const TraceRequest& request) {
@@ -142,7 +216,10 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   const Assignment assignment = OneAssignment(request, Numbering::FacultyGroupVariant);
   const std::int16_t faculty = assignment.faculty, group = assignment.group;
   const auto number = static_cast<std::int16_t>(assignment.variant);
-  const newtonsys::ShownSystem s = newtonsys::ShownSystemOf(newtonsys::ComputeCoefficients(faculty, group, number));
+  const TraceData data = request.data.value_or(TraceData::Printed);
+  const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
+  const newtonsys::ShownSystem s =
+      data == TraceData::Printed ? newtonsys::ShownSystemOf(c) : newtonsys::StoredSystemOf(c);
   const std::vector<std::string> names{"x1", "x2"};
   const std::vector<std::string> texts = StartTexts(request, names, {"0.5", "0.5"});
   const double x1 = StartDouble(texts[0], Tr("the start vector's {1}", "x1"));
@@ -158,12 +235,11 @@ TraceSubject Newtonsys(const TraceRequest& request) {
   }
   AddNewtonCheck(s, x1, x2, trace.check);
   const std::string variant = request.faculty + "/" + request.group + "/" + request.variant;
-  const newtonsys::Coefficients c = newtonsys::ComputeCoefficients(faculty, group, number);
-  return {request.program,
-          variant,
-          Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) + "\n" +
-              Tr(newtonsys::kNewtonArithmetic),
-          {trace}};
+  const std::string task = data == TraceData::Printed
+                               ? Trimmed(newtonsys::FirstEquation(c)) + "\n" + Trimmed(newtonsys::SecondEquation(c)) +
+                                     "\n" + Tr(newtonsys::kNewtonArithmetic)
+                               : StoredEquations(s) + Tr("The system as stored, computed in double precision.");
+  return {request.program, variant, task, {trace}, data};
 }
 
 }  // namespace labkit::trace_parts

@@ -70,9 +70,10 @@ TEST_P(DegenerateVariantTest, FractionalAndHugeVariantNumbersGiveAssignmentsAndC
     ASSERT_FALSE(run.timedOut) << run.Describe();
     EXPECT_EQ(run.status, 0) << run.Describe();
     const auto pages = run.Pages();
+    const std::string header = "Ваpиант N  " + shown;
     const bool headed = std::any_of(pages.begin(), pages.end(), [&](const auto& page) {
       return std::any_of(page.begin(), page.end(), [&](const std::string& row) {
-        return row.find("Ваpиант N  " + shown) != std::string::npos;
+        return row.find(header) != std::string::npos;
       });
     });
     EXPECT_TRUE(headed) << "no header with " << shown << "\n" << run.Describe();

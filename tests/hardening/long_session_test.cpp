@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kShortSession = 100;
 constexpr int kLongSession = 10000;
-// The peak of the long session may exceed the short one's by this much (allocator noise).
-constexpr long kSlackKb = 2048;
 const std::chrono::milliseconds kLongDeadline(100000);
 
 // Variants 1 to n; a program with check mode also checks every thousandth variant (500, 1500, ...).
@@ -82,6 +80,8 @@ TEST_P(LongSessionTest, TenThousandCyclesKeepTheMemoryAndTheScreens) {
   ASSERT_GT(shortRun.programPeakKb, 0) << "the program's peak memory could not be read";
   ASSERT_GT(longRun.programPeakKb, 0) << "the program's peak memory could not be read";
 #ifndef HARDENING_SANITIZED
+  // The peak of the long session may exceed the short one's by this much (allocator noise).
+  constexpr long kSlackKb = 2048;
   EXPECT_LE(longRun.programPeakKb - shortRun.programPeakKb, kSlackKb);
 #endif
 

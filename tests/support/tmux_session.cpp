@@ -35,8 +35,7 @@ Outcome Run(const std::vector<std::string>& arguments) {
     dup2(pipeFds[1], 1);
     close(pipeFds[0]);
     close(pipeFds[1]);
-    std::freopen("/dev/null", "w", stderr);
-    std::freopen("/dev/null", "r", stdin);
+    if (!std::freopen("/dev/null", "w", stderr) || !std::freopen("/dev/null", "r", stdin)) _exit(127);
     setenv("LC_ALL", "C.UTF-8", 1);
     std::vector<char*> argv;
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

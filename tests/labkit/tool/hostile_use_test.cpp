@@ -151,8 +151,9 @@ std::vector<Hostile> SpecialTargets() {
 // output, and the old file stays as it was (or, where the run was quicker, the new one is whole).
 std::vector<Hostile> SignalsDuringAWrite() {
   std::vector<Hostile> cases;
-  for (const auto& [name, number] : std::vector<std::pair<std::string, int>>{
+  for (const auto& [name, ending] : std::vector<std::pair<std::string, int>>{
            {"Hup", SIGHUP}, {"Int", SIGINT}, {"Quit", SIGQUIT}, {"Term", SIGTERM}, {"Kill", SIGKILL}}) {
+    const int number = ending;  // a plain copy: the lambdas below may not capture a structured binding
     auto strangers = std::make_shared<Names>();
     cases.push_back(
         {"Sig" + name + "DuringAWriteLeavesNoTrace", WriteOld, {"key", "rootfind", "1-3000", "-o", "out.txt"},
@@ -185,7 +186,8 @@ std::vector<Hostile> SignalsDuringAWrite() {
 // The PDF's browser is ended with the tool and leaves nothing behind.
 std::vector<Hostile> BrowserEndings() {
   std::vector<Hostile> cases;
-  for (const auto& [name, number] : std::vector<std::pair<std::string, int>>{{"Int", SIGINT}, {"Term", SIGTERM}, {"Hup", SIGHUP}}) {
+  for (const auto& [name, ending] : std::vector<std::pair<std::string, int>>{{"Int", SIGINT}, {"Term", SIGTERM}, {"Hup", SIGHUP}}) {
+    const int number = ending;  // a plain copy: the lambdas below may not capture a structured binding
     cases.push_back(
         {"Sig" + name + "EndsTheBrowserWithItsHelpers", [](const TemporaryFolder& folder) { FakeChromium(folder, true); },
          {"sheets", "odesolve", "1-2", "-f", "pdf", "-o", "s.pdf"},

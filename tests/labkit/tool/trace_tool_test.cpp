@@ -2,11 +2,13 @@
 // the remarks of methods that fail, statuses and output that appears whole or not at all.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "../fixtures/hand_bisection_tables.h"
+#include "../fixtures/hand_cause_tables.h"
 #include "../fixtures/hand_euler_tables.h"
 #include "root_checks.h"
 #include "tool_runner.h"
@@ -55,8 +57,9 @@ TEST(TraceTool, HelpStatesTheRuleTheColumnsAndTheStatuses) {
   const ToolRun help = RunLabkit({"trace", "--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* part : {"one step of the method from the student's own previous row", "half a unit in the last",
-                           "f'(X)", "X1-X0", "|grad F|", "dx1", "h*f(x1,y1)", "N = 1 for rootfind", "N = n holding X and Y",
-                           "--n", "Exit status", "Examples"}) {
+                           "f'(X)", "X1-X0", "|grad F|", "dx1", "h*f(x1,y1)", "N = 1 for rootfind",
+                           "N = n holding X and Y", "--n", "carried", "the half without the sign change kept",
+                           "Exit status", "Examples"}) {
     EXPECT_TRUE(Has(help.output, part)) << part;
   }
 }
@@ -77,7 +80,8 @@ TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
       {{"trace", "odesolve", "2", "--method", "runge"}, "not \"runge\""},
       {{"trace", "odesolve", "2", "0.5"}, "start from the variant's own x0 and y0"},
       {{"trace", "rootfind", "2", "--n", "4", "--method", "tangents", "3"}, "--n is for odesolve only"},
-      {{"trace", "odesolve", "2", "--method", "simple", "--table", "simple.csv"}, "and its n with --n"},
+      {{"trace", "odesolve", "2", "--table", "simple.csv"}, "name the method of the table with --method and its n"},
+      {{"trace", "odesolve", "2", "--method", "simple", "--table", "simple.csv"}, "name the n of the table with --n"},
       {{"trace", "odesolve", "2", "--method", "simple", "--n", "4", "--table", "simple.csv"},
        "simple.csv:6: column \"Y\": is empty"},
       {{"trace", "rootfind", "0", "0", "2", "3", "2", "3"}, "0"},
@@ -125,9 +129,23 @@ TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {
   EXPECT_EQ(slip.status, 1) << slip.errors;
   EXPECT_EQ(slip.output, "");
   const std::string report = folder.Read("report.json");
-  EXPECT_TRUE(Has(report, "\"first_slip\": {\n    \"column\": \"f(X)\",\n    \"line\": 4,\n    \"n\": 3\n  }"))
-      << report;
-  EXPECT_TRUE(Has(report, "\"correct\": false"));
+  const auto json = nlohmann::json::parse(report);
+  EXPECT_EQ(json["schema"], "labkit-trace/3");
+  const auto firstSlip = nlohmann::json::parse(R"j({"n": 3, "line": 4, "column": "f(X)", "cause": null, "causes": []})j");
+  EXPECT_EQ(json["first_slip"], firstSlip);
+  const auto counts = nlohmann::json::parse(R"({"ok": 10, "carried": 5, "slip": 1, "rows_following_after_first_slip": 1})");
+  EXPECT_EQ(json["counts"], counts);
+  const auto& cell = json["rows"][2]["cells"][1];
+  EXPECT_EQ(cell["column"], "f(X)");
+  EXPECT_EQ(cell["written"], "0.252");
+  EXPECT_NEAR(cell["expected"].get<double>(), 0.2269, 1e-4);  // from the printed coefficients
+  EXPECT_EQ(cell["verdict"], "slip");
+  EXPECT_EQ(json["rows"][3]["cells"][0]["verdict"], "carried");
+  EXPECT_FALSE(json["correct"]);
+  const ToolRun text = RunLabkit(With(kTangentArgs, {"-"}), kSlipped, folder.path());
+  EXPECT_TRUE(Has(text.output, "First slip: row 3, column f(X).\n10 cells ok, 5 carried from wrong values, 1 slip; "
+                               "1 row after the first slip follows from the student's values.\n"))
+      << text.output;
 }
 
 // Tables computed by hand apart from the code (hand_bisection.py) are checked against the data
@@ -170,9 +188,34 @@ TEST(TraceTool, ASlipPlantedInEachBisectionColumnIsReportedAtThatColumn) {
                                    "--format", "json"},
                                   slipped);
     EXPECT_EQ(run.status, 1) << slipped;
-    EXPECT_TRUE(Has(run.output, "\"first_slip\": {\n    \"column\": \"" + heads[column] +
-                                    "\",\n    \"line\": 4,\n    \"n\": 3\n  }"))
-        << heads[column] << "\n" << slipped << run.output;
+    const auto json = nlohmann::json::parse(run.output);
+    EXPECT_EQ(json["first_slip"]["n"], 3) << heads[column] << "\n" << slipped;
+    EXPECT_EQ(json["first_slip"]["column"], heads[column]) << slipped;
+  }
+}
+
+// Tables computed by hand apart from the code (hand_causes.py), each with one known mistake made
+// once and carried on from: the mistake is named at its row and column, and every later row
+// follows from the student's values.
+TEST(TraceTool, EachKnownMistakeIsNamedAndTheRowsAfterItFollow) {
+  for (const HandCause& c : kHandCauses) {
+    std::vector<std::string> args{"trace"};
+    std::istringstream words(c.args);
+    for (std::string word; words >> word;) args.push_back(word);
+    const ToolRun run = RunLabkit(With(args, {"--table", "-", "--format", "json"}), c.table);
+    const std::string name = std::string(c.method) + " " + c.cause;
+    ASSERT_EQ(run.status, 1) << name << run.errors;
+    const auto json = nlohmann::json::parse(run.output);
+    const auto& first = json["first_slip"];
+    EXPECT_EQ(first["n"], c.n) << name;
+    EXPECT_EQ(first["column"], c.column) << name;
+    EXPECT_EQ(first["cause"], c.cause) << name << " " << first.dump();
+    std::size_t at = 0;
+    while (json["rows"][at]["n"] != c.n) ++at;
+    EXPECT_EQ(json["counts"]["rows_following_after_first_slip"], json["rows"].size() - at - 1) << name;
+    EXPECT_GT(json["counts"]["carried"], 0) << name;
+    const ToolRun text = RunLabkit(With(args, {"--table", "-"}), c.table);
+    EXPECT_TRUE(Has(text.output, ": likely ")) << name << text.output;
   }
 }
 
@@ -242,9 +285,10 @@ TEST(TraceTool, ASlipPlantedInAnEulerTableIsReportedAtItsCell) {
     const ToolRun run =
         RunLabkit({"trace", "odesolve", "2", "--method", p.method, "--n", "4", "--table", "-", "--format", "json"}, slipped);
     EXPECT_EQ(run.status, 1) << slipped;
-    EXPECT_TRUE(Has(run.output, "\"first_slip\": {\n    \"column\": \"" + p.column + "\",\n    \"line\": " +
-                                    std::to_string(p.line) + ",\n    \"n\": " + std::to_string(p.line - 2) + "\n  }"))
-        << p.method << " " << p.column << "\n" << slipped << run.output;
+    const auto json = nlohmann::json::parse(run.output);
+    EXPECT_EQ(json["first_slip"]["n"], p.line - 2) << p.method << " " << p.column << "\n" << slipped;
+    EXPECT_EQ(json["first_slip"]["line"], p.line) << slipped;
+    EXPECT_EQ(json["first_slip"]["column"], p.column) << slipped;
   }
   std::string stopsAtRow2 = hand("simple");
   for (int drop = 0; drop < 2; ++drop) stopsAtRow2.erase(stopsAtRow2.rfind('\n', stopsAtRow2.size() - 2) + 1);

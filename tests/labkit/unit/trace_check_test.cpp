@@ -3,11 +3,14 @@
 // and tables that cannot be read.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "io/csv_table.h"
 #include "programs/program_registry.h"
 #include "trace/trace_subject.h"
+#include "trace/trace_table_check.h"
 #include "trace/trace_written.h"
 
 namespace labkit {
@@ -27,7 +30,7 @@ TraceReport Checked(const TraceRequest& request, const std::string& csv) {
 std::string FirstSlip(const TraceReport& report) {
   if (!report.firstSlip) return "none";
   const RowVerdict& row = report.rows[*report.firstSlip];
-  return std::to_string(row.n) + " " + row.slips.front().column;
+  return std::to_string(row.n) + " " + row.FirstSlip().column;
 }
 std::vector<int> SlipRows(const TraceReport& report) {
   std::vector<int> rows;
@@ -131,7 +134,31 @@ TEST(TraceCheck, OneSlipInRowThreeCostsRowThreeAlone) {
   EXPECT_EQ(SlipRows(report), std::vector<int>{3});
   EXPECT_EQ(report.rows[2].slips.size(), 1u);
   EXPECT_TRUE(report.ending.empty()) << report.ending;
-  EXPECT_NEAR(report.rows[2].slips.front().expected, 0.2247, 1e-4);
+  EXPECT_NEAR(report.rows[2].FirstSlip().expected, 0.2247, 1e-4);
+  // Row 3's H follows from the wrong f(X), and row 4 from the wrong H: carried, not slips.
+  std::string verdicts;
+  for (const RowVerdict& row : report.rows) {
+    for (const CellVerdict& cell : row.cells) verdicts += "ocs"[static_cast<int>(cell.verdict)];
+    verdicts += " ";
+  }
+  EXPECT_EQ(verdicts, "oooo oooo osoc cccc ");
+  EXPECT_EQ(report.counts.ok, 10);
+  EXPECT_EQ(report.counts.carried, 5);
+  EXPECT_EQ(report.counts.slip, 1);
+  EXPECT_EQ(report.counts.rowsFollowingAfterFirstSlip, 1);
+}
+
+// A bisection row's f(X) miscomputed without changing the half kept: the rows after it agree with
+// the slip-free run again (ok); a wrong half carried on disagrees with it to the end (carried).
+TEST(TraceCheck, CarriedCellsAreThoseThatFollowOnlyFromWrongValues) {
+  std::string fx = kBisection;
+  fx.replace(fx.find("-0.366,-0.676,0.500"), 6, "-0.399");
+  const TraceReport rejoined = Checked(Rootfind("bisection", {"0", "2"}), fx);
+  EXPECT_EQ(FirstSlip(rejoined), "3 f(X)");
+  EXPECT_EQ(rejoined.counts.slip, 1);
+  EXPECT_EQ(rejoined.counts.carried, 0);
+  EXPECT_EQ(rejoined.counts.rowsFollowingAfterFirstSlip, 5);
+  EXPECT_TRUE(rejoined.ending.empty()) << rejoined.ending;
 }
 
 TEST(TraceCheck, RowsThatDoNotFollowAreReportedAtTheFirstOfThem) {
@@ -148,6 +175,12 @@ TEST(TraceCheck, RowsThatDoNotFollowAreReportedAtTheFirstOfThem) {
                                         "8,1.485,1.493,1.500,0.552,0.517,0.486,0.015\n");
   EXPECT_EQ(FirstSlip(wrongHalf), "3 A");
   EXPECT_EQ(SlipRows(wrongHalf), std::vector<int>{3});
+  EXPECT_EQ(wrongHalf.counts.rowsFollowingAfterFirstSlip, 5);
+  EXPECT_EQ(wrongHalf.counts.slip, 2);  // A and B
+  // Row 3's other cells and every cell after it are carried, but B - A, the same in the
+  // slip-free run, is ok in each row.
+  EXPECT_EQ(wrongHalf.counts.carried, 4 + 5 * 6);
+  EXPECT_EQ(wrongHalf.counts.ok, 2 * 7 + 6);
   // Rows 3 and 4 swapped: neither follows from the row before it.
   std::string swapped =
       "X,f(X),f'(X),H\n3.000,5.391,13.159,-0.410\n2.590,1.287,7.027,-0.183\n"
@@ -222,6 +255,39 @@ TEST(TraceCheck, TheMethodsOwnTablesRoundedAreCorrect) {
   }
 }
 
+// A table is checked against the data its first row follows: each program's own run from the
+// printed data, written as a student writes it, is checked against the printed; its run from the
+// stored data, written with more digits than the printed data carry, against the stored.
+TEST(TraceCheck, TheTableIsCheckedAgainstTheDataItsFirstRowFollows) {
+  struct Case {
+    TraceRequest request;
+    int printedDecimals, storedDecimals;
+  };
+  const std::vector<Case> cases{
+      {{"extremum", "1", "steepest", {}, "", ""}, 3, 5},
+      {{"extremum", "2", "hooke-jeeves", {}, "", ""}, 3, 5},
+      {{"linsys", "1", "", {}, "", ""}, 3, 5},
+      {{"newtonsys", "1", "", {}, "3", "21"}, 4, 6},
+      {{"rootfind", "2", "tangents", {"3"}, "", ""}, 3, 5},
+  };
+  for (const Case& c : cases) {
+    for (const TraceData data : {TraceData::Printed, TraceData::Stored}) {
+      TraceRequest request = c.request;
+      request.data = data;
+      const TraceSubject own = BuildTrace(request);
+      ASSERT_EQ(own.data, data);
+      const int decimals = data == TraceData::Printed ? c.printedDecimals : c.storedDecimals;
+      const TableCheck check =
+          CheckTable(c.request, ReadCsv(Rounded(own.methods.front().table, decimals)), BuildTrace);
+      const bool stored = data == TraceData::Stored;
+      EXPECT_EQ(check.subject.data, data) << c.request.program << " " << c.request.method << " stored " << stored;
+      EXPECT_EQ(check.subject.task, own.task) << c.request.program;
+      EXPECT_TRUE(check.report.Correct()) << c.request.program << " " << c.request.method << " stored " << stored
+                                          << ": slip " << FirstSlip(check.report) << "; " << check.report.ending;
+    }
+  }
+}
+
 // Students' files keep the heads of earlier tables: each is read as the column it names now.
 TEST(TraceCheck, FormerHeadsReadAsTheColumnsTheyNameNow) {
   struct Case {
@@ -282,6 +348,75 @@ TEST(TraceCheck, ASlipInTheOtherProgramsTablesIsFoundWhereItIs) {
     const TraceReport report = Checked(c.request, slipped);
     EXPECT_EQ(FirstSlip(report), c.expected) << c.request.program;
     EXPECT_EQ(SlipRows(report), c.rows) << c.request.program;
+  }
+}
+
+// The general mistakes planted in one cell of row 3 of each method's own table: each is named.
+TEST(TraceCheck, TheGeneralMistakesAreNamedInEveryMethod) {
+  const std::vector<TraceRequest> requests{
+      Rootfind("bisection", {"0", "2"}),
+      Rootfind("tangents", {"3"}),
+      Rootfind("secants", {"2", "3"}),
+      {"extremum", "1", "steepest", {}, "", ""},
+      {"extremum", "1", "simplex", {}, "", ""},
+      {"extremum", "1", "hooke-jeeves", {}, "", ""},
+      {"linsys", "1", "", {}, "", ""},
+      {"newtonsys", "1", "", {}, "3", "21"},
+  };
+  for (const TraceRequest& request : requests) {
+    const TraceSubject subject = BuildTrace(request);
+    const MethodTable& table = subject.methods.front().table;
+    const std::string csv = Rounded(table, 3);
+    std::vector<std::vector<std::string>> cells;
+    for (std::size_t at = 0, next; (next = csv.find('\n', at)) != std::string::npos; at = next + 1) {
+      std::vector<std::string> line;
+      const std::string text = csv.substr(at, next - at);
+      for (std::size_t from = 0, to;; from = to + 1) {
+        to = text.find(',', from);
+        line.push_back(text.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) break;
+      }
+      cells.push_back(line);
+    }
+    std::vector<std::string>& row = cells[3];  // the third row of the table
+    // The cell of largest magnitude (N and a move left out), and another that differs from it.
+    std::size_t large = 0, other = 0, fractional = 0;
+    double largest = 0;
+    for (std::size_t k = 1; k < row.size(); ++k) {
+      if (table.columns[k] == "move") continue;
+      const double value = std::stod(row[k]);
+      const double part = std::fabs(value - std::round(value));
+      if (fractional == 0 && part > 0.1 && part < 0.4) fractional = k;
+      if (std::fabs(value) > largest) largest = std::fabs(value), large = k;
+    }
+    for (std::size_t k = 1; k < row.size() && other == 0; ++k) {
+      if (k != large && table.columns[k] != "move" && std::fabs(std::stod(row[k]) - std::stod(row[large])) > 0.1)
+        other = k;
+    }
+    ASSERT_GT(fractional, 0u) << request.method;
+    char rounded[32];
+    std::snprintf(rounded, sizeof rounded, "%.0f", std::stod(row[fractional]));
+    const std::vector<std::tuple<std::string, std::size_t, std::string>> plants{
+        {"coarse_rounding", fractional, rounded},
+        {"sign", large, row[large][0] == '-' ? row[large].substr(1) : "-" + row[large]},
+        {"copied_value", large, row[other]},
+    };
+    for (const auto& [cause, column, text] : plants) {
+      std::vector<std::vector<std::string>> planted = cells;
+      planted[3][column] = text;
+      std::string slipped;
+      for (const auto& line : planted) {
+        for (std::size_t k = 0; k < line.size(); ++k) slipped += (k ? "," : "") + line[k];
+        slipped += "\n";
+      }
+      const TraceReport report = Checked(request, slipped);
+      ASSERT_TRUE(report.firstSlip) << request.method << " " << cause;
+      const RowVerdict& first = report.rows[*report.firstSlip];
+      EXPECT_EQ(first.n, report.rows[2].n) << request.method << " " << cause;
+      EXPECT_EQ(first.FirstSlip().column, table.columns[column]) << request.method << " " << cause;
+      ASSERT_FALSE(first.causes.empty()) << request.method << " " << cause << "\n" << slipped;
+      EXPECT_EQ(first.causes.front().id, cause) << request.method << "\n" << slipped;
+    }
   }
 }
 
