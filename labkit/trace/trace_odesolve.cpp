@@ -2,12 +2,14 @@
 #include <cmath>
 #include <limits>
 
+#include "english_text.h"
 #include "equation.h"
 #include "euler_table.h"
 #include "euler_task.h"
 #include "shown_value.h"
 #include "document/single_forms.h"
 #include "language/texts.h"
+#include "trace/trace_causes.h"
 #include "trace/trace_subject.h"
 #include "programs/run_tables.h"
 #include "programs/variant_list.h"
@@ -15,6 +17,7 @@
 namespace labkit::trace_parts {
 namespace {
 
+using frame::EnglishText;
 using odesolve::Equation;
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
@@ -48,6 +51,17 @@ CellGroup RowGroup(int column, std::vector<int> from, std::function<double(const
           }};
 }
 
+// The h of the run with the other number of steps: 20 for 4, 4 for 20.
+float OtherStep(const Equation& e, int steps) {
+  return odesolve::StepLength(e, steps == odesolve::kFewSteps ? odesolve::kManySteps : odesolve::kFewSteps);
+}
+
+// X of a row from the previous row's X with the step h, where there is a previous row.
+std::vector<std::pair<int, double>> NextXFrom(const CauseInput& in, float h) {
+  if (!in.previous) return {};
+  return {{0, odesolve::NextX(h, At(*in.previous, 0))}};
+}
+
 // What both methods share: rows N = 0 ... n - 1 with every column, and a last row N = n with the
 // final X and Y alone, which the student may leave out.
 MethodTrace Begun(const std::string& method, int steps, const Equation& e, const std::string& rule, MethodTable table,
@@ -79,6 +93,19 @@ MethodTrace Simple(const Equation& e, int steps) {
       RowGroup(2, {0, 1}, [=](const RowValues& row) { return SlopeAt(e, At(row, 0), At(row, 1)); }),
       RowGroup(3, {2}, [=](const RowValues& row) { return odesolve::Increment(h, At(row, 2)); }),
   };
+  const float other = OtherStep(e, steps);
+  trace.check.causes = {
+      {"step_size", EnglishText("h taken for the other number of steps (n = 4 for 20, n = 20 for 4)"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         auto cells = NextXFrom(in, other);
+         cells.push_back({3, odesolve::Increment(other, At(in.current, 2))});
+         return {Given(4, cells)};
+       }},
+      {"slope_point", EnglishText("the slope f(x,y) taken at the new point X + h, not at X"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         return {Given(4, {{2, SlopeAt(e, odesolve::NextX(h, At(in.current, 0)), At(in.current, 1))}})};
+       }},
+  };
   return trace;
 }
 
@@ -99,6 +126,30 @@ MethodTrace Modified(const Equation& e, int steps) {
       RowGroup(4, {1, 2}, [=](const RowValues& row) { return odesolve::HalfStepY(h, At(row, 1), At(row, 2)); }),
       RowGroup(5, {3, 4}, [=](const RowValues& row) { return SlopeAt(e, At(row, 3), At(row, 4)); }),
       RowGroup(6, {5}, [=](const RowValues& row) { return odesolve::Increment(h, At(row, 5)); }),
+  };
+  const float other = OtherStep(e, steps);
+  trace.check.causes = {
+      {"step_size", EnglishText("h taken for the other number of steps (n = 4 for 20, n = 20 for 4)"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         const RowValues& row = in.current;
+         auto cells = NextXFrom(in, other);
+         cells.insert(cells.end(), {{3, odesolve::HalfStepX(other, At(row, 0))},
+                                    {4, odesolve::HalfStepY(other, At(row, 1), At(row, 2))},
+                                    {6, odesolve::Increment(other, At(row, 5))}});
+         return {Given(7, cells)};
+       }},
+      {"slope_point", EnglishText("the half step to x1, y1 taken with h, not with h/2"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         const RowValues& row = in.current;
+         return {Given(7, {{3, odesolve::NextX(h, At(row, 0))},
+                           {4, odesolve::NextY(At(row, 1), frame::Ext(h) * At(row, 2))}})};
+       }},
+      {"simple_update", EnglishText("Y advanced as in the simple method, Y + h*f(x,y), not Y + h*f(x1,y1)"),
+       [=](const CauseInput& in) -> std::vector<RowValues> {
+         if (!in.previous) return {};
+         const RowValues& p = *in.previous;
+         return {Given(7, {{1, odesolve::NextY(At(p, 1), frame::Ext(h) * At(p, 2))}})};
+       }},
   };
   return trace;
 }
