@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <span>
+#include <unordered_map>
 #include <memory>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "io/input_file.h"
 #include "grade/answer_points.h"
 #include "grade/grade_report.h"
+#include "grade/class_report.h"
 #include "grade/grade_rows.h"
 #include "language/texts.h"
 #include "lms/gradebook_import.h"
@@ -24,19 +27,25 @@ namespace {
 
 constexpr std::string_view kCommand = "grade";
 
-// A student on two rows is graded on both and reported: one of them is likely a mistake.
-void WarnOfRepeatedStudents(const std::string& name, const GradeResult& result) {
-  std::vector<std::pair<int, std::string>> rows;
-  for (const GradedRow& row : result.graded) rows.emplace_back(row.line, row.student);
-  for (const RefusedRow& row : result.refused) rows.emplace_back(row.line, row.student);
-  std::sort(rows.begin(), rows.end());
-  std::map<std::string, int> firstLine;
-  for (const auto& [line, student] : rows) {
-    if (student.empty()) continue;
-    const auto [first, fresh] = firstLine.emplace(student, line);
-    if (!fresh) Complain(kCommand, AtLine(name, line, Tr("warning: student {1} is also on line {2}", student, first->second)));
+// A student on two rows is graded on both and reported: one of them is likely a mistake. The
+// students seen are kept by name, with their first line.
+class RepeatedStudents {
+ public:
+  void Warn(const std::string& name, const GradeResult& batch) {
+    std::vector<std::pair<int, const std::string*>> rows;
+    for (const GradedRow& row : batch.graded) rows.emplace_back(row.line, &row.student);
+    for (const RefusedRow& row : batch.refused) rows.emplace_back(row.line, &row.student);
+    std::sort(rows.begin(), rows.end());
+    for (const auto& [line, student] : rows) {
+      if (student->empty()) continue;
+      const auto [first, fresh] = firstLine_.emplace(*student, line);
+      if (!fresh) Complain(kCommand, AtLine(name, line, Tr("warning: student {1} is also on line {2}", *student, first->second)));
+    }
   }
-}
+
+ private:
+  std::unordered_map<std::string, int> firstLine_;
+};
 
 // The largest file read; a class file is a few kilobytes.
 constexpr std::size_t kInputLimit = std::size_t{256} * 1024 * 1024;
@@ -66,9 +75,7 @@ std::optional<ImportRoster> RosterOf(const std::string& path) {
   }
 }
 
-// The import file of --lms, its problems told on standard error first; nothing when one stops it.
-std::optional<std::string> ImportFor(const GradeOptions& o, const std::string& className, const ImportRoster* roster,
-                                     const GradeResult& result, const std::vector<RowScore>& scores) {
+ImportRequest ImportRequestOf(const GradeOptions& o, const std::string& className, const ImportRoster* roster) {
   ImportRequest request;
   request.settings.platform = *PlatformNamed(o.lms);
   request.settings.assignment = o.assignment.empty() ? o.program : o.assignment;
@@ -78,9 +85,14 @@ std::optional<std::string> ImportFor(const GradeOptions& o, const std::string& c
   request.className = className;
   request.rosterName = o.roster;
   request.skipUnmatched = o.skipUnmatched;
+  return request;
+}
+
+// The import file of --lms, its problems told on standard error first; nothing when one stops it.
+std::optional<std::string> ImportFile(const GradebookImport& import) {
   ImportOutcome outcome;
   try {
-    outcome = PrepareImport(request, result, scores);
+    outcome = import.Finish();
   } catch (const std::invalid_argument& e) {
     throw UsageError(e.what());
   }
@@ -122,6 +134,70 @@ void ParsePoints(const std::vector<std::string>& options, std::map<std::string, 
   }
 }
 
+// Rows are read, graded and written this many at a time.
+constexpr std::size_t kBatchRows = 4096;
+
+// The class read, graded and written a batch of rows at a time into the outputs, which are
+// committed together at the end: a failure leaves no file written.
+int GradeClass(const GradeOptions& o, CheckedProgram program, const PointsRules& rules, std::optional<Flag> flag,
+               const std::string& input, const ImportRoster* roster) {
+  const std::string name = InputName(input);
+  CsvInput in(input, kInputLimit);
+  std::vector<CsvRow> rows;
+  in.Next(rows, kBatchRows);
+  std::optional<ClassGrader> grader;
+  try {
+    grader.emplace(program, rows.front(), in.separator(), in.byteOrderMark());
+  } catch (const LayoutError& e) {
+    throw UsageError(AtLine(name, rows.front().line, e.what()));
+  }
+  const GradeResult& columns = grader->columns();
+  // A missing identifier is a usage error: told alone, before the rows' complaints.
+  std::optional<GradebookImport> import;
+  if (!o.lms.empty()) {
+    try {
+      import.emplace(ImportRequestOf(o, name, roster), columns.identityColumns);
+    } catch (const std::invalid_argument& e) {
+      throw UsageError(e.what());
+    }
+  }
+  // The file to -o (the graded CSV, or the import file when it can be made), the report to
+  // standard output; with -o - the file takes its place.
+  std::optional<OutputFile> written, report, page;
+  if (!o.report.empty()) page.emplace(o.report);
+  if (!o.output.empty()) written.emplace(o.output);
+  if (o.output != "-") report.emplace("-");
+  GradeOutputs outputs;
+  if (written && !import) outputs.csv = [&](std::string_view text) { written->Write(text); };
+  if (report) outputs.document = [&](std::string_view text) { report->Write(text); };
+  outputs.format = o.format == "json" ? DocumentFormat::Json : DocumentFormat::Text;
+  outputs.input = name;
+  outputs.figures = page.has_value();
+  GradeReport graded(columns, flag, std::move(outputs));
+  RepeatedStudents repeated;
+  std::span<const CsvRow> batchRows = std::span<const CsvRow>(rows).subspan(1);
+  do {
+    const GradeResult batch = grader->Grade(batchRows);
+    for (const RowError& e : batch.errors) Complain(kCommand, ErrorMessage(name, e));
+    repeated.Warn(name, batch);
+    const std::vector<RowScore> scores = ScoreRows(batch, rules);
+    graded.Add(batch, scores);
+    if (import) import->Add(batch, scores);
+    if (!in.Next(rows, kBatchRows)) break;
+    batchRows = rows;
+  } while (true);
+  graded.Finish();
+  std::optional<std::string> file;
+  if (import) {
+    file = ImportFile(*import);
+    if (file && written) written->Write(*file);
+  }
+  if (page) page->Write(ClassReportHtml(graded.Figures(), program, name));
+  const bool importStopped = import && !file;
+  CommitTogether({report ? &*report : nullptr, written && !importStopped ? &*written : nullptr, page ? &*page : nullptr});
+  return graded.refused() > 0 || importStopped ? kExitSomeFailed : kExitOk;
+}
+
 int Grade(const GradeOptions& o) {
   const CheckedProgram program = *ProgramFor(Command::Grade, o.program).graded;
   if (o.printTemplate) {
@@ -145,49 +221,16 @@ int Grade(const GradeOptions& o) {
   if (!o.report.empty() && (o.report == "-" || WritesOver(o.report, input) || WritesOver(o.report, o.output))) {
     throw UsageError(Tr("the report {1} must be a file of its own", o.report));
   }
-  const std::string name = InputName(input);
   if (!o.lms.empty() && o.output.empty()) throw UsageError(Tr("--lms writes the import file -o names: give -o FILE"));
   if (o.lms.empty() && (!o.roster.empty() || !o.lmsId.empty() || !o.assignment.empty() || o.skipUnmatched)) {
     throw UsageError(Tr("--roster, --assignment, --lms-id and --skip-unmatched go with --lms"));
   }
   const std::optional<ImportRoster> roster = RosterOf(o.roster);
-  GradeResult result;
   try {
-    const CsvTable table = ReadCsvInput(input, kInputLimit);
-    try {
-      result = GradeTable(program, table);
-    } catch (const LayoutError& e) {
-      throw UsageError(AtLine(name, table.rows.front().line, e.what()));
-    }
+    return GradeClass(o, program, rules, flag, input, roster ? &*roster : nullptr);
   } catch (const std::bad_alloc&) {
-    throw UsageError(name + ": " + Tr("too large for the memory available"));
+    throw UsageError(InputName(input) + ": " + Tr("too large for the memory available"));
   }
-  if (!o.lms.empty()) {
-    // A missing identifier is a usage error: told alone, before the rows' complaints.
-    try {
-      PlatformIdentifiers(*PlatformNamed(o.lms), roster ? roster->identityColumns : result.identityColumns);
-    } catch (const std::invalid_argument& e) {
-      throw UsageError((roster ? o.roster : name) + ": " + e.what());
-    }
-  }
-  for (const RowError& e : result.errors) Complain(kCommand, ErrorMessage(name, e));
-  WarnOfRepeatedStudents(name, result);
-  // The outputs are committed together at the end: a failure leaves no file written.
-  const std::vector<RowScore> scores = ScoreRows(result, rules);
-  const GradeReport outputs(result, scores, flag, o.format == "json" || !o.report.empty());
-  // The file to -o (the graded CSV, or the import file when it can be made), the report to standard
-  // output; with -o - the file takes its place.
-  std::optional<std::string> file = outputs.Csv();
-  if (!o.lms.empty()) file = ImportFor(o, name, roster ? &*roster : nullptr, result, scores);
-  std::optional<OutputFile> written, report, page;
-  if (!o.report.empty()) page.emplace(o.report);
-  if (file && !o.output.empty()) written.emplace(o.output);
-  if (o.output != "-") report.emplace("-");
-  if (page) page->Write(outputs.ReportHtml(name));
-  if (written) written->Write(*file);
-  if (report) report->Write(o.format == "json" ? outputs.Json(name) : outputs.Text());
-  CommitTogether({report ? &*report : nullptr, written ? &*written : nullptr, page ? &*page : nullptr});
-  return !result.refused.empty() || !file ? kExitSomeFailed : kExitOk;
 }
 
 }  // namespace
@@ -264,8 +307,10 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "--skip-unmatched; roster students without a row are listed.\n"
       "Standard output: a table of every row and a summary (--format json: the document of GRADE_SCHEMA.md).\n"
       "A student on two rows is graded on both, with a warning.\n"
+      "The class is read, graded and written a few thousand rows at a time: its memory stays small.\n"
       "Exit status: 0 all rows graded, 1 some rows refused, 2 usage error, unreadable file or failed write\n"
-      "(then -o is not written).\n"
+      "(then no file is written; standard output, written as the rows are graded, holds what came before a\n"
+      "fault found midway, such as a stray quote late in the file).\n"
       "Examples:\n"
       "  labkit grade rootfind --template > class.csv\n"
       "  labkit grade rootfind class.csv -o graded.csv --flag rel:1E-3\n"

@@ -1,7 +1,7 @@
 #include "grade/answer_points.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <iterator>
 #include <stdexcept>
 
@@ -13,10 +13,16 @@ namespace {
 
 bool PositiveNumber(double x) { return std::isfinite(x) && x > 0; }
 
-std::string Figure(const char* format, double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, x);
-  return text;
+// As printf's "%.{precision}g" would write it, or "%.{precision}E" (scientific).
+std::string Figure(double x, std::chars_format format, int precision) {
+  char text[48];
+  char* end = std::to_chars(text, text + sizeof text, x, format, precision).ptr;
+  if (format == std::chars_format::scientific) {
+    for (char* c = text; c != end; ++c) {
+      if (*c == 'e') *c = 'E';
+    }
+  }
+  return std::string(text, end);
 }
 
 }  // namespace
@@ -65,14 +71,36 @@ AnswerTolerance ToleranceFor(CheckedProgram program, const std::string& column, 
 
 namespace {
 
-template <class RuleOf>
-RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, RuleOf ruleOf) {
+// An answer column's rule and worth under the rules.
+struct ColumnRule {
+  std::string column;
+  AnswerTolerance rule;
+  double points = 1;
+};
+
+std::vector<ColumnRule> ColumnRules(CheckedProgram program, const std::vector<std::string>& columns,
+                                    const PointsRules& rules) {
+  std::vector<ColumnRule> found;
+  for (const std::string& column : columns) {
+    ColumnRule c{column, ToleranceFor(program, column, rules), 1};
+    if (const auto set = rules.points.find(column); set != rules.points.end()) c.points = set->second;
+    found.push_back(c);
+  }
+  return found;
+}
+
+// `columns` hold every answer of the row; a row's answers come in their order, so each is
+// looked for from the last one found.
+RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, const std::vector<ColumnRule>& columns) {
   RowScore score;
+  std::size_t at = 0;
   for (const AnswerLine& line : row.answers) {
-    const AnswerTolerance rule = ruleOf(line.column);
+    std::size_t tried = 0;
+    for (; tried < columns.size() && columns[at].column != line.column; ++tried) at = (at + 1) % columns.size();
+    if (tried == columns.size()) throw std::logic_error("an answer outside the class's columns: " + line.column);
+    const AnswerTolerance& rule = columns[at].rule;
     if (rule.kind == AnswerKind::StartData || !line.answer) continue;
-    AnswerScore answer{line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, 1, 0};
-    if (const auto set = rules.points.find(line.column); set != rules.points.end()) answer.points = set->second;
+    AnswerScore answer{line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, columns[at].points, 0};
     if (line.reference) {
       const double error = AnswerError(rule.kind, *line.answer, *line.reference);
       answer.error = error;
@@ -96,17 +124,17 @@ RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, RuleOf ruleOf
 }  // namespace
 
 RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRules& rules) {
-  return ScoreWith(row, rules, [&](const std::string& column) { return ToleranceFor(program, column, rules); });
+  std::vector<std::string> columns;
+  for (const AnswerLine& line : row.answers) columns.push_back(line.column);
+  return ScoreWith(row, rules, ColumnRules(program, columns, rules));
 }
 
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules) {
-  // Each column's rule found once for the whole class.
-  std::map<std::string, AnswerTolerance, std::less<>> byColumn;
-  for (const std::string& column : result.answerColumns) byColumn[column] = ToleranceFor(result.program, column, rules);
-  const auto ruleOf = [&](const std::string& column) { return byColumn.at(column); };
+  // Each column's rule found once for the whole batch.
+  const std::vector<ColumnRule> columns = ColumnRules(result.program, result.answerColumns, rules);
   auto score = [&](std::size_t begin, std::size_t end) {
     std::vector<RowScore> part;
-    for (std::size_t g = begin; g < end; ++g) part.push_back(ScoreWith(result.graded[g], rules, ruleOf));
+    for (std::size_t g = begin; g < end; ++g) part.push_back(ScoreWith(result.graded[g], rules, columns));
     return part;
   };
   std::vector<RowScore> scores;
@@ -131,9 +159,11 @@ std::string_view VerdictWord(Verdict verdict) {
   return "not compared";
 }
 
-std::string PointsText(double points) { return Figure("%.10g", points); }
+std::string PointsText(double points) { return Figure(points, std::chars_format::general, 10); }
 
-std::string ErrorFigure(double error) { return std::isfinite(error) ? Figure("%.2E", error) : Tr("infinite"); }
+std::string ErrorFigure(double error) {
+  return std::isfinite(error) ? Figure(error, std::chars_format::scientific, 2) : Tr("infinite");
+}
 
 std::string VerdictText(Verdict verdict) {
   switch (verdict) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace labkit {
 namespace {
@@ -41,73 +42,82 @@ int DecadeOf(double error) {
 
 }  // namespace
 
-ClassFigures ComputeClassFigures(const GradeResult& result, const std::vector<RowScore>& scores) {
-  ClassFigures figures;
-  figures.rows = static_cast<int>(scores.size());
-  for (const RowScore& s : scores) figures.maximum = std::max(figures.maximum, s.maximum);
-  auto shareOf = [](const RowScore& s) { return s.maximum > 0 ? s.earned / s.maximum : 0.0; };
-  for (const RowScore& s : scores) figures.facility += shareOf(s) / std::max(1, figures.rows);
-
-  // One pass over the rows, each answer to its column's figures.
-  std::map<std::string, std::size_t, std::less<>> index;
-  std::vector<AnswerFigures> answers;
-  std::vector<std::vector<double>> errors, points, rest;
-  for (const std::string& column : result.answerColumns) {
-    index[column] = answers.size();
-    AnswerFigures a;
-    a.column = column;
-    a.errorDecades.assign(kDecades + 1, 0);
-    answers.push_back(a);
+ClassTally::ClassTally(const std::vector<std::string>& answerColumns) {
+  for (const std::string& column : answerColumns) {
+    Answer a;
+    a.figures.column = column;
+    a.figures.errorDecades.assign(kDecades + 1, 0);
+    answers_.push_back(std::move(a));
   }
-  errors.resize(answers.size());
-  points.resize(answers.size());
-  rest.resize(answers.size());
-  for (const RowScore& s : scores) {
+}
+
+namespace {
+
+double ShareOf(double earned, double maximum) { return maximum > 0 ? earned / maximum : 0.0; }
+
+}  // namespace
+
+void ClassTally::Add(const GradeResult& batch, const std::vector<RowScore>& scores) {
+  for (std::size_t g = 0; g < scores.size(); ++g) {
+    const RowScore& s = scores[g];
+    earned_.push_back(s.earned);
+    maxima_.push_back(s.maximum);
+    // A row's answers come in the order of the answer columns: each is looked for from the last.
+    auto at = answers_.begin();
     for (const AnswerScore& x : s.answers) {
-      const std::size_t i = index.at(x.column);
-      AnswerFigures& a = answers[i];
+      const auto named = [&](const Answer& a) { return a.figures.column == x.column; };
+      at = std::find_if(at, answers_.end(), named);
+      if (at == answers_.end()) at = std::find_if(answers_.begin(), answers_.end(), named);
+      if (at == answers_.end()) throw std::logic_error("an answer outside the class's columns: " + x.column);
+      Answer& answer = *at;
+      AnswerFigures& a = answer.figures;
       a.kind = x.kind;
       ++a.rows;
       a.facility += x.points > 0 ? x.earned / x.points : 0;
-      points[i].push_back(x.earned);
-      rest[i].push_back(s.earned - x.earned);
+      answer.points.push_back(x.earned);
+      answer.rest.push_back(s.earned - x.earned);
       if (x.error) {
-        errors[i].push_back(*x.error);
+        answer.errors.push_back(*x.error);
         ++a.errorDecades[static_cast<std::size_t>(DecadeOf(*x.error))];
       }
     }
+    VariantFigures& v = variants_[batch.graded[g].variant];
+    v.variant = batch.graded[g].variant;
+    ++v.rows;
+    v.facility += ShareOf(s.earned, s.maximum);
   }
-  for (std::size_t i = 0; i < answers.size(); ++i) {
-    AnswerFigures& a = answers[i];
+}
+
+ClassFigures ClassTally::Figures() const {
+  ClassFigures figures;
+  figures.rows = static_cast<int>(earned_.size());
+  for (const double m : maxima_) figures.maximum = std::max(figures.maximum, m);
+  for (std::size_t r = 0; r < earned_.size(); ++r) {
+    figures.facility += ShareOf(earned_[r], maxima_[r]) / std::max(1, figures.rows);
+  }
+  for (const Answer& answer : answers_) {
+    AnswerFigures a = answer.figures;
     if (a.rows == 0) continue;  // start data, or a column no row gives
     a.facility /= a.rows;
-    a.medianError = Median(errors[i]);
-    if (!errors[i].empty()) a.largestError = *std::max_element(errors[i].begin(), errors[i].end());
-    a.discrimination = Correlation(points[i], rest[i]);
+    a.medianError = Median(answer.errors);
+    if (!answer.errors.empty()) a.largestError = *std::max_element(answer.errors.begin(), answer.errors.end());
+    a.discrimination = Correlation(answer.points, answer.rest);
     figures.answers.push_back(std::move(a));
   }
-
-  std::map<float, VariantFigures> byVariant;
-  for (std::size_t g = 0; g < scores.size(); ++g) {
-    VariantFigures& v = byVariant[result.graded[g].variant];
-    v.variant = result.graded[g].variant;
-    ++v.rows;
-    v.facility += shareOf(scores[g]);
-  }
   std::vector<double> facilities;
-  for (auto& [number, v] : byVariant) {
+  std::map<float, VariantFigures> variants = variants_;
+  for (auto& [number, v] : variants) {
     v.facility /= v.rows;
     facilities.push_back(v.facility);
   }
   const double median = Median(facilities).value_or(0);
-  for (auto& [number, v] : byVariant) {
+  for (auto& [number, v] : variants) {
     v.farHarder = v.rows >= 2 && v.facility < kFarHarderShare * median;
     figures.variants.push_back(v);
   }
-
   figures.totals.assign(kTotalBins, 0);
-  for (const RowScore& s : scores) {
-    const int bin = figures.maximum > 0 ? static_cast<int>(std::floor(s.earned / figures.maximum * kTotalBins)) : 0;
+  for (const double earned : earned_) {
+    const int bin = figures.maximum > 0 ? static_cast<int>(std::floor(earned / figures.maximum * kTotalBins)) : 0;
     ++figures.totals[static_cast<std::size_t>(std::clamp(bin, 0, kTotalBins - 1))];
   }
   return figures;

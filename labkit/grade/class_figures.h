@@ -1,6 +1,7 @@
 // The class's figures, as a quiz report computes them: for each answer its facility, errors
 // and discrimination, for each variant its facility, and the histograms of the report.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,22 @@ inline constexpr int kTotalBins = 10;
 // half the median facility of the variants.
 inline constexpr double kFarHarderShare = 0.5;
 
-ClassFigures ComputeClassFigures(const GradeResult& result, const std::vector<RowScore>& scores);
+// The class's figures gathered a batch of graded rows at a time: a few numbers a row and answer
+// are kept (the medians and correlations need them all), nothing else.
+class ClassTally {
+ public:
+  explicit ClassTally(const std::vector<std::string>& answerColumns);
+  void Add(const GradeResult& batch, const std::vector<RowScore>& scores);
+  ClassFigures Figures() const;
+
+ private:
+  struct Answer {
+    AnswerFigures figures;
+    std::vector<double> errors, points, rest;
+  };
+  std::vector<Answer> answers_;
+  std::vector<double> earned_, maxima_;
+  std::map<float, VariantFigures> variants_;
+};
 
 }  // namespace labkit

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "document/html_escaped.h"
 #include "document/labkit_version.h"
 #include "document/single_forms.h"
+#include "io/json_text.h"
 #include "language/texts.h"
 
 namespace labkit {
@@ -133,30 +135,39 @@ std::string ClassReportHtml(const ClassFigures& f, CheckedProgram program, const
   return html;
 }
 
-nlohmann::json ClassFiguresJson(const ClassFigures& f) {
+std::string ClassFiguresJson(const ClassFigures& f) {
   using nlohmann::json;
   auto optional = [](const std::optional<double>& x) { return x ? json(*x) : json(nullptr); };
-  json answers = json::array();
-  for (const AnswerFigures& a : f.answers) {
-    answers.push_back({{"column", a.column},
-                       {"error_kind", a.kind == AnswerKind::Absolute ? "absolute" : "relative"},
-                       {"rows", a.rows},
-                       {"facility", a.facility},
-                       {"median_error", optional(a.medianError)},
-                       {"largest_error", optional(a.largestError)},
-                       {"discrimination", optional(a.discrimination)},
-                       {"error_decades", a.errorDecades}});
+  std::string text = "{\n    \"rows\": " + std::to_string(f.rows) + ",\n    \"max_points\": ";
+  AppendJsonNumber(text, f.maximum);
+  text += ",\n    \"facility\": ";
+  AppendJsonNumber(text, f.facility);
+  text += ",\n    \"answers\": [";
+  for (std::size_t i = 0; i < f.answers.size(); ++i) {
+    const AnswerFigures& a = f.answers[i];
+    const json answer = {{"column", a.column},
+                         {"error_kind", a.kind == AnswerKind::Absolute ? "absolute" : "relative"},
+                         {"rows", a.rows},
+                         {"facility", a.facility},
+                         {"median_error", optional(a.medianError)},
+                         {"largest_error", optional(a.largestError)},
+                         {"discrimination", optional(a.discrimination)},
+                         {"error_decades", a.errorDecades}};
+    text += (i > 0 ? ",\n      " : "\n      ") + answer.dump();
   }
-  json variants = json::array();
-  for (const VariantFigures& v : f.variants) {
-    variants.push_back({{"variant", static_cast<double>(v.variant)},
-                        {"rows", v.rows},
-                        {"facility", v.facility},
-                        {"far_harder", v.farHarder}});
+  text += f.answers.empty() ? "],\n    \"variants\": [" : "\n    ],\n    \"variants\": [";
+  // One line a variant: a class may have as many variants as rows.
+  for (std::size_t i = 0; i < f.variants.size(); ++i) {
+    const VariantFigures& v = f.variants[i];
+    text += i > 0 ? ",\n      {\"variant\":" : "\n      {\"variant\":";
+    AppendJsonNumber(text, static_cast<double>(v.variant));
+    text += ",\"rows\":" + std::to_string(v.rows) + ",\"facility\":";
+    AppendJsonNumber(text, v.facility);
+    text += v.farHarder ? ",\"far_harder\":true}" : ",\"far_harder\":false}";
   }
-  return {{"rows", f.rows},      {"max_points", f.maximum}, {"facility", f.facility},
-          {"answers", answers}, {"variants", variants},    {"totals", f.totals},
-          {"lowest_decade", kLowestDecade}};
+  text += f.variants.empty() ? "],\n    \"totals\": " : "\n    ],\n    \"totals\": ";
+  text += json(f.totals).dump() + ",\n    \"lowest_decade\": " + std::to_string(kLowestDecade) + "\n  }";
+  return text;
 }
 
 }  // namespace labkit

@@ -1,7 +1,6 @@
 // The class report of --report: one self-contained printable HTML page of the class's figures
 // with their histograms as inline SVG, and the same figures for the JSON document.
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "grade/class_figures.h"
@@ -10,6 +9,7 @@
 namespace labkit {
 
 std::string ClassReportHtml(const ClassFigures& figures, CheckedProgram program, const std::string& input);
-nlohmann::json ClassFiguresJson(const ClassFigures& figures);
+// The JSON's "class" object, for a place 2 blanks deep.
+std::string ClassFiguresJson(const ClassFigures& figures);
 
 }  // namespace labkit

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "arithmetic.h"
 #include "io/csv_table.h"
+#include "io/json_text.h"
 #include "io/row_chunks.h"
 #include "io/visible_text.h"
 #include "document/single_forms.h"
@@ -39,11 +41,19 @@ std::string CsvCell(const CellText& cell, char separator) {
   return text;
 }
 
-const AnswerScore* ScoreOf(const RowScore& score, const std::string& column) {
-  for (const AnswerScore& a : score.answers) {
-    if (a.column == column) return &a;
+// The item named `column`, looked for from `at` on (a row's answers, its scores and the answer
+// columns share one order), or null.
+template <class Item>
+const Item* NamedFrom(const std::vector<Item>& items, std::size_t& at, const std::string& column) {
+  for (std::size_t tried = 0; tried < items.size(); ++tried, at = (at + 1) % items.size()) {
+    if (items[at].column == column) return &items[at];
   }
   return nullptr;
+}
+
+const AnswerScore* ScoreOf(const RowScore& score, const std::string& column) {
+  std::size_t at = 0;
+  return NamedFrom(score.answers, at, column);
 }
 
 CellText PointsCell(double points) { return {PointsText(points), true}; }
@@ -55,75 +65,217 @@ RowTexts TextsOf(const GradedRow& row, const RowScore& score, const std::vector<
   texts.points = PointsCell(score.earned);
   texts.maximum = PointsCell(score.maximum);
   // In the order of the output's answer columns.
+  texts.answers.reserve(answerColumns.size());
+  std::size_t lineAt = 0, scoreAt = 0;
   for (const std::string& column : answerColumns) {
-    const auto line =
-        std::find_if(row.answers.begin(), row.answers.end(), [&](const AnswerLine& a) { return a.column == column; });
-    if (line == row.answers.end()) {
+    const AnswerLine* line = NamedFrom(row.answers, lineAt, column);
+    if (line == nullptr) {
       texts.answers.push_back({});
       continue;
     }
-    AnswerTexts answer{CellText{line->given, false}, NumberText(line->answer), NumberText(line->reference),
-                       ResidualTextOf(line->share), CellText{}, CellText{}};
-    if (const AnswerScore* a = ScoreOf(score, column)) {
+    AnswerTexts& answer = texts.answers.emplace_back();
+    answer[0] = {line->given, false};
+    answer[1] = NumberText(line->answer);
+    answer[2] = NumberText(line->reference);
+    answer[3] = ResidualTextOf(line->share);
+    if (const AnswerScore* a = NamedFrom(score.answers, scoreAt, column)) {
       if (a->error) answer[4] = {ErrorFigure(*a->error), std::isfinite(*a->error)};
       answer[5] = PointsCell(a->earned);
     }
-    texts.answers.push_back(answer);
   }
   return texts;
 }
 
-std::size_t DisplayWidth(const std::string& text) {
+std::size_t DisplayWidth(std::string_view text) {
   std::size_t width = 0;
   for (unsigned char c : text) width += (c & 0xC0) != 0x80;
   return width;
 }
 
+// A name in the text table: at most this many characters, so that a row's heading keeps to
+// the screen's width.
+constexpr std::size_t kNameColumns = 30;
+
+std::string NameText(const std::string& student) { return Shortened(VisibleText(student), kNameColumns); }
+
+// One line of aligned columns separated by two blanks, the last one not padded.
+template <std::size_t N>
+void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>& row,
+                       const std::array<std::size_t, N>& widths, std::string_view indent) {
+  const std::size_t start = text.size();
+  text += indent;
+  for (std::size_t i = 0; i < N; ++i) {
+    text += row[i];
+    if (i + 1 < N) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+  }
+  while (text.size() > start && text.back() == ' ') text.pop_back();
+  text += '\n';
+}
+
 // Aligned columns separated by two blanks; the first row is the head.
-std::string Aligned(const std::vector<std::vector<std::string>>& rows, const std::string& indent) {
-  std::vector<std::size_t> widths;
+template <std::size_t N>
+void AppendAligned(std::string& text, const std::vector<std::array<std::string_view, N>>& rows,
+                   std::string_view indent) {
+  std::array<std::size_t, N> widths{};
   for (const auto& row : rows) {
-    widths.resize(std::max(widths.size(), row.size()));
-    for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+    for (std::size_t i = 0; i < N; ++i) widths[i] = std::max(widths[i], DisplayWidth(row[i]));
   }
-  std::string text;
-  for (const auto& row : rows) {
-    std::string line = indent;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-      line += row[i];
-      if (i + 1 < row.size()) line += std::string(widths[i] - DisplayWidth(row[i]) + 2, ' ');
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + "\n";
-  }
-  return text;
+  for (const auto& row : rows) AppendAlignedLine(text, row, widths, indent);
 }
 
 std::string ErrorText(const RowError& e) { return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why); }
+
+void AppendNumberJson(std::string& out, const std::optional<float>& x) {
+  if (!x) {
+    out += "null";
+    return;
+  }
+  out += "{\"value\":";
+  AppendJsonNumber(out, static_cast<double>(*x));
+  out += ",\"plain\":";
+  AppendJsonString(out, PlainText(*x));
+  out += ",\"exact\":";
+  AppendJsonString(out, ExactText(*x));
+  out += '}';
+}
+
+void AppendResidualJson(std::string& out, const std::optional<Residual>& r) {
+  if (!r) {
+    out += "null";
+    return;
+  }
+  out += "{\"kind\":";
+  switch (r->kind) {
+    case Residual::Kind::Value:
+      out += "\"value\",\"text\":";
+      AppendJsonString(out, ResidualCell(*r));
+      out += ",\"value\":";
+      AppendJsonNumber(out, static_cast<double>(r->value));
+      out += ",\"exact\":";
+      AppendJsonString(out, ExactText(r->value));
+      break;
+    case Residual::Kind::TooLarge:
+      out += "\"too_large\",\"text\":";
+      AppendJsonString(out, ResidualCell(*r));
+      break;
+    case Residual::Kind::Remark:
+      out += "\"remark\",\"text\":";
+      AppendJsonString(out, ResidualCell(*r));
+      break;
+  }
+  out += '}';
+}
 
 nlohmann::json NumberJson(const std::optional<float>& x) {
   if (!x) return nullptr;
   return {{"value", static_cast<double>(*x)}, {"plain", PlainText(*x)}, {"exact", ExactText(*x)}};
 }
 
-nlohmann::json ResidualJson(const std::optional<Residual>& r) {
-  if (!r) return nullptr;
-  switch (r->kind) {
-    case Residual::Kind::Value:
-      return {{"kind", "value"},
-              {"text", ResidualCell(*r)},
-              {"value", static_cast<double>(r->value)},
-              {"exact", ExactText(r->value)}};
-    case Residual::Kind::TooLarge:
-      return {{"kind", "too_large"}, {"text", ResidualCell(*r)}};
-    case Residual::Kind::Remark:
-      break;
-  }
-  return {{"kind", "remark"}, {"text", ResidualCell(*r)}};
+// A small value of the document's head, as the JSON library writes it (text that is not UTF-8,
+// such as a file's name, replaced).
+std::string JsonValue(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// The rows in file order: graded ones by index, refused ones with their errors (both lists
-// are in file order, so one pass pairs them).
+// A graded row as one line of the JSON's "rows".
+std::string RowJson(const GradeResult& columns, const GradedRow& row, const RowScore& score) {
+  std::string out = "{\"line\":" + std::to_string(row.line) + ",\"student\":";
+  AppendJsonString(out, row.student);
+  for (std::size_t i = 0; i < columns.identityColumns.size(); ++i) {
+    out += ',';
+    AppendJsonKey(out, columns.identityColumns[i]);
+    AppendJsonString(out, row.identity[i]);
+  }
+  out += ",\"variant\":";
+  AppendNumberJson(out, row.variant);
+  out += ",\"residuals\":{";
+  for (std::size_t c = 0; c < row.residuals.size(); ++c) {
+    if (c > 0) out += ',';
+    AppendJsonKey(out, columns.residualColumns[c]);
+    AppendResidualJson(out, row.residuals[c]);
+  }
+  out += "},\"points\":";
+  AppendJsonNumber(out, score.earned);
+  out += ",\"max_points\":";
+  AppendJsonNumber(out, score.maximum);
+  out += ",\"answers\":[";
+  for (std::size_t i = 0; i < row.answers.size(); ++i) {
+    const AnswerLine& a = row.answers[i];
+    out += i > 0 ? ",{\"column\":" : "{\"column\":";
+    AppendJsonString(out, a.column);
+    out += ",\"given\":";
+    AppendJsonString(out, a.given);
+    out += ",\"answer\":";
+    AppendNumberJson(out, a.answer);
+    out += ",\"reference\":";
+    AppendNumberJson(out, a.reference);
+    out += ",\"share\":";
+    AppendResidualJson(out, a.share);
+    if (const AnswerScore* s = ScoreOf(score, a.column)) {
+      out += s->kind == AnswerKind::Absolute ? ",\"error_kind\":\"absolute\",\"error\":" : ",\"error_kind\":\"relative\",\"error\":";
+      AppendJsonNumber(out, s->error);
+      out += ",\"tolerance\":";
+      AppendJsonNumber(out, s->tolerance);
+      out += ",\"verdict\":";
+      AppendJsonString(out, VerdictWord(s->verdict));
+      out += ",\"points\":";
+      AppendJsonNumber(out, s->earned);
+      out += ",\"max_points\":";
+      AppendJsonNumber(out, s->points);
+    }
+    out += '}';
+  }
+  out += "]}";
+  return out;
+}
+
+// A graded row's line of the graded CSV; text cells kept from running as formulas.
+std::string RowCsv(const GradeResult& columns, const GradedRow& row, const RowTexts& texts) {
+  const char sep = columns.separator;
+  std::string csv = std::to_string(row.line);
+  auto cell = [&](const CellText& text) {
+    csv += sep;
+    AppendCsvCell(csv, text.number ? CsvCell(text, sep) : SpreadsheetText(text.text), sep);
+  };
+  cell({row.student, false});
+  for (const std::string& id : row.identity) cell({id, false});
+  cell({texts.variant, true});
+  for (const CellText& r : texts.residuals) cell(r);
+  cell(texts.points);
+  cell(texts.maximum);
+  for (const auto& answer : texts.answers) {
+    for (const CellText& text : answer) cell(text);
+  }
+  csv += sep;  // no errors
+  csv += '\n';
+  return csv;
+}
+
+// A graded row's block of the text table.
+std::string RowText(const GradeResult& columns, const TableWords& words, const GradedRow& row, const RowTexts& texts) {
+  std::string text = FillPlaces(words.heading, {std::to_string(row.line), NameText(row.student), texts.variant,
+                                                texts.points.text, texts.maximum.text});
+  text += '\n';
+  std::vector<std::array<std::string_view, 2>> residuals;
+  for (std::size_t c = 0; c < row.residuals.size(); ++c) {
+    if (row.residuals[c]) residuals.push_back({columns.residualColumns[c], texts.residuals[c].text});
+  }
+  AppendAligned(text, residuals, "  ");
+  const auto& head = words.answerHead;
+  std::vector<std::array<std::string_view, 6>> answers{{head[0], head[1], head[2], head[3], head[4], head[5]}};
+  for (std::size_t a = 0; a < texts.answers.size(); ++a) {
+    const AnswerTexts& cells = texts.answers[a];
+    if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
+    answers.push_back({columns.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text,
+                       cells[5].text});
+  }
+  AppendAligned(text, answers, "    ");
+  text += '\n';
+  return text;
+}
+
+// The rows of a batch in file order: graded ones by index, refused ones with their errors (both
+// lists are in file order, so one pass pairs them).
 template <class Graded, class Refused>
 void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
   std::size_t g = 0, r = 0, e = 0;
@@ -141,21 +293,19 @@ void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
   }
 }
 
-// One text per graded row, formed in chunks side by side.
-template <class Form>
-std::vector<std::string> PerGradedRow(std::size_t count, Form form) {
-  std::vector<std::string> texts;
-  texts.reserve(count);
-  auto part = [&](std::size_t begin, std::size_t end) {
-    std::vector<std::string> formed;
-    for (std::size_t g = begin; g < end; ++g) formed.push_back(form(g));
-    return formed;
-  };
-  for (auto& formed : InChunks(count, part)) std::move(formed.begin(), formed.end(), std::back_inserter(texts));
-  return texts;
+// Pieces of a JSON array, each on a line of its own, `indent` deep.
+void ArrayItem(std::string& out, int& count, const std::string& item, const char* indent) {
+  out += count++ > 0 ? ",\n" : "\n";
+  out += indent;
+  out += item;
 }
 
 }  // namespace
+
+TableWords::TableWords()
+    : heading(Tr("line {1}  {2}  variant {3}  points {4} of {5}")),
+      refused(Tr("line {1}  {2}  refused")),
+      answerHead{Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")} {}
 
 std::string ResidualCell(const Residual& residual) {
   std::string text = frame::ResidualText(residual);
@@ -182,15 +332,32 @@ Flag ParseFlag(const std::string& text) {
   return flag;
 }
 
-GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag) {
-  GradeSummary summary;
-  for (std::size_t c = 0; c < result.residualColumns.size(); ++c) {
-    ResidualSummary s;
-    s.column = result.residualColumns[c];
-    std::vector<float> values;
-    for (const GradedRow& row : result.graded) {
-      if (IsNumber(row.residuals[c])) values.push_back(row.residuals[c]->value);
+bool IsFlagged(const GradedRow& row, const RowScore& score, const Flag& flag) {
+  const bool remark = std::any_of(row.residuals.begin(), row.residuals.end(),
+                                  [&](const auto& r) { return r && r->kind != Residual::Kind::Value; });
+  const bool above = flag.relative ? std::any_of(score.answers.begin(), score.answers.end(),
+                                                 [&](const AnswerScore& a) { return a.error && *a.error > flag.value; })
+                                   : std::any_of(row.residuals.begin(), row.residuals.end(),
+                                                 [&](const auto& r) { return IsNumber(r) && r->value > flag.value; });
+  return remark || above;
+}
+
+ResidualTally::ResidualTally(const std::vector<std::string>& columns) : columns_(columns), values_(columns.size()) {}
+
+void ResidualTally::Add(const GradeResult& batch) {
+  for (const GradedRow& row : batch.graded) {
+    for (std::size_t c = 0; c < values_.size(); ++c) {
+      if (IsNumber(row.residuals[c])) values_[c].push_back(row.residuals[c]->value);
     }
+  }
+}
+
+std::vector<ResidualSummary> ResidualTally::Summaries() const {
+  std::vector<ResidualSummary> summaries;
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    ResidualSummary s;
+    s.column = columns_[c];
+    std::vector<float> values = values_[c];
     std::sort(values.begin(), values.end());
     s.count = static_cast<int>(values.size());
     if (!values.empty()) {
@@ -198,238 +365,221 @@ GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& s
       s.median = values.size() % 2 ? values[mid] : frame::Single((frame::Ext(values[mid - 1]) + values[mid]) / 2);
       s.maximum = values.back();
     }
-    summary.residuals.push_back(s);
+    summaries.push_back(s);
   }
-  if (flag) {
-    for (std::size_t g = 0; g < result.graded.size(); ++g) {
-      const GradedRow& row = result.graded[g];
-      const bool remark = std::any_of(row.residuals.begin(), row.residuals.end(),
-                                      [&](const auto& r) { return r && r->kind != Residual::Kind::Value; });
-      const bool above =
-          flag->relative
-              ? std::any_of(scores[g].answers.begin(), scores[g].answers.end(),
-                            [&](const AnswerScore& a) { return a.error && *a.error > flag->value; })
-              : std::any_of(row.residuals.begin(), row.residuals.end(),
-                            [&](const auto& r) { return IsNumber(r) && r->value > flag->value; });
-      if (remark || above) summary.flagged.push_back(&row);
-    }
-  }
-  return summary;
+  return summaries;
 }
 
-GradeReport::GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag,
-                         bool figures)
-    : result_(result), scores_(scores), flag_(flag), summary_(Summarise(result, scores, flag)) {
-  if (figures) figures_ = ComputeClassFigures(result, scores);
+GradeReport::GradeReport(const GradeResult& columns, std::optional<Flag> flag, GradeOutputs outputs)
+    : columns_(columns), flag_(flag), outputs_(std::move(outputs)), residuals_(columns.residualColumns) {
+  columns_.graded.clear();
+  columns_.refused.clear();
+  columns_.errors.clear();
+  if (outputs_.figures || outputs_.format == DocumentFormat::Json) tally_.emplace(columns.answerColumns);
+  if (outputs_.csv) {
+    std::vector<std::string> head{"line", std::string(kStudentColumn)};
+    head.insert(head.end(), columns.identityColumns.begin(), columns.identityColumns.end());
+    head.emplace_back(kVariantColumn);
+    head.insert(head.end(), columns.residualColumns.begin(), columns.residualColumns.end());
+    head.insert(head.end(), {"points", "max_points"});
+    for (const std::string& column : columns.answerColumns) {
+      for (std::string_view part : kAnswerParts) head.push_back(column + std::string(part));
+    }
+    head.push_back("errors");
+    outputs_.csv((columns.byteOrderMark ? std::string(kByteOrderMark) : "") + CsvLine(head, columns.separator));
+  }
+  if (outputs_.document && outputs_.format == DocumentFormat::Json) {
+    using nlohmann::json;
+    outputs_.document("{\n  \"schema\": " + JsonValue(std::string(kGradeSchema)) + ",\n  \"program\": " +
+                      JsonValue(std::string(NameOf(columns.program))) + ",\n  \"input\": " + JsonValue(outputs_.input) +
+                      ",\n  \"separator\": " + JsonValue(std::string(1, columns.separator)) +
+                      ",\n  \"residual_columns\": " + JsonValue(columns.residualColumns) +
+                      ",\n  \"answer_columns\": " + JsonValue(columns.answerColumns) +
+                      ",\n  \"identity_columns\": " + JsonValue(columns.identityColumns) + ",\n  \"rows\": [");
+  }
+}
+
+void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& scores) {
+  residuals_.Add(batch);
+  if (tally_) tally_->Add(batch, scores);
+  const bool json = outputs_.format == DocumentFormat::Json;
+  // Each graded row's texts, formed in chunks side by side.
   auto form = [&](std::size_t begin, std::size_t end) {
-    std::vector<RowTexts> part;
-    for (std::size_t g = begin; g < end; ++g) part.push_back(TextsOf(result.graded[g], scores[g], result.answerColumns));
+    std::vector<std::pair<std::string, std::string>> part;
+    for (std::size_t g = begin; g < end; ++g) {
+      const GradedRow& row = batch.graded[g];
+      const RowTexts texts = TextsOf(row, scores[g], columns_.answerColumns);
+      part.emplace_back(outputs_.csv ? RowCsv(columns_, row, texts) : std::string(),
+                        !outputs_.document ? std::string()
+                        : json             ? RowJson(columns_, row, scores[g])
+                                           : RowText(columns_, words_, row, texts));
+    }
     return part;
   };
-  texts_.reserve(result.graded.size());
-  for (auto& part : InChunks(result.graded.size(), form))
-    std::move(part.begin(), part.end(), std::back_inserter(texts_));
-}
-
-std::string GradeReport::Csv() const {
-  const GradeResult& result = result_;
-  const char sep = result.separator;
-  std::vector<std::string> head{"line", std::string(kStudentColumn)};
-  head.insert(head.end(), result.identityColumns.begin(), result.identityColumns.end());
-  head.emplace_back(kVariantColumn);
-  head.insert(head.end(), result.residualColumns.begin(), result.residualColumns.end());
-  head.insert(head.end(), {"points", "max_points"});
-  for (const std::string& column : result.answerColumns) {
-    for (std::string_view part : kAnswerParts) head.push_back(column + std::string(part));
-  }
-  head.push_back("errors");
-  auto cellOf = [sep](std::string& csv, const CellText& text) {
-    csv += sep;
-    AppendCsvCell(csv, CsvCell(text, sep), sep);
-  };
-  const std::vector<std::string> lines = PerGradedRow(result.graded.size(), [&](std::size_t g) {
-    const GradedRow& row = result.graded[g];
-    const RowTexts& texts = texts_[g];
-    std::string csv = std::to_string(row.line);
-    auto cell = [&](const CellText& text) { cellOf(csv, text); };
-    cell({SpreadsheetText(row.student), false});
-    for (const std::string& id : row.identity) cell({SpreadsheetText(id), false});
-    cell({texts.variant, true});
-    for (const CellText& r : texts.residuals) cell(r);
-    cell(texts.points);
-    cell(texts.maximum);
-    for (const auto& answer : texts.answers) {
-      for (const CellText& text : answer) cell(text);
-    }
-    csv += sep;  // no errors
-    csv += '\n';
-    return csv;
-  });
-  std::string csv = (result.byteOrderMark ? std::string(kByteOrderMark) : "") + CsvLine(head, sep);
+  std::vector<std::pair<std::string, std::string>> formed;
+  for (auto& part : InChunks(batch.graded.size(), form)) std::move(part.begin(), part.end(), std::back_inserter(formed));
+  std::string csv, document;
   ForEachRow(
-      result, [&](std::size_t g) { csv += lines[g]; },
-      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        // The student's cells as written, in the places a graded row gives them (text cells kept from
-        // running as formulas).
-        std::vector<std::string> cells{std::to_string(row.line), SpreadsheetText(row.student)};
-        for (const std::string& id : row.identity) cells.push_back(SpreadsheetText(id));
-        cells.push_back(SpreadsheetText(row.variant));
-        cells.resize(cells.size() + result.residualColumns.size() + 2);
-        for (const std::string& given : row.answers) {
-          cells.push_back(SpreadsheetText(given));
-          cells.resize(cells.size() + kAnswerParts.size() - 1);
+      batch,
+      [&](std::size_t g) {
+        csv += formed[g].first;
+        if (json) {
+          ArrayItem(document, graded_, formed[g].second, "    ");
+        } else {
+          document += formed[g].second;
+          ++graded_;
         }
-        std::string errors;
-        for (const RowError* e : rowErrors) errors += (errors.empty() ? "" : "; ") + ErrorText(*e);
-        cells.push_back(SpreadsheetText(errors));
-        csv += CsvLine(cells, sep);
+        if (flag_ && IsFlagged(batch.graded[g], scores[g], *flag_)) {
+          const GradedRow& row = batch.graded[g];
+          if (json) {
+            std::string item = "{\"line\":" + std::to_string(row.line) + ",\"student\":";
+            AppendJsonString(item, row.student);
+            std::string piece;
+            ArrayItem(piece, flagged_, item + "}", "      ");
+            flaggedList_.Append(piece);
+          } else {
+            ++flagged_;
+            flaggedList_.Append("  " + Tr("line {1}  {2}", row.line, NameText(row.student)) + "\n");
+          }
+        }
+      },
+      [&](const RefusedRow& row, const std::vector<const RowError*>& errors) {
+        if (outputs_.csv) {
+          // The student's cells as written, in the places a graded row gives them (text cells kept
+          // from running as formulas).
+          std::vector<std::string> cells{std::to_string(row.line), SpreadsheetText(row.student)};
+          for (const std::string& id : row.identity) cells.push_back(SpreadsheetText(id));
+          cells.push_back(SpreadsheetText(row.variant));
+          cells.resize(cells.size() + columns_.residualColumns.size() + 2);
+          for (const std::string& given : row.answers) {
+            cells.push_back(SpreadsheetText(given));
+            cells.resize(cells.size() + kAnswerParts.size() - 1);
+          }
+          std::string list;
+          for (const RowError* e : errors) list += (list.empty() ? "" : "; ") + ErrorText(*e);
+          cells.push_back(SpreadsheetText(list));
+          csv += CsvLine(cells, columns_.separator);
+        }
+        if (!json) {
+          document += FillPlaces(words_.refused, {std::to_string(row.line), NameText(row.student)}) + "\n";
+          for (const RowError* e : errors) document += "  " + VisibleText(ErrorText(*e)) + "\n";
+          document += "\n";
+        }
+        AddRefused(row, errors);
       });
-  return csv;
+  if (outputs_.csv) outputs_.csv(csv);
+  if (outputs_.document) outputs_.document(document);
 }
 
-std::string GradeReport::Text() const {
-  const GradeResult& result = result_;
-  const std::vector<std::string> blocks = PerGradedRow(result.graded.size(), [&](std::size_t g) {
-    const GradedRow& row = result.graded[g];
-    const RowTexts& texts = texts_[g];
-    std::string text = Tr("line {1}  {2}  variant {3}  points {4} of {5}", row.line, VisibleText(row.student), texts.variant,
-                          texts.points.text, texts.maximum.text) +
-                       "\n";
-    std::vector<std::vector<std::string>> residuals;
-    for (std::size_t c = 0; c < row.residuals.size(); ++c) {
-      if (row.residuals[c]) residuals.push_back({result.residualColumns[c], texts.residuals[c].text});
+// A refused row to the lists that end the document.
+void GradeReport::AddRefused(const RefusedRow& row, const std::vector<const RowError*>& errors) {
+  if (outputs_.format == DocumentFormat::Json) {
+    std::string piece;
+    for (const RowError* e : errors) {
+      std::string item = "{\"line\":" + std::to_string(e->line) + ",\"column\":";
+      AppendJsonString(item, e->column);
+      item += ",\"cell\":";
+      AppendJsonString(item, e->cell);
+      item += ",\"message\":";
+      AppendJsonString(item, e->why);
+      ArrayItem(piece, errors_, item + "}", "    ");
     }
-    text += Aligned(residuals, "  ");
-    std::vector<std::vector<std::string>> answers{
-        {Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")}};
-    for (std::size_t a = 0; a < texts.answers.size(); ++a) {
-      const AnswerTexts& cells = texts.answers[a];
-      if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
-      answers.push_back(
-          {result.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text, cells[5].text});
+    errorList_.Append(piece);
+    std::string item = "{\"line\":" + std::to_string(row.line) + ",\"student\":";
+    AppendJsonString(item, row.student);
+    item += ",\"variant\":";
+    AppendJsonString(item, row.variant);
+    item += ",\"cells\":{";
+    for (std::size_t a = 0; a < columns_.answerColumns.size(); ++a) {
+      if (a > 0) item += ',';
+      AppendJsonKey(item, columns_.answerColumns[a]);
+      AppendJsonString(item, row.answers[a]);
     }
-    text += Aligned(answers, "    ") + "\n";
-    return text;
-  });
-  std::string text;
-  std::vector<std::vector<std::string>> refusedList;
-  ForEachRow(
-      result, [&](std::size_t g) { text += blocks[g]; },
-      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        text += Tr("line {1}  {2}  refused", row.line, VisibleText(row.student)) + "\n";
-        for (const RowError* e : rowErrors) text += "  " + VisibleText(ErrorText(*e)) + "\n";
-        text += "\n";
-        refusedList.push_back({Tr("line {1}", row.line), VisibleText(row.student),
-                               rowErrors.empty() ? "" : VisibleText(ErrorText(*rowErrors.front()))});
-      });
-  const GradeSummary& summary = summary_;
-  text += Tr("rows graded: {1}, rows refused: {2}", result.graded.size(), result.refused.size()) + "\n";
-  text += Aligned(refusedList, "  ");
-  std::vector<std::vector<std::string>> figures{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
-  for (const ResidualSummary& s : summary.residuals) {
-    figures.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
+    item += "},\"reason\":";
+    AppendJsonString(item, errors.empty() ? "" : ErrorText(*errors.front()));
+    piece.clear();
+    ArrayItem(piece, refused_, item + "}", "      ");
+    refusedList_.Append(piece);
+    return;
   }
-  text += Aligned(figures, "");
-  if (flag_) {
-    text += (flag_->relative ? Tr("rows with an answer's error above {1} (or with a remark): {2}",
-                                  PointsText(flag_->value), summary.flagged.size())
-                             : Tr("rows above {1} (or with a remark): {2}", PointsText(flag_->value),
-                                  summary.flagged.size())) +
-            "\n";
-    for (const GradedRow* row : summary.flagged) {
-      text += "  " + Tr("line {1}  {2}", row->line, VisibleText(row->student)) + "\n";
-    }
-  }
-  return text;
+  // The text's list, aligned once every row is known: its cells wait a tab apart (the visible
+  // texts hold no tab).
+  const std::string line = Tr("line {1}", row.line), name = NameText(row.student);
+  refusedWidths_[0] = std::max(refusedWidths_[0], DisplayWidth(line));
+  refusedWidths_[1] = std::max(refusedWidths_[1], DisplayWidth(name));
+  refusedList_.Append(line + "\t" + name + "\t" + (errors.empty() ? "" : VisibleText(ErrorText(*errors.front()))) + "\n");
+  ++refused_;
 }
 
-std::string GradeReport::Json(const std::string& input) const {
-  using nlohmann::json;
-  const GradeResult& result = result_;
-  json rows = json::array();
-  for (std::size_t g = 0; g < result.graded.size(); ++g) {
-    const GradedRow& row = result.graded[g];
-    const RowScore& score = scores_[g];
-    json residuals = json::object();
-    for (std::size_t c = 0; c < row.residuals.size(); ++c) {
-      residuals[result.residualColumns[c]] = ResidualJson(row.residuals[c]);
-    }
-    json answers = json::array();
-    for (const AnswerLine& a : row.answers) {
-      json answer = {{"column", a.column},
-                     {"given", a.given},
-                     {"answer", NumberJson(a.answer)},
-                     {"reference", NumberJson(a.reference)},
-                     {"share", ResidualJson(a.share)}};
-      if (const AnswerScore* s = ScoreOf(score, a.column)) {
-        answer["error_kind"] = s->kind == AnswerKind::Absolute ? "absolute" : "relative";
-        answer["error"] = s->error && std::isfinite(*s->error) ? json(*s->error) : json(nullptr);
-        answer["tolerance"] = s->tolerance;
-        answer["verdict"] = VerdictWord(s->verdict);
-        answer["points"] = s->earned;
-        answer["max_points"] = s->points;
+void GradeReport::Finish() {
+  if (!outputs_.document) return;
+  if (outputs_.format == DocumentFormat::Json) {
+    FinishJson();
+  } else {
+    FinishText();
+  }
+}
+
+void GradeReport::FinishText() {
+  const TextSink& out = outputs_.document;
+  out(Tr("rows graded: {1}, rows refused: {2}", graded_, refused_) + "\n");
+  const std::array<std::size_t, 3> widths{refusedWidths_[0], refusedWidths_[1], 0};
+  std::string record;
+  refusedList_.CopyTo([&](std::string_view piece) {
+    std::string lines;
+    for (const char c : piece) {
+      if (c != '\n') {
+        record += c;
+        continue;
       }
-      answers.push_back(answer);
+      const std::string_view r = record;
+      const std::size_t tab = r.find('\t'), second = r.find('\t', tab + 1);
+      AppendAlignedLine<3>(lines, {r.substr(0, tab), r.substr(tab + 1, second - tab - 1), r.substr(second + 1)},
+                           widths, "  ");
+      record.clear();
     }
-    json entry = {{"line", row.line},
-                  {"student", row.student},
-                  {"variant", NumberJson(row.variant)},
-                  {"residuals", residuals},
-                  {"points", score.earned},
-                  {"max_points", score.maximum},
-                  {"answers", answers}};
-    for (std::size_t i = 0; i < result.identityColumns.size(); ++i) entry[result.identityColumns[i]] = row.identity[i];
-    rows.push_back(entry);
+    out(lines);
+  });
+  const std::vector<ResidualSummary> summaries = residuals_.Summaries();
+  std::vector<std::array<std::string, 4>> cells{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
+  for (const ResidualSummary& s : summaries) {
+    cells.push_back({s.column, std::to_string(s.count), Plain(s.median), Plain(s.maximum)});
   }
-  json errors = json::array();
-  for (const RowError& e : result.errors) {
-    errors.push_back({{"line", e.line}, {"column", e.column}, {"cell", e.cell}, {"message", e.why}});
+  std::vector<std::array<std::string_view, 4>> figures;
+  for (const auto& c : cells) figures.push_back({c[0], c[1], c[2], c[3]});
+  std::string table;
+  AppendAligned(table, figures, "");
+  out(table);
+  if (flag_) {
+    out((flag_->relative
+             ? Tr("rows with an answer's error above {1} (or with a remark): {2}", PointsText(flag_->value), flagged_)
+             : Tr("rows above {1} (or with a remark): {2}", PointsText(flag_->value), flagged_)) +
+        "\n");
+    flaggedList_.CopyTo(out);
   }
-  json refused = json::array();
-  ForEachRow(
-      result, [](std::size_t) {},
-      [&](const RefusedRow& row, const std::vector<const RowError*>& rowErrors) {
-        json cells = json::object();
-        for (std::size_t a = 0; a < result.answerColumns.size(); ++a) cells[result.answerColumns[a]] = row.answers[a];
-        refused.push_back({{"line", row.line},
-                           {"student", row.student},
-                           {"variant", row.variant},
-                           {"cells", cells},
-                           {"reason", rowErrors.empty() ? "" : ErrorText(*rowErrors.front())}});
-      });
-  const GradeSummary& summary = summary_;
+}
+
+void GradeReport::FinishJson() {
+  using nlohmann::json;
+  const TextSink& out = outputs_.document;
+  out(graded_ > 0 ? "\n  ],\n  \"errors\": [" : "],\n  \"errors\": [");
+  errorList_.CopyTo(out);
+  out(std::string(errors_ > 0 ? "\n  ]" : "]") + ",\n  \"summary\": {\n    \"rows_graded\": " + std::to_string(graded_) +
+      ",\n    \"rows_refused\": " + std::to_string(refused_) + ",\n    \"refused\": [");
+  refusedList_.CopyTo(out);
   json figures = json::object();
-  for (const ResidualSummary& s : summary.residuals) {
+  for (const ResidualSummary& s : residuals_.Summaries()) {
     figures[s.column] = {{"count", s.count}, {"median", NumberJson(s.median)}, {"maximum", NumberJson(s.maximum)}};
   }
-  json flagged = json::array();
-  for (const GradedRow* row : summary.flagged) flagged.push_back({{"line", row->line}, {"student", row->student}});
-  json document = {
-      {"schema", kGradeSchema},
-      {"program", NameOf(result.program)},
-      {"input", input},
-      {"separator", std::string(1, result.separator)},
-      {"residual_columns", result.residualColumns},
-      {"answer_columns", result.answerColumns},
-      {"identity_columns", result.identityColumns},
-      {"rows", rows},
-      {"errors", errors},
-      {"summary",
-       {{"rows_graded", result.graded.size()},
-        {"rows_refused", result.refused.size()},
-        {"refused", refused},
-        {"residuals", figures},
-        {"flag", flag_ && !flag_->relative ? json(flag_->value) : json(nullptr)},
-        {"flag_relative", flag_ && flag_->relative ? json(flag_->value) : json(nullptr)},
-        {"flagged", flagged}}},
-      {"class", ClassFiguresJson(figures_ ? *figures_ : ComputeClassFigures(result, scores_))},
-  };
-  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  out(std::string(refused_ > 0 ? "\n    ]" : "]") + ",\n    \"residuals\": " + JsonValue(figures) +
+      ",\n    \"flag\": " + JsonValue(flag_ && !flag_->relative ? json(flag_->value) : json(nullptr)) +
+      ",\n    \"flag_relative\": " + JsonValue(flag_ && flag_->relative ? json(flag_->value) : json(nullptr)) +
+      ",\n    \"flagged\": [");
+  flaggedList_.CopyTo(out);
+  out(std::string(flagged_ > 0 ? "\n    ]" : "]") + "\n  },\n  \"class\": " + ClassFiguresJson(Figures()) + "\n}\n");
 }
 
-std::string GradeReport::ReportHtml(const std::string& input) const {
-  return ClassReportHtml(figures_ ? *figures_ : ComputeClassFigures(result_, scores_), result_.program, input);
-}
+ClassFigures GradeReport::Figures() const { return tally_ ? tally_->Figures() : ClassFigures{}; }
 
 std::string ErrorMessage(const std::string& file, const RowError& error) {
   return file + ":" + std::to_string(error.line) + ": " + ErrorText(error);

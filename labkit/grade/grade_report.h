@@ -9,6 +9,7 @@
 #include "grade/answer_points.h"
 #include "grade/class_figures.h"
 #include "grade/grade_rows.h"
+#include "io/spill_file.h"
 
 namespace labkit {
 
@@ -29,12 +30,20 @@ struct Flag {
 };
 // "0.01" or "rel:1E-3"; throws std::invalid_argument unless the number is positive.
 Flag ParseFlag(const std::string& text);
+bool IsFlagged(const GradedRow& row, const RowScore& score, const Flag& flag);
 
-struct GradeSummary {
-  std::vector<ResidualSummary> residuals;
-  std::vector<const GradedRow*> flagged;
+// The residual figures of the summary, gathered a batch of graded rows at a time (a single a row
+// and residual is kept: the medians need them all).
+class ResidualTally {
+ public:
+  explicit ResidualTally(const std::vector<std::string>& columns);
+  void Add(const GradeResult& batch);
+  std::vector<ResidualSummary> Summaries() const;
+
+ private:
+  std::vector<std::string> columns_;
+  std::vector<std::vector<float>> values_;
 };
-GradeSummary Summarise(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag);
 
 // A text of a graded row as every output shows it; `number` marks the texts that take the
 // file's decimal mark (remarks keep theirs).
@@ -55,31 +64,58 @@ struct RowTexts {
   std::vector<AnswerTexts> answers;
 };
 
-// The outputs of a grading, from texts formed once.
+enum class DocumentFormat { Text, Json };
+
+// The text table's words, translated once for all its rows.
+struct TableWords {
+  TableWords();
+  std::string heading, refused;
+  std::array<std::string, 6> answerHead;
+};
+
+// Where a grading's outputs go. The graded CSV: one row per input row, in the input's
+// separator, decimal mark and byte-order mark: line, student, the identity columns, variant, the
+// residuals as the check prints them, the points and their maximum, each answer as written, as
+// read, with its reference, share, error and points, and the errors of a refused row (whose
+// cells stand as written). The document: every row with its answers, then the summary; or the
+// JSON document, which names the input as `input`.
+struct GradeOutputs {
+  TextSink csv;  // none: no graded CSV
+  TextSink document;
+  DocumentFormat format = DocumentFormat::Text;
+  std::string input;
+  bool figures = false;  // gather the class figures (the JSON has them in any case)
+};
+
+// The outputs of a grading, written a batch of rows at a time as the rows are graded. Of the
+// rows only the summary's and the class figures' numbers are kept; the lists that end a
+// document (refused rows, errors, flagged rows) wait in temporary files.
 class GradeReport {
  public:
-  // `figures`: the class figures are computed once here, for the JSON and the class report both
-  // (each computes them itself otherwise).
-  GradeReport(const GradeResult& result, const std::vector<RowScore>& scores, std::optional<Flag> flag,
-              bool figures = false);
-  // One CSV row per input row, in the input's separator, decimal mark and byte-order mark: line,
-  // student, the identity columns, variant, the residuals as the check prints them, the points
-  // and their maximum, each answer as written, as read, with its reference, share, error and
-  // points, and the errors of a refused row (whose cells stand as written).
-  std::string Csv() const;
-  // Every row with its answers, then the summary.
-  std::string Text() const;
-  std::string Json(const std::string& input) const;
-  // The class report (--report): the figures of Json's "class" as one printable page.
-  std::string ReportHtml(const std::string& input) const;
+  // `columns`: what every batch shares (ClassGrader::columns()).
+  GradeReport(const GradeResult& columns, std::optional<Flag> flag, GradeOutputs outputs);
+  // The batch's rows, in file order, to every output.
+  void Add(const GradeResult& batch, const std::vector<RowScore>& scores);
+  // The ends: the text's summary; the JSON's errors, summary and class figures.
+  void Finish();
+  // The class figures (with `figures` or the JSON).
+  ClassFigures Figures() const;
+  int refused() const { return refused_; }
 
  private:
-  const GradeResult& result_;
-  const std::vector<RowScore>& scores_;
+  void AddRefused(const RefusedRow& row, const std::vector<const RowError*>& errors);
+  void FinishText();
+  void FinishJson();
+
+  GradeResult columns_;
   std::optional<Flag> flag_;
-  std::vector<RowTexts> texts_;  // one per graded row
-  GradeSummary summary_;
-  std::optional<ClassFigures> figures_;
+  GradeOutputs outputs_;
+  TableWords words_;
+  ResidualTally residuals_;
+  std::optional<ClassTally> tally_;
+  int graded_ = 0, refused_ = 0, flagged_ = 0, errors_ = 0;
+  SpillFile refusedList_, errorList_, flaggedList_;
+  std::array<std::size_t, 2> refusedWidths_{};  // the text's list: line and student columns
 };
 
 // `FILE:LINE: column "NAME": "CELL" WHY`.

@@ -73,26 +73,27 @@ bool CellCountFits(const CsvRow& row, const CsvRow& header, std::vector<RowError
 // Grades one row into `result`, or counts it refused with its errors.
 bool IsComment(const CsvRow& row) { return !row.cells.empty() && row.cells.front().rfind('#', 0) == 0; }
 
-void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std::string, std::size_t>& columns,
-              int coefficients, const std::vector<std::string>& identityColumns,
-              const std::vector<std::string>& answerColumns, std::size_t r, GradeResult& result) {
-  const CsvRow& row = table.rows[r];
+void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header, const ColumnIndex& columns,
+              bool decimalComma, int coefficients, GradeResult& result) {
   if (IsComment(row)) return;
-  RowCells cells(row, columns, table.decimalComma(), result.errors);
-  RefusedRow refused{row.line, cells.Text(std::string(kStudentColumn)), cells.Text(std::string(kVariantColumn)), {}, {}};
-  for (const std::string& column : identityColumns) refused.identity.push_back(cells.Text(column));
-  for (const std::string& column : answerColumns) refused.answers.push_back(cells.Text(column));
-  if (!CellCountFits(row, table.rows.front(), result.errors)) {
-    result.refused.push_back(refused);
+  RowCells cells(row, columns, decimalComma, result.errors);
+  RefusedRow refused{row.line, std::string(cells.Text(kStudentColumn)), std::string(cells.Text(kVariantColumn)), {}, {}};
+  for (const std::string& column : result.identityColumns) refused.identity.emplace_back(cells.Text(column));
+  // A refused row keeps every answer cell as written.
+  auto refuse = [&] {
+    for (const std::string& column : result.answerColumns) refused.answers.emplace_back(cells.Text(column));
+    result.refused.push_back(std::move(refused));
+  };
+  if (!CellCountFits(row, header, result.errors)) {
+    refuse();
     return;
   }
   GradedRow graded;
   graded.line = row.line;
   graded.student = refused.student;
   graded.identity = refused.identity;
-  const std::string variantColumn(kVariantColumn);
-  const std::optional<float> v = cells.Single(variantColumn);
-  if (v && !VariantRefusal(*v).empty()) cells.Refuse(variantColumn, VariantRefusal(*v));
+  const std::optional<float> v = cells.Single(kVariantColumn);
+  if (v && !VariantRefusal(*v).empty()) cells.Refuse(kVariantColumn, VariantRefusal(*v));
   if (cells.AllRead()) graded.variant = *v;
   // The answers are read (and refused) also when the variant was refused, so that every bad
   // cell of the row is named at once; the grading itself needs an accepted variant.
@@ -101,38 +102,48 @@ void GradeRow(CheckedProgram program, const CsvTable& table, const std::map<std:
     for (AnswerLine& answer : graded.answers) answer.given = cells.Text(answer.column);
     result.graded.push_back(std::move(graded));
   } else {
-    result.refused.push_back(refused);
+    refuse();
   }
 }
 
 }  // namespace
 
-GradeResult GradeTable(CheckedProgram program, const CsvTable& table) {
-  GradeResult result;
-  result.program = program;
-  result.separator = table.separator;
-  result.byteOrderMark = table.byteOrderMark;
-  const CsvRow& header = table.rows.front();
-  int coefficients = 0;
-  const std::map<std::string, std::size_t> columns = MatchHeader(program, header, coefficients);
-  result.answerColumns = AnswerColumns(program, coefficients);
+ClassGrader::ClassGrader(CheckedProgram program, const CsvRow& header, char separator, bool byteOrderMark)
+    : header_(header) {
+  columns_.program = program;
+  columns_.separator = separator;
+  columns_.byteOrderMark = byteOrderMark;
+  const std::map<std::string, std::size_t> byName = MatchHeader(program, header, coefficients_);
+  index_.assign(byName.begin(), byName.end());
+  columns_.answerColumns = AnswerColumns(program, coefficients_);
   for (std::string_view name : kIdentityColumns) {
-    if (columns.count(std::string(name))) result.identityColumns.emplace_back(name);
+    if (byName.count(std::string(name))) columns_.identityColumns.emplace_back(name);
   }
-  result.residualColumns = ResidualColumns(program);
+  columns_.residualColumns = ResidualColumns(program);
+}
 
-  const std::size_t dataRows = table.rows.size() - 1;
+GradeResult ClassGrader::Grade(std::span<const CsvRow> rows) const {
   auto gradeRows = [&](std::size_t begin, std::size_t end) {
     GradeResult part;
-    for (std::size_t r = begin + 1; r < end + 1; ++r) GradeRow(program, table, columns, coefficients, result.identityColumns, result.answerColumns, r, part);
+    part.identityColumns = columns_.identityColumns;
+    part.answerColumns = columns_.answerColumns;
+    for (std::size_t r = begin; r < end; ++r) {
+      GradeRow(columns_.program, rows[r], header_, index_, columns_.separator == ';', coefficients_, part);
+    }
     return part;
   };
-  for (GradeResult& part : InChunks(dataRows, gradeRows)) {
+  GradeResult result = columns_;
+  for (GradeResult& part : InChunks(rows.size(), gradeRows)) {
     std::move(part.graded.begin(), part.graded.end(), std::back_inserter(result.graded));
     std::move(part.errors.begin(), part.errors.end(), std::back_inserter(result.errors));
     std::move(part.refused.begin(), part.refused.end(), std::back_inserter(result.refused));
   }
   return result;
+}
+
+GradeResult GradeTable(CheckedProgram program, const CsvTable& table) {
+  const ClassGrader grader(program, table.rows.front(), table.separator, table.byteOrderMark);
+  return grader.Grade(std::span<const CsvRow>(table.rows).subspan(1));
 }
 
 }  // namespace labkit

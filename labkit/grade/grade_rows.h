@@ -2,6 +2,8 @@
 // its check mode checks the same answers typed at its prompts.
 #pragma once
 #include <optional>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -67,10 +69,27 @@ struct GradeResult {
   std::vector<RefusedRow> refused;  // in file order
 };
 
-// Matches the header against the program's columns (any order; expdata's c1 ... ck as many as
-// the file has, from c1 on; the identity columns optional) and grades every other row but
-// comment rows (a first cell beginning with "#"). Throws LayoutError for an unknown, missing or
-// repeated column.
+// A class file graded a batch of rows at a time: the header is matched against the program's
+// columns once (any order; expdata's c1 ... ck as many as the file has, from c1 on; the identity
+// columns optional), then each batch's rows are graded but comment rows (a first cell beginning
+// with "#").
+class ClassGrader {
+ public:
+  // Throws LayoutError for an unknown, missing or repeated column.
+  ClassGrader(CheckedProgram program, const CsvRow& header, char separator, bool byteOrderMark);
+  // The program, separator, mark and columns every batch has; no rows.
+  const GradeResult& columns() const { return columns_; }
+  // The rows after the header, in file order, graded side by side in chunks.
+  GradeResult Grade(std::span<const CsvRow> rows) const;
+
+ private:
+  GradeResult columns_;
+  CsvRow header_;
+  std::vector<std::pair<std::string, std::size_t>> index_;  // a RowCells' ColumnIndex
+  int coefficients_ = 0;
+};
+
+// A whole table graded as one batch.
 GradeResult GradeTable(CheckedProgram program, const CsvTable& table);
 
 }  // namespace labkit

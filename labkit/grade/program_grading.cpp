@@ -95,9 +95,9 @@ void AddMethodLines(const MethodColumns& c, const rootfind::MethodAnswers& a, co
 }
 
 bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
-  const MethodColumns bisection{"bisection_x3", "bisection_fx3", "", "bisection_x", "bisection_fx"};
-  const MethodColumns tangents{"tangent_x3", "tangent_fx3", "tangent_dfx3", "tangent_x", "tangent_fx"};
-  const MethodColumns secants{"secant_x3", "secant_fx3", "", "secant_x", "secant_fx"};
+  static const MethodColumns bisection{"bisection_x3", "bisection_fx3", "", "bisection_x", "bisection_fx"};
+  static const MethodColumns tangents{"tangent_x3", "tangent_fx3", "tangent_dfx3", "tangent_x", "tangent_fx"};
+  static const MethodColumns secants{"secant_x3", "secant_fx3", "", "secant_x", "secant_fx"};
   const auto a = cells.Single("a"), b = cells.Single("b");
   const auto ab = ReadMethod(cells, bisection);
   const auto t0 = cells.Single("t0");

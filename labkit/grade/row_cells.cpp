@@ -12,31 +12,37 @@ bool IsBlank(char c) { return c == ' '; }
 
 }  // namespace
 
-RowCells::RowCells(const CsvRow& row, const std::map<std::string, std::size_t>& columns, bool decimalComma,
-                   std::vector<RowError>& errors)
+RowCells::RowCells(const CsvRow& row, const ColumnIndex& columns, bool decimalComma, std::vector<RowError>& errors)
     : row_(row), columns_(columns), decimalComma_(decimalComma), errors_(errors), errorsBefore_(errors.size()) {}
 
-std::string RowCells::Text(const std::string& name) const {
-  const auto found = columns_.find(name);
-  if (found == columns_.end() || found->second >= row_.cells.size()) return {};
-  return row_.cells[found->second];
+const std::size_t* RowCells::Find(std::string_view name) const {
+  for (const auto& [column, index] : columns_) {
+    if (column == name) return &index;
+  }
+  return nullptr;
 }
 
-bool RowCells::IsEmpty(const std::string& name) const {
-  const std::string text = Text(name);
+std::string_view RowCells::Text(std::string_view name) const {
+  const std::size_t* index = Find(name);
+  if (index == nullptr || *index >= row_.cells.size()) return {};
+  return row_.cells[*index];
+}
+
+bool RowCells::IsEmpty(std::string_view name) const {
+  const std::string_view text = Text(name);
   return std::all_of(text.begin(), text.end(), IsBlank);
 }
 
-void RowCells::Refuse(const std::string& name, const std::string& why) {
-  errors_.push_back({row_.line, name, Text(name), why});
+void RowCells::Refuse(std::string_view name, const std::string& why) {
+  errors_.push_back({row_.line, std::string(name), std::string(Text(name)), why});
 }
 
-std::optional<std::string> RowCells::PromptLine(const std::string& name) {
+std::optional<std::string> RowCells::PromptLine(std::string_view name) {
   if (!HasColumn(name)) {
     Refuse(name, Tr("is needed, and the file has no such column"));
     return std::nullopt;
   }
-  std::string text = Text(name);
+  std::string text(Text(name));
   for (char c : text) {
     if (c < 0x20 || c > 0x7E) {
       Refuse(name, Tr("holds a character outside printable ASCII, which the prompt would drop"));
@@ -66,7 +72,7 @@ std::string WhyRefused(frame::ParsedNumber::Status status) {
 
 }  // namespace
 
-std::optional<float> RowCells::Single(const std::string& name) {
+std::optional<float> RowCells::Single(std::string_view name) {
   if (HasColumn(name) && IsEmpty(name)) {
     Refuse(name, Tr("is missing"));
     return std::nullopt;
@@ -74,7 +80,7 @@ std::optional<float> RowCells::Single(const std::string& name) {
   return OptionalSingle(name);
 }
 
-std::optional<float> RowCells::OptionalSingle(const std::string& name) {
+std::optional<float> RowCells::OptionalSingle(std::string_view name) {
   if (HasColumn(name) && IsEmpty(name)) return std::nullopt;
   const auto line = PromptLine(name);
   if (!line) return std::nullopt;
@@ -86,7 +92,7 @@ std::optional<float> RowCells::OptionalSingle(const std::string& name) {
   return parsed.single;
 }
 
-std::optional<std::int16_t> RowCells::Integer(const std::string& name) {
+std::optional<std::int16_t> RowCells::Integer(std::string_view name) {
   if (HasColumn(name) && IsEmpty(name)) {
     Refuse(name, Tr("is missing"));
     return std::nullopt;
@@ -103,7 +109,7 @@ std::optional<std::int16_t> RowCells::Integer(const std::string& name) {
   return parsed.integer;
 }
 
-void RowCells::MustBeEmpty(const std::string& name, const std::string& why) {
+void RowCells::MustBeEmpty(std::string_view name, const std::string& why) {
   if (!IsEmpty(name)) Refuse(name, why);
 }
 

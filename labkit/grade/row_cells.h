@@ -1,9 +1,10 @@
 // The cells of one row of a grading file, read by the rules of the check's number input.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "io/csv_table.h"
@@ -11,36 +12,40 @@
 
 namespace labkit {
 
+// A header's columns by name, with the index of each one's cell (a row's few columns are found
+// faster in a list than in a tree).
+using ColumnIndex = std::vector<std::pair<std::string, std::size_t>>;
+
 class RowCells {
  public:
-  // `columns` maps a header name to its cell index; refused cells are added to `errors`.
-  RowCells(const CsvRow& row, const std::map<std::string, std::size_t>& columns, bool decimalComma,
-           std::vector<RowError>& errors);
+  // Refused cells are added to `errors`.
+  RowCells(const CsvRow& row, const ColumnIndex& columns, bool decimalComma, std::vector<RowError>& errors);
 
-  bool HasColumn(const std::string& name) const { return columns_.count(name) > 0; }
+  bool HasColumn(std::string_view name) const { return Find(name) != nullptr; }
   // The cell as it stands ("" for a column the file lacks).
-  std::string Text(const std::string& name) const;
+  std::string_view Text(std::string_view name) const;
   // Nothing but blanks, or no such column.
-  bool IsEmpty(const std::string& name) const;
+  bool IsEmpty(std::string_view name) const;
 
   // A number the dialogue asks for: refused when empty or when the prompt would refuse it.
-  std::optional<float> Single(const std::string& name);
+  std::optional<float> Single(std::string_view name);
   // A number the dialogue asks for but the check does not need: may be empty.
-  std::optional<float> OptionalSingle(const std::string& name);
-  std::optional<std::int16_t> Integer(const std::string& name);
+  std::optional<float> OptionalSingle(std::string_view name);
+  std::optional<std::int16_t> Integer(std::string_view name);
   // A cell the dialogue does not ask for: refused unless empty.
-  void MustBeEmpty(const std::string& name, const std::string& why);
+  void MustBeEmpty(std::string_view name, const std::string& why);
   // A refusal found by the caller (equal secant points, a refused variant number).
-  void Refuse(const std::string& name, const std::string& why);
+  void Refuse(std::string_view name, const std::string& why);
 
   bool AllRead() const { return errors_.size() == errorsBefore_; }
 
  private:
+  const std::size_t* Find(std::string_view name) const;
   // The line the prompt would be given, or nothing (and an error) for a cell it cannot take.
-  std::optional<std::string> PromptLine(const std::string& name);
+  std::optional<std::string> PromptLine(std::string_view name);
 
   const CsvRow& row_;
-  const std::map<std::string, std::size_t>& columns_;
+  const ColumnIndex& columns_;
   bool decimalComma_;
   std::vector<RowError>& errors_;
   std::size_t errorsBefore_;

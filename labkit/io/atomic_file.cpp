@@ -56,11 +56,6 @@ int UnnamedFileIn(const std::string& folder) {
 
 bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
 
-std::string TemporaryFolder() {
-  const char* folder = std::getenv("TMPDIR");
-  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
-}
-
 std::string RandomSuffix() {
   static std::mt19937 random{std::random_device{}()};
   static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -80,6 +75,27 @@ int StandardStreamOf(const struct stat& file) {
 
 }  // namespace
 
+std::string TemporaryFolderName() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+int UnnamedTemporaryFile() {
+  const std::string folder = TemporaryFolderName();
+  int fd = UnnamedFileIn(folder);
+  if (fd < 0 && NoUnnamedFiles(errno)) {
+    std::string name = folder + "/labkit-XXXXXX";
+    const SignalsHeld held;  // named only between these two calls
+    fd = mkstemp(name.data());
+    if (fd >= 0) unlink(name.c_str());
+  }
+  if (fd < 0) {
+    const int error = errno;
+    throw SystemError(Tr("cannot create a temporary file in {1}", folder), error);
+  }
+  return fd;
+}
+
 OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
   buffer_.reserve(kBufferSize);
   if (path_ == "-") {
@@ -97,18 +113,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     streamFd_ = StandardStreamOf(existing);
     if (!S_ISREG(existing.st_mode) || streamFd_ >= 0) {
       kind_ = Kind::Direct;
-      const std::string folder = TemporaryFolder();
-      fd_ = UnnamedFileIn(folder);
-      if (fd_ < 0 && NoUnnamedFiles(errno)) {
-        std::string name = folder + "/labkit-XXXXXX";
-        const SignalsHeld held;  // named only between these two calls
-        fd_ = mkstemp(name.data());
-        if (fd_ >= 0) unlink(name.c_str());
-      }
-      if (fd_ < 0) {
-        const int error = errno;
-        throw SystemError(Tr("cannot create a temporary file in {1}", folder), error);
-      }
+      fd_ = UnnamedTemporaryFile();
       return;
     }
     if ((existing.st_mode & 0222) == 0) throw std::runtime_error(Tr("cannot write {1}: the file is read-only", path_));
@@ -284,36 +289,51 @@ void WriteFileAtomically(const std::string& path, std::string_view content) {
   CommitTogether({&output});
 }
 
-std::string ReadWholeFile(const std::string& path, std::size_t limit) {
+InputBytes::InputBytes(const std::string& path, std::size_t limit) : path_(path), limit_(limit) {
   const bool standardInput = path == "-";
-  const int fd = standardInput ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  fd_ = standardInput ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) {
     const int error = errno;
     throw SystemError(Tr("cannot open {1}", path), error);
   }
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    if (!standardInput) close(fd);
-    throw std::runtime_error(Tr("cannot read {1}: it is a folder", path));
+  const bool known = fstat(fd_, &info) == 0;
+  std::string refusal;
+  if (known && S_ISDIR(info.st_mode)) refusal = Tr("cannot read {1}: it is a folder", path);
+  if (known && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > limit) {
+    refusal = Tr("{1} is larger than {2} MiB, the most this tool reads", path, limit / (1024 * 1024));
   }
-  std::string content;
-  char buffer[65536];
+  if (!refusal.empty()) {
+    if (fd_ > 0) close(fd_);
+    throw std::runtime_error(refusal);
+  }
+  buffer_.resize(kBufferSize);
+}
+
+InputBytes::~InputBytes() {
+  if (fd_ > 0) close(fd_);
+}
+
+std::string_view InputBytes::Next() {
   for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
+    const ssize_t n = read(fd_, buffer_.data(), buffer_.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       const int error = errno;
-      if (!standardInput) close(fd);
-      throw SystemError(Tr("cannot read {1}", path), error);
+      throw SystemError(Tr("cannot read {1}", path_), error);
     }
-    if (n == 0) break;
-    if (content.size() + static_cast<std::size_t>(n) > limit) {
-      if (!standardInput) close(fd);
-      throw std::runtime_error(Tr("{1} is larger than {2} MiB, the most this tool reads", path, limit / (1024 * 1024)));
+    read_ += static_cast<std::size_t>(n);
+    if (read_ > limit_) {
+      throw std::runtime_error(Tr("{1} is larger than {2} MiB, the most this tool reads", path_, limit_ / (1024 * 1024)));
     }
-    content.append(buffer, static_cast<std::size_t>(n));
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(n));
   }
-  if (!standardInput) close(fd);
+}
+
+std::string ReadWholeFile(const std::string& path, std::size_t limit) {
+  InputBytes input(path, limit);
+  std::string content;
+  for (std::string_view piece = input.Next(); !piece.empty(); piece = input.Next()) content += piece;
   return content;
 }
 

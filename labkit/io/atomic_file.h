@@ -62,11 +62,36 @@ class OutputFile {
   gid_t ownerGroup_ = static_cast<gid_t>(-1);
 };
 
+// $TMPDIR, else /tmp.
+std::string TemporaryFolderName();
+// A file without a name in the temporary folder, open for reading and
+// writing and gone once closed (where the file system cannot make one without a name, it is
+// named only for the moment of its making). Throws std::runtime_error when none can be made.
+int UnnamedTemporaryFile();
+
 // Writes `content` to `path` as one output.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Reads a whole file ("-": standard input) of at most `limit` bytes. Throws
-// std::runtime_error when it cannot be read or is larger (the message names the limit).
+// A file ("-": standard input) read piece by piece, at most `limit` bytes of it. Throws
+// std::runtime_error when it cannot be read or is larger (the message names the limit; a
+// regular file that is larger is refused before anything is read).
+class InputBytes {
+ public:
+  InputBytes(const std::string& path, std::size_t limit);
+  ~InputBytes();
+  InputBytes(const InputBytes&) = delete;
+  InputBytes& operator=(const InputBytes&) = delete;
+  // The next piece, valid until the next call; empty at the end.
+  std::string_view Next();
+
+ private:
+  std::string path_;
+  std::size_t limit_, read_ = 0;
+  int fd_ = -1;
+  std::string buffer_;
+};
+
+// Reads a whole file ("-": standard input) of at most `limit` bytes, as InputBytes does.
 std::string ReadWholeFile(const std::string& path, std::size_t limit);
 
 // True when both names lead to the same existing file.

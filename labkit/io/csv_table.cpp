@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 #include "language/texts.h"
 
@@ -30,21 +31,23 @@ std::size_t FirstNotUtf8(std::string_view text) {
   return std::string_view::npos;
 }
 
-char DetectSeparator(std::string_view text) {
+// The header line's separator; nothing while the text so far leaves it open (no "," or ";"
+// outside quotes and no end of the line yet).
+std::optional<char> SeparatorOf(std::string_view text) {
   bool quoted = false;
   for (char c : text) {
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
-    if (c == '\n' || c == '\r') break;
+    if (c == '\n' || c == '\r') return ',';
     if (c == ';') return ';';
     if (c == ',') return ',';
   }
-  return ',';
+  return std::nullopt;
 }
 
 // Collects libcsv's callbacks into rows, with the line each row starts on.
 struct Collector {
-  CsvTable table;
+  std::vector<CsvRow>* rows = nullptr;
   CsvRow row;
   int linesDone = 0;     // line ends passed so far
   int breaksInRow = 0;   // line breaks inside the quoted cells of the current row
@@ -64,7 +67,7 @@ struct Collector {
     if (c.rowOpen) {
       c.linesDone += c.breaksInRow;
       c.row.line = c.linesDone + 1 - c.breaksInRow;
-      c.table.rows.push_back(std::move(c.row));
+      c.rows->push_back(std::move(c.row));
     }
     // CR, LF and CRLF each end one line.
     const bool secondHalfOfCrLf = terminator == '\n' && c.afterCarriageReturn && !c.rowOpen;
@@ -76,14 +79,32 @@ struct Collector {
   }
 };
 
-// The line of a byte: CR, LF and CRLF each end one line.
-int LineAt(std::string_view text, std::size_t offset) {
-  int line = 1;
+// The line ends before a byte: CR, LF and CRLF each end one line.
+int LineEndsBefore(std::string_view text, std::size_t offset) {
+  int ends = 0;
   for (std::size_t i = 0; i < std::min(offset, text.size()); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++ends;
   }
-  return line;
+  return ends;
 }
+
+// The length of the text without an unfinished UTF-8 sequence at its end, nor a CR there (an LF
+// may follow it in the next piece): what can be read before the next piece comes.
+std::size_t WholePart(std::string_view text) {
+  std::size_t end = text.size();
+  for (std::size_t back = 1; back <= std::min<std::size_t>(3, text.size()); ++back) {
+    const auto c = static_cast<unsigned char>(text[text.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (length > back) end = text.size() - back;
+    break;
+  }
+  if (end > 0 && text[end - 1] == '\r') --end;
+  return end;
+}
+
+// UTF-16 is told from the first bytes after a byte-order mark.
+constexpr std::size_t kStartBytes = 3 + 128;
 
 int NoBlanks(unsigned char) { return 0; }
 
@@ -122,42 +143,90 @@ bool IsDecimalNumber(std::string_view cell) {
 
 }  // namespace
 
-CsvTable ReadCsv(std::string_view text) {
-  const bool byteOrderMark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
-  if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  if (IsUtf16(text)) throw CsvError(0, Tr("UTF-16 text (save the sheet as CSV in UTF-8)"));
-  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    throw CsvError(LineAt(text, nul), Tr("not a text file (a NUL byte)"));
-  }
-  if (const std::size_t bad = FirstNotUtf8(text); bad != std::string_view::npos) {
-    throw CsvError(LineAt(text, bad), Tr("not UTF-8 text (save the sheet as CSV in UTF-8)"));
-  }
-  csv_parser parser;
-  if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw CsvError(0, Tr("out of memory"));
-  csv_set_space_func(&parser, NoBlanks);
+struct CsvParser::State {
+  csv_parser parser{};
   Collector collector;
-  collector.table.separator = DetectSeparator(text);
-  collector.table.byteOrderMark = byteOrderMark;
-  csv_set_delim(&parser, static_cast<unsigned char>(collector.table.separator));
-  const std::size_t done = csv_parse(&parser, text.data(), text.size(), Collector::Cell, Collector::RowEnd, &collector);
-  const bool parsed = done == text.size() && csv_fini(&parser, Collector::Cell, Collector::RowEnd, &collector) == 0;
-  const int error = csv_error(&parser);
-  csv_free(&parser);
+  std::string held;  // the end of the last piece, read with the next
+  bool started = false;  // the byte-order mark, UTF-16 and the separator decided
+  bool anyRow = false;
+  char separator = ',';
+  bool byteOrderMark = false;
+  int lineEnds = 0;  // in the text read so far
+};
+
+CsvParser::CsvParser() : state_(std::make_unique<State>()) {
+  if (csv_init(&state_->parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw CsvError(0, Tr("out of memory"));
+  csv_set_space_func(&state_->parser, NoBlanks);
+}
+
+CsvParser::~CsvParser() { csv_free(&state_->parser); }
+
+char CsvParser::separator() const { return state_->separator; }
+bool CsvParser::byteOrderMark() const { return state_->byteOrderMark; }
+
+void CsvParser::Feed(std::string_view piece, bool last, std::vector<CsvRow>& rows) {
+  State& s = *state_;
+  std::string joined;
+  std::string_view text = piece;
+  if (!s.held.empty()) {
+    joined = s.held;
+    joined += piece;
+    text = joined;
+  }
+  if (!s.started) {
+    const std::size_t mark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+    if (!last && (text.size() < kStartBytes || !SeparatorOf(text.substr(mark)))) {
+      s.held = std::string(text);
+      return;
+    }
+    s.started = true;
+    s.byteOrderMark = mark > 0;
+    text.remove_prefix(mark);
+    if (IsUtf16(text)) throw CsvError(0, Tr("UTF-16 text (save the sheet as CSV in UTF-8)"));
+    s.separator = SeparatorOf(text).value_or(',');
+    csv_set_delim(&s.parser, static_cast<unsigned char>(s.separator));
+  }
+  const std::string_view now = text.substr(0, last ? text.size() : WholePart(text));
+  const int linesBefore = s.lineEnds;
+  auto lineAt = [&](std::size_t offset) { return linesBefore + LineEndsBefore(now, offset) + 1; };
+  if (const std::size_t nul = now.find('\0'); nul != std::string_view::npos) {
+    throw CsvError(lineAt(nul), Tr("not a text file (a NUL byte)"));
+  }
+  if (const std::size_t bad = FirstNotUtf8(now); bad != std::string_view::npos) {
+    throw CsvError(lineAt(bad), Tr("not UTF-8 text (save the sheet as CSV in UTF-8)"));
+  }
+  s.collector.rows = &rows;
+  const std::size_t before = rows.size();
+  const std::size_t done = csv_parse(&s.parser, now.data(), now.size(), Collector::Cell, Collector::RowEnd, &s.collector);
+  const bool parsed =
+      done == now.size() && (!last || csv_fini(&s.parser, Collector::Cell, Collector::RowEnd, &s.collector) == 0);
+  s.anyRow = s.anyRow || rows.size() > before;
   if (!parsed) {
+    const int error = csv_error(&s.parser);
     if (error == CSV_EPARSE) {
-      if (done == text.size()) throw CsvError(collector.linesDone + 1, Tr("a quoted cell is not closed"));
-      throw CsvError(LineAt(text, done), Tr("a stray quote"));
+      if (done == now.size()) throw CsvError(s.collector.linesDone + 1, Tr("a quoted cell is not closed"));
+      throw CsvError(lineAt(done), Tr("a stray quote"));
     }
     throw CsvError(0, csv_strerror(error));
   }
-  if (collector.table.rows.empty()) throw CsvError(0, Tr("the file is empty: no header line"));
-  return std::move(collector.table);
+  s.lineEnds += LineEndsBefore(now, now.size());
+  s.held = std::string(text.substr(now.size()));
+  if (last && !s.anyRow) throw CsvError(0, Tr("the file is empty: no header line"));
+}
+
+CsvTable ReadCsv(std::string_view text) {
+  CsvParser parser;
+  CsvTable table;
+  parser.Feed(text, true, table.rows);
+  table.separator = parser.separator();
+  table.byteOrderMark = parser.byteOrderMark();
+  return table;
 }
 
 void AppendCsvCell(std::string& line, std::string_view cell, char separator) {
-  const char special[] = {'"', '\r', '\n', separator};
-  const bool quote = cell.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos ||
-                     (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+  const bool special = std::any_of(cell.begin(), cell.end(),
+                                   [separator](char c) { return c == '"' || c == '\r' || c == '\n' || c == separator; });
+  const bool quote = special || (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
   if (!quote) {
     line += cell;
     return;

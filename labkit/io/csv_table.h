@@ -1,6 +1,7 @@
 // CSV files as spreadsheets write them (RFC 4180), in the comma style or in the style of
 // locales with a decimal comma (";" between cells, "," in numbers).
 #pragma once
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,27 @@ struct CsvError : std::runtime_error {
 // both end a line. Throws CsvError for UTF-16 text, a NUL byte, text that is not UTF-8, a
 // stray or unclosed quote, or a file without a header line.
 CsvTable ReadCsv(std::string_view text);
+
+// The same reading of a text that comes in pieces: each row is handed out once it has ended,
+// and an error is thrown at the piece that shows it (as ReadCsv throws it for the whole text).
+class CsvParser {
+ public:
+  CsvParser();
+  ~CsvParser();
+  CsvParser(const CsvParser&) = delete;
+  CsvParser& operator=(const CsvParser&) = delete;
+
+  // Reads the next piece; `last` marks the end of the text. The rows it ends are appended to
+  // `rows`, the header first.
+  void Feed(std::string_view piece, bool last, std::vector<CsvRow>& rows);
+  // Known once the header line has been read.
+  char separator() const;
+  bool byteOrderMark() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // One line of cells (CRLF-free: "\n" at its end), each quoted when it holds the separator, a
 // quote, a line break or leading/trailing blanks.

@@ -59,6 +59,33 @@ std::string Filled(const std::string& text, const std::vector<std::string>& argu
 
 }  // namespace
 
+std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments) {
+  std::string filled;
+  filled.reserve(text.size() + 32);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') {
+      filled += '{';
+      ++i;
+      continue;
+    }
+    if (text[i] == '{') {
+      const std::size_t close = text.find('}', i);
+      std::size_t place = 0;
+      for (std::size_t k = i + 1; k < close && k < text.size(); ++k) {
+        place = text[k] >= '0' && text[k] <= '9' ? place * 10 + static_cast<std::size_t>(text[k] - '0') : 0;
+      }
+      if (close != std::string_view::npos && place >= 1 && place <= arguments.size()) {
+        filled += *(arguments.begin() + (place - 1));
+        i = close;
+        continue;
+      }
+    }
+    if (text[i] == '}' && i + 1 < text.size() && text[i + 1] == '}') ++i;
+    filled += text[i];
+  }
+  return filled;
+}
+
 std::vector<std::string> CatalogueLanguages() {
   std::vector<std::string> languages{"en"};
   for (const auto& [language, locale] : Catalogues()) {

@@ -5,6 +5,7 @@
 // their number forms, whole numbers as they are.
 #pragma once
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ template <typename... Arguments>
 std::string Tr(std::string_view english, const Arguments&... arguments) {
   return Translated(english, {detail::ArgumentText(arguments)...});
 }
+// The places {1}, {2}, ... of a text already translated, filled as Tr fills them: for a text
+// used once a row, translated once (Tr with no arguments) and filled here.
+std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments);
+
 // TrPlural("{1} row refused", "{1} rows refused", n, n).
 template <typename... Arguments>
 std::string TrPlural(std::string_view singular, std::string_view plural, long n, const Arguments&... arguments) {

@@ -1,21 +1,34 @@
 #include "lms/gradebook_import.h"
 
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "language/texts.h"
 #include "lms/student_matching.h"
 
 namespace labkit {
 
-ImportOutcome PrepareImport(ImportRequest request, const GradeResult& result, const std::vector<RowScore>& scores) {
-  const std::string& source = request.roster ? request.rosterName : request.className;
+GradebookImport::GradebookImport(ImportRequest request, const std::vector<std::string>& identityColumns)
+    : request_(std::move(request)), identityColumns_(identityColumns) {
+  const std::string& source = request_.roster ? request_.rosterName : request_.className;
   try {
-    request.settings.identifiers = PlatformIdentifiers(
-        request.settings.platform, request.roster ? request.roster->identityColumns : result.identityColumns);
+    request_.settings.identifiers = PlatformIdentifiers(
+        request_.settings.platform, request_.roster ? request_.roster->identityColumns : identityColumns_);
   } catch (const std::invalid_argument& e) {
     throw std::invalid_argument(source + ": " + e.what());
   }
-  const Matching matching = MatchStudents(result, scores, request.roster);
+}
+
+void GradebookImport::Add(const GradeResult& batch, const std::vector<RowScore>& scores) {
+  std::vector<ClassRow> rows = ClassRowsOf(batch, scores);
+  std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
+}
+
+ImportOutcome GradebookImport::Finish() const {
+  const ImportRequest& request = request_;
+  const std::string& source = request.roster ? request.rosterName : request.className;
+  const Matching matching = MatchStudents(rows_, identityColumns_, request.roster);
   ImportOutcome outcome;
   for (const std::string& problem : matching.unmatched) outcome.problems.push_back(request.className + ":" + problem);
   for (const std::string& problem : matching.duplicates) outcome.problems.push_back(request.className + ":" + problem);

@@ -24,8 +24,21 @@ struct ImportOutcome {
   int students = 0;                   // the rows in the file
 };
 
-// Throws std::invalid_argument when the roster (or, without one, the class file) lacks the
-// platform's identifier. A graded row whose student has an empty identifier is a problem too.
-ImportOutcome PrepareImport(ImportRequest request, const GradeResult& result, const std::vector<RowScore>& scores);
+// The import gathered a batch of graded rows at a time (a row's identifiers, points and feedback
+// kept), then matched and written once every row is known.
+class GradebookImport {
+ public:
+  // Throws std::invalid_argument when the roster (or, without one, the class file with these
+  // identity columns) lacks the platform's identifier.
+  GradebookImport(ImportRequest request, const std::vector<std::string>& identityColumns);
+  void Add(const GradeResult& batch, const std::vector<RowScore>& scores);
+  // A graded row whose student has an empty identifier is a problem too.
+  ImportOutcome Finish() const;
+
+ private:
+  ImportRequest request_;
+  std::vector<std::string> identityColumns_;
+  std::vector<ClassRow> rows_;
+};
 
 }  // namespace labkit

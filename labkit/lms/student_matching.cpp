@@ -12,56 +12,45 @@
 namespace labkit {
 namespace {
 
-// Who a class row is, as the class file names the student.
-struct ClassRow {
-  int line = 0;
-  float variant = 0;
-  bool variantKnown = false;
-  StudentIds ids;
-  const GradedRow* graded = nullptr;  // null for a refused row
-  const RowScore* score = nullptr;
-};
-
-std::vector<ClassRow> ClassRows(const GradeResult& result, const std::vector<RowScore>& scores) {
-  std::vector<ClassRow> rows;
-  auto idsOf = [&](const std::string& student, const std::vector<std::string>& identity) {
-    StudentIds ids;
-    ids.student = NormalisedName(student);
-    for (std::size_t i = 0; i < result.identityColumns.size(); ++i) {
-      *const_cast<std::string*>(ids.Field(result.identityColumns[i])) = NormalisedName(identity[i]);
-    }
-    return ids;
-  };
-  for (std::size_t g = 0; g < result.graded.size(); ++g) {
-    const GradedRow& row = result.graded[g];
-    rows.push_back({row.line, row.variant, true, idsOf(row.student, row.identity), &row, &scores[g]});
-  }
-  for (const RefusedRow& row : result.refused) {
-    rows.push_back({row.line, 0, false, idsOf(row.student, row.identity), nullptr, nullptr});
-  }
-  std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.line < b.line; });
-  return rows;
-}
-
 std::string Who(const ClassRow& row) {
   return row.variantKnown ? Tr("\"{1}\" (variant {2})", row.ids.student, PlainText(row.variant))
                           : "\"" + row.ids.student + "\"";
 }
 
-ImportRow ImportRowOf(const ClassRow& row, const StudentIds& ids) {
-  return {ids, row.score->earned, row.score->maximum, FeedbackText(*row.score)};
-}
+ImportRow ImportRowOf(const ClassRow& row, const StudentIds& ids) { return {ids, row.points, row.maximum, row.feedback}; }
 
 }  // namespace
 
-Matching MatchStudents(const GradeResult& result, const std::vector<RowScore>& scores, const ImportRoster* roster) {
+std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<RowScore>& scores) {
+  std::vector<ClassRow> rows;
+  auto idsOf = [&](const std::string& student, const std::vector<std::string>& identity) {
+    StudentIds ids;
+    ids.student = NormalisedName(student);
+    for (std::size_t i = 0; i < batch.identityColumns.size(); ++i) {
+      *const_cast<std::string*>(ids.Field(batch.identityColumns[i])) = NormalisedName(identity[i]);
+    }
+    return ids;
+  };
+  for (std::size_t g = 0; g < batch.graded.size(); ++g) {
+    const GradedRow& row = batch.graded[g];
+    rows.push_back({row.line, row.variant, true, idsOf(row.student, row.identity), true, scores[g].earned,
+                    scores[g].maximum, FeedbackText(scores[g])});
+  }
+  for (const RefusedRow& row : batch.refused) {
+    rows.push_back({row.line, 0, false, idsOf(row.student, row.identity), false, 0, 0, {}});
+  }
+  std::sort(rows.begin(), rows.end(), [](const ClassRow& a, const ClassRow& b) { return a.line < b.line; });
+  return rows;
+}
+
+Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std::string>& identityColumns,
+                       const ImportRoster* roster) {
   Matching matching;
-  const std::vector<ClassRow> rows = ClassRows(result, scores);
   // Each row's student: an index into the roster, or -1 (without a roster: the row itself).
   std::vector<int> student(rows.size(), -1);
   if (roster) {
     const auto shared = std::find_if(roster->identityColumns.begin(), roster->identityColumns.end(), [&](const auto& c) {
-      return std::find(result.identityColumns.begin(), result.identityColumns.end(), c) != result.identityColumns.end();
+      return std::find(identityColumns.begin(), identityColumns.end(), c) != identityColumns.end();
     });
     matching.key = shared != roster->identityColumns.end() ? *shared : Tr("variant and student");
     std::map<std::string, int> byId;
@@ -97,7 +86,7 @@ Matching MatchStudents(const GradeResult& result, const std::vector<RowScore>& s
       }
     }
   } else {
-    matching.key = result.identityColumns.empty() ? "" : result.identityColumns.front();
+    matching.key = identityColumns.empty() ? "" : identityColumns.front();
   }
 
   // A student matched by two rows: neither row may stand for them.

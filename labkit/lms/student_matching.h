@@ -11,6 +11,20 @@
 
 namespace labkit {
 
+// Who a row of the class file is, as the file names the student (normalised), and its grade
+// when it was graded: all the matching keeps of a row.
+struct ClassRow {
+  int line = 0;
+  float variant = 0;
+  bool variantKnown = false;  // false for a refused row
+  StudentIds ids;
+  bool graded = false;
+  double points = 0, maximum = 0;
+  std::string feedback;
+};
+// The rows of a graded batch, in file order.
+std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<RowScore>& scores);
+
 // One student's grade as an import file gives it.
 struct ImportRow {
   StudentIds ids;
@@ -32,6 +46,8 @@ struct Matching {
 // else on (variant, student) after NFC and blank normalisation. Without one: every row names
 // itself by the class file's identifier columns. Rows of a student that matched twice are
 // dropped, both of them.
-Matching MatchStudents(const GradeResult& result, const std::vector<RowScore>& scores, const ImportRoster* roster);
+// `rows` in file order; `identityColumns`: the class file's.
+Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std::string>& identityColumns,
+                       const ImportRoster* roster);
 
 }  // namespace labkit

@@ -55,7 +55,9 @@ std::vector<RowValues> Sign(const CauseInput& in) {
 std::vector<RowValues> CopiedValue(const CauseInput& in) {
   const auto slipped = static_cast<std::size_t>(in.verdict.slips.front());
   std::vector<RowValues> rows;
-  const auto copy = [&](double value) { rows.push_back(Given(in.current.size(), {{static_cast<int>(slipped), value}})); };
+  const auto copy = [&](double value) {
+    rows.push_back(Given(in.current.size(), {{static_cast<int>(slipped), value}}));
+  };
   for (std::size_t k = 0; k < in.current.size(); ++k) {
     if (k != slipped) copy(in.current[k]);
   }
@@ -93,7 +95,8 @@ std::vector<NamedCause> CausesOfFirstSlip(const TracedMethod& method, const Stud
   for (const CellGroup& group : method.groups) {
     if (std::find(group.columns.begin(), group.columns.end(), first) == group.columns.end()) continue;
     for (int column : group.columns) {
-      if (std::find(verdict.slips.begin(), verdict.slips.end(), column) != verdict.slips.end()) slipped.push_back(column);
+      const bool slips = std::find(verdict.slips.begin(), verdict.slips.end(), column) != verdict.slips.end();
+      if (slips) slipped.push_back(column);
     }
   }
   const RowValues previousValues = previous ? previous->Values() : RowValues{};

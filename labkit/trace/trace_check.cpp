@@ -146,7 +146,8 @@ std::optional<GroupResult> Result(const CellGroup& group, const RowValues* previ
   GroupResult result{*expected, {}};
   for (std::size_t k = 0; k < group.columns.size(); ++k) {
     const double value = (*expected)[k];
-    result.tolerances.push_back(currentRow.cells[group.columns[k]].halfUnit + carried[k] + kSingleSlack * std::fabs(value));
+    const double halfUnit = currentRow.cells[group.columns[k]].halfUnit;
+    result.tolerances.push_back(halfUnit + carried[k] + kSingleSlack * std::fabs(value));
   }
   return result;
 }

@@ -159,6 +159,12 @@ std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow
     }
     if (row.slips.empty()) {
       out += r == 0 ? Tr("follows from the start data") : Tr("follows from row {1}", report.rows[r - 1].n);
+      const auto carried = std::count_if(row.cells.begin(), row.cells.end(),
+                                         [](const CellVerdict& cell) { return cell.verdict == Verdict::Carried; });
+      if (carried > 0) {
+        out += " (" + TrPlural("{1} cell carried from wrong values", "{1} cells carried from wrong values", carried,
+                               carried) + ")";
+      }
     }
     for (std::size_t k = 0; k < row.slips.size(); ++k) {
       const CellVerdict& slip = row.cells[static_cast<std::size_t>(row.slips[k])];

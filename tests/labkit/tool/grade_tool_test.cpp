@@ -2,7 +2,9 @@
 // standard input without FILE, and the points options' usage errors.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "tool_runner.h"
 
@@ -34,6 +36,60 @@ TEST(GradeTool, PointsAndTheCellsAsWrittenBesideTheSinglesRead) {
       << graded;
   EXPECT_TRUE(Has(run.output, "rows graded: 1, rows refused: 1\n  line 3  Petrov  column \"simple20\": \"\" is missing"))
       << run.output;
+}
+
+// A name longer than the table's column is shortened there; a given cell that a spreadsheet
+// would run as a formula gets its "'" in the graded CSV, while the single read from it stays.
+TEST(GradeTool, LongNamesShortenedAndFormulaLikeCellsGuarded) {
+  TemporaryFolder folder;
+  const std::string name = "Konstantinopolskaya-Shcherbatskaya Ekaterina Aleksandrovna";
+  folder.Write("class.csv", "student,variant,x1,x2,f\n" + name + ",1,- 1,+1#,-5%\n");
+  const ToolRun run = RunLabkit({"grade", "extremum", "class.csv", "-o", "graded.csv"}, "", folder.path());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(Has(run.output, name)) << run.output;
+  EXPECT_TRUE(Has(run.output, "line 2  Konstantinopolskaya-Shcherbat…  variant 1")) << run.output;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  const std::string graded = folder.Read("graded.csv");
+  EXPECT_TRUE(Has(graded, ",'- 1,-1,")) << graded;
+  EXPECT_TRUE(Has(graded, ",'+1#,1,")) << graded;
+  EXPECT_TRUE(Has(graded, ",'-5%,-5,")) << graded;
+}
+
+// A large class is read, graded and written a batch of rows at a time: twice the rows take
+// hardly more memory (the few numbers a row the figures keep), where holding every row took
+// some 36 KB a row. Every output at once: the graded CSV, the JSON document, the class report.
+TEST(GradeTool, ALargeClassIsGradedInFlatMemory) {
+  TemporaryFolder folder;
+  const std::string example = RunLabkit({"grade", "odesolve", "--template"}).output;
+  const std::size_t comment = example.find("\n# ");
+  ASSERT_NE(comment, std::string::npos) << example;
+  const std::string header = example.substr(0, comment + 1);
+  const std::string answers = example.substr(example.find(',', example.find(',', comment) + 1));
+  long peakKb[2] = {0, 0};
+  const int rows[2] = {20000, 40000};
+  for (int run = 0; run < 2; ++run) {
+    {
+      std::string text = header;
+      for (int r = 1; r <= rows[run]; ++r) {
+        text += "Student " + std::to_string(r) + "," + std::to_string(1 + r % 1000) + answers.substr(0, answers.find('\n') + 1);
+      }
+      folder.Write("class.csv", text);
+    }
+    RunSetting setting;
+    setting.folder = folder.path();
+    setting.standardOutput = folder.File("graded.json");
+    // The address sanitizer's quarantine of freed blocks would grow with the work done.
+    setting.environment = {"ASAN_OPTIONS=quarantine_size_mb=1"};
+    const ToolRun graded = RunLabkit(
+        {"grade", "odesolve", "class.csv", "--format", "json", "-o", "graded.csv", "--report", "report.html"}, "", setting);
+    ASSERT_EQ(graded.status, 0) << graded.errors;
+    peakKb[run] = graded.peakRssKb;
+  }
+  std::cout << "peak RSS: " << peakKb[0] << " KB for " << rows[0] << " rows, " << peakKb[1] << " KB for " << rows[1]
+            << " rows" << std::endl;
+  EXPECT_LT(peakKb[1] - peakKb[0], rows[1] - rows[0]) << "more than a kilobyte a row";
+  EXPECT_NE(folder.Read("graded.csv").find("\n40001,Student 40000,"), std::string::npos);
 }
 
 TEST(GradeTool, WithoutFileReadsStandardInput) {

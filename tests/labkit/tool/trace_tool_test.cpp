@@ -143,6 +143,8 @@ TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {
   EXPECT_EQ(json["rows"][3]["cells"][0]["verdict"], "carried");
   EXPECT_FALSE(json["correct"]);
   const ToolRun text = RunLabkit(With(kTangentArgs, {"-"}), kSlipped, folder.path());
+  EXPECT_TRUE(Has(text.output, "row 4 (line 5): follows from row 3 (4 cells carried from wrong values);"))
+      << text.output;
   EXPECT_TRUE(Has(text.output, "First slip: row 3, column f(X).\n10 cells ok, 5 carried from wrong values, 1 slip; "
                                "1 row after the first slip follows from the student's values.\n"))
       << text.output;

@@ -15,6 +15,23 @@ Rows CellsOf(const CsvTable& table) {
   return rows;
 }
 
+// The text read as a large file is read: in pieces of `size` bytes (the last one marked).
+CsvTable ReadInPieces(std::string_view text, std::size_t size) {
+  CsvParser parser;
+  CsvTable table;
+  for (std::size_t at = 0;; at += size) {
+    const bool last = at + size >= text.size();
+    parser.Feed(text.substr(std::min(at, text.size()), size), last, table.rows);
+    if (last) break;
+  }
+  table.separator = parser.separator();
+  table.byteOrderMark = parser.byteOrderMark();
+  return table;
+}
+
+// Piece sizes that split line ends, UTF-8 sequences, quotes and the byte-order mark.
+constexpr std::size_t kPieceSizes[] = {1, 2, 3, 5, 64};
+
 struct ReadCase {
   std::string name, text;
   char separator;
@@ -32,6 +49,15 @@ TEST_P(CsvRead, GivesCellsSeparatorAndLines) {
   std::vector<int> lines;
   for (const CsvRow& row : table.rows) lines.push_back(row.line);
   EXPECT_EQ(lines, c.lines);
+  for (const std::size_t size : kPieceSizes) {
+    const CsvTable pieces = ReadInPieces(c.text, size);
+    EXPECT_EQ(pieces.separator, c.separator) << "pieces of " << size;
+    EXPECT_EQ(pieces.byteOrderMark, table.byteOrderMark) << "pieces of " << size;
+    EXPECT_EQ(CellsOf(pieces), c.rows) << "pieces of " << size;
+    std::vector<int> pieceLines;
+    for (const CsvRow& row : pieces.rows) pieceLines.push_back(row.line);
+    EXPECT_EQ(pieceLines, c.lines) << "pieces of " << size;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +93,15 @@ TEST_P(CsvRefused, NamesTheLineAndWhy) {
     EXPECT_EQ(e.line, c.line);
     EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
   }
+  for (const std::size_t size : kPieceSizes) {
+    try {
+      ReadInPieces(c.text, size);
+      ADD_FAILURE() << "read in pieces of " << size << " without error";
+    } catch (const CsvError& e) {
+      EXPECT_EQ(e.line, c.line) << "pieces of " << size;
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"windows_1251", "a,b\n\xC8\xE2\xE0\xED\xEE\xE2,2\n", 2, "UTF-8"},
                     ErrorCase{"truncated_utf8", "a,b\n1,\xD0", 2, "UTF-8"},
                     ErrorCase{"stray_quote", "a,b\n1,2\nx\"y\",3\n", 3, "stray quote"},
-                    ErrorCase{"unclosed_quote", "a,b\n1,\"2\n3,4\n", 2, "not closed"}),
+                    ErrorCase{"unclosed_quote", "a,b\n1,\"2\n3,4\n", 2, "not closed"},
+                    ErrorCase{"utf16", std::string("a\0,\0b\0\n\0" "1\0,\0" "2\0\n\0", 16), 0, "UTF-16"},
+                    ErrorCase{"bad_byte_after_crlf_lines", "a,b\r\n1,2\r\n\r\n3,\xFF\r\n", 4, "UTF-8"}),
     [](const auto& c) { return c.param.name; });
 
 TEST(CsvLine, QuotesWhatNeedsItAndReadsBack) {

@@ -12,6 +12,17 @@ namespace {
 const std::string kOdesolveHeader = "student,variant,simple4,simple20,modified4,modified20\n";
 const std::string kGoodRow = "good,2,1,2,3,4\n";
 
+// The graded CSV of a result, written as the command writes it.
+std::string GradedCsv(const GradeResult& result) {
+  std::string csv;
+  GradeOutputs outputs;
+  outputs.csv = [&](std::string_view text) { csv += text; };
+  GradeReport report(result, std::nullopt, std::move(outputs));
+  report.Add(result, ScoreRows(result, {}));
+  report.Finish();
+  return csv;
+}
+
 struct RowErrorCase {
   std::string name;
   CheckedProgram program;
@@ -116,12 +127,11 @@ TEST(DecimalComma, ASemicolonFileReadsAndWritesCommas) {
       GradeTable(CheckedProgram::Extremum, ReadCsv("\xEF\xBB\xBFstudent;variant;x1;x2;f\nA;1;0,5;-1,25;2,75\n"));
   ASSERT_EQ(comma.graded.size(), 1u);
   EXPECT_EQ(comma.graded[0].residuals, point.graded[0].residuals);
-  const std::vector<RowScore> commaScores = ScoreRows(comma, {}), pointScores = ScoreRows(point, {});
-  const std::string csv = GradeReport(comma, commaScores, std::nullopt).Csv();
+  const std::string csv = GradedCsv(comma);
   EXPECT_NE(csv.find(";-1,25;"), std::string::npos) << csv;
   EXPECT_EQ(csv.find('.'), std::string::npos) << csv;
   EXPECT_EQ(csv.rfind("\xEF\xBB\xBF" "line;student;variant;", 0), 0u) << "the byte-order mark is written back";
-  EXPECT_EQ(GradeReport(point, pointScores, std::nullopt).Csv().rfind("line,", 0), 0u);
+  EXPECT_EQ(GradedCsv(point).rfind("line,", 0), 0u);
   // In a comma file a decimal comma splits the cell: the row has a cell too many.
   EXPECT_EQ(GradeTable(CheckedProgram::Extremum, ReadCsv("student,variant,x1,x2,f\nA,1,0,5,-1,25,2,75\n")).refused.size(), 1u);
 }
@@ -146,12 +156,17 @@ TEST(Summary, CountMedianMaximumAndFlaggedRows) {
   std::vector<float> values;
   for (const GradedRow& row : result.graded) values.push_back(row.residuals[0]->value);
   std::sort(values.begin(), values.end());
-  const GradeSummary summary = Summarise(result, ScoreRows(result, {}), Flag{false, values[1]});
-  ASSERT_EQ(summary.residuals.size(), 1u);
-  EXPECT_EQ(summary.residuals[0].count, 4);
-  EXPECT_EQ(summary.residuals[0].maximum, values[3]);
-  EXPECT_EQ(summary.residuals[0].median, static_cast<float>((static_cast<double>(values[1]) + values[2]) / 2));
-  EXPECT_EQ(summary.flagged.size(), 2u);
+  ResidualTally tally(result.residualColumns);
+  tally.Add(result);
+  const std::vector<ResidualSummary> summary = tally.Summaries();
+  ASSERT_EQ(summary.size(), 1u);
+  EXPECT_EQ(summary[0].count, 4);
+  EXPECT_EQ(summary[0].maximum, values[3]);
+  EXPECT_EQ(summary[0].median, static_cast<float>((static_cast<double>(values[1]) + values[2]) / 2));
+  const std::vector<RowScore> scores = ScoreRows(result, {});
+  int flagged = 0;
+  for (std::size_t g = 0; g < result.graded.size(); ++g) flagged += IsFlagged(result.graded[g], scores[g], Flag{false, values[1]});
+  EXPECT_EQ(flagged, 2);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_P(Matches, EveryRowToOneStudentOrListed) {
                                  ? GradeTable(CheckedProgram::Extremum, ReadCsv(c.classRows))
                                  : Graded(c.classRows);
   const ImportRoster roster = ReadImportRoster(ReadCsv(c.roster));
-  const Matching m = MatchStudents(result, ScoreRows(result, {}), &roster);
+  const Matching m = MatchStudents(ClassRowsOf(result, ScoreRows(result, {})), result.identityColumns, &roster);
   std::vector<std::string> matched;
   for (const ImportRow& row : m.rows) matched.push_back(row.ids.student + "/" + row.ids.id);
   EXPECT_EQ(matched, c.matched);
