@@ -23,6 +23,10 @@ const kPageTexts = {
   typeNewton: tr("Type the faculty code, the group number and the variant number, each with Enter; after " +
                  "the assignment any key gives the next one, Esc ends the program."),
   notes: { expdata: tr("The variant's second assignment follows after Enter.") },
+  // The index's entry of the self-check page, where the site has one.
+  selfCheck: tr("Self-check of a table"),
+  selfCheckNote: tr("Type your table of a method and see where it first goes wrong. For practice: it shows " +
+                    "no right value, but each check tells whether a cell is right."),
   topics: {
     expdata: tr("statistics of a measurement series and a polynomial model of a data table"),
     extremum: tr("minimisation of a quadratic function of two variables"),
@@ -72,4 +76,14 @@ function pageTexts() {
   const language = pageLanguage();
   document.documentElement.lang = language;
   return { language, ...translated(kPageTexts, language) };
+}
+
+// A link to each other language in `element`, named in that language.
+function addLanguageLinks(element, language) {
+  for (const other of Object.keys(kPageCatalogues).filter((code) => code !== language)) {
+    const link = element.appendChild(document.createElement("a"));
+    link.href = "?lang=" + other;
+    link.lang = other;
+    link.textContent = translated(kPageTexts.languageName, other);
+  }
 }

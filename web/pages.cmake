@@ -49,7 +49,6 @@ foreach(entry ${pages})
     VERBATIM)
   list(APPEND site_files ${site}/${PROGRAM}.html ${site}/${PROGRAM}.js)
 endforeach()
-configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${site}/index.html @ONLY)
 
 # The pages' texts in every language of the catalogues in po/: the texts web/*.js marks, each
 # catalogue merged with them, then one script of them all.
@@ -80,6 +79,10 @@ foreach(file ${page_scripts})
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${site}/${file} COPYONLY)
   list(APPEND site_files ${site}/${file})
 endforeach()
+if(SELFCHECK)
+  include(${CMAKE_CURRENT_LIST_DIR}/selfcheck/self_check.cmake)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/index.html ${site}/index.html @ONLY)
 list(APPEND site_files ${site}/index.html)
 
 # The service worker names every file of the site and a digest of them all; the zip holds the

@@ -7,6 +7,7 @@
 #include "io/csv_table.h"
 #include "io/input_file.h"
 #include "language/texts.h"
+#include "trace/trace_programs.h"
 #include "trace/trace_render.h"
 #include "trace/trace_subject.h"
 #include "trace/trace_table_check.h"
@@ -145,8 +146,8 @@ constexpr const char* kFooter =
 // "one method: bisection|tangents|secants (rootfind), ..."
 std::string MethodHelp() {
   std::string help = "one method:";
-  for (const LabProgram& program : Programs()) {
-    if (Serves(Command::Trace, program)) help += " " + std::string(program.traceMethods) + " (" + std::string(program.name) + "),";
+  for (const TracedProgram& program : TracedPrograms()) {
+    help += " " + std::string(program.methods) + " (" + std::string(program.name) + "),";
   }
   help.pop_back();
   return help;
@@ -155,8 +156,8 @@ std::string MethodHelp() {
 // "the n of the runs: 4|20 (odesolve)"
 std::string StepsHelp() {
   std::string help = "the n of the runs:";
-  for (const LabProgram& program : Programs()) {
-    if (!program.traceSteps.empty()) help += " " + std::string(program.traceSteps) + " (" + std::string(program.name) + "),";
+  for (const TracedProgram& program : TracedPrograms()) {
+    if (!program.steps.empty()) help += " " + std::string(program.steps) + " (" + std::string(program.name) + "),";
   }
   help.pop_back();
   return help;

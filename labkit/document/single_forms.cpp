@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string_view>
 
@@ -37,6 +39,27 @@ Decimal OfScientific(const char* first, const char* last) {
   return decimal;
 }
 
+#if defined(__EMSCRIPTEN__)
+// The WebAssembly build's C++ library has no floating-point to_chars. Its printf is exact as
+// to_chars is, so it gives the same nearest digits; the shortest digits are the fewest of
+// those that read back to the single.
+Decimal NearestDigits(double magnitude, int precision) {
+  char text[48];
+  const int length = std::snprintf(text, sizeof text, "%.*e", precision - 1, magnitude);
+  return OfScientific(text, text + length);
+}
+
+Decimal ShortestDigits(float magnitude) {
+  constexpr int kSingleDigits = 9;  // always enough to read back
+  char text[32];
+  int length = 0;
+  for (int precision = 1; precision <= kSingleDigits; ++precision) {
+    length = std::snprintf(text, sizeof text, "%.*e", precision - 1, static_cast<double>(magnitude));
+    if (std::strtof(text, nullptr) == magnitude) break;
+  }
+  return OfScientific(text, text + length);
+}
+#else
 // The shortest digits that read back to the single in float.
 Decimal ShortestDigits(float magnitude) {
   char text[32];
@@ -50,6 +73,7 @@ Decimal NearestDigits(double magnitude, int precision) {
   const char* end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, precision - 1).ptr;
   return OfScientific(text, end);
 }
+#endif
 
 // The largest form: a sign, "0.", four zeros and 17 digits.
 constexpr std::size_t kLongestForm = 24;

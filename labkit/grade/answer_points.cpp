@@ -179,20 +179,29 @@ std::string VerdictText(Verdict verdict) {
   return Tr("not compared");
 }
 
-std::string FeedbackText(const RowScore& score) {
+FeedbackWords::FeedbackWords()
+    : notCompared(Tr("{1} not compared (the check has no reference for it)")),
+      verdict(Tr("{1} {2}")),
+      absolute(Tr("{1} {2} (absolute error {3})")),
+      relative(Tr("{1} {2} (relative error {3})")),
+      verdicts{VerdictText(Verdict::Right), VerdictText(Verdict::Partly), VerdictText(Verdict::Wrong),
+               VerdictText(Verdict::NotCompared)} {}
+
+std::string FeedbackText(const RowScore& score, const FeedbackWords& words) {
   std::string text;
   for (const AnswerScore& a : score.answers) {
+    const std::string& verdict = words.verdicts[static_cast<std::size_t>(a.verdict)];
     std::string item;
     if (a.verdict == Verdict::NotCompared) {
-      item = Tr("{1} not compared (the check has no reference for it)", a.column);
+      item = FillPlaces(words.notCompared, {a.column});
     } else if (a.verdict == Verdict::Right) {
-      item = Tr("{1} {2}", a.column, VerdictText(a.verdict));
-    } else if (a.kind == AnswerKind::Absolute) {
-      item = Tr("{1} {2} (absolute error {3})", a.column, VerdictText(a.verdict), ErrorFigure(*a.error));
+      item = FillPlaces(words.verdict, {a.column, verdict});
     } else {
-      item = Tr("{1} {2} (relative error {3})", a.column, VerdictText(a.verdict), ErrorFigure(*a.error));
+      item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absolute : words.relative,
+                        {a.column, verdict, ErrorFigure(*a.error)});
     }
-    text += (text.empty() ? "" : "; ") + item;
+    if (!text.empty()) text += "; ";
+    text += item;
   }
   return text;
 }

@@ -1,6 +1,7 @@
 // The points of a graded row: each answer earns its points when its error is within its
 // tolerance (or a share of them within the partial tier), start data earn none.
 #pragma once
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,7 +67,13 @@ std::string VerdictText(Verdict verdict);
 std::string PointsText(double points);
 // An error in three figures: "2.50E-04".
 std::string ErrorFigure(double error);
+// The words of the feedback, translated once for all rows.
+struct FeedbackWords {
+  FeedbackWords();
+  std::string notCompared, verdict, absolute, relative;  // with places for the column, verdict, error
+  std::array<std::string, 4> verdicts;  // by Verdict
+};
 // The feedback of a row in words: "simple4 right; simple20 wrong (relative error 3.12E-02); ...".
-std::string FeedbackText(const RowScore& score);
+std::string FeedbackText(const RowScore& score, const FeedbackWords& words = FeedbackWords());
 
 }  // namespace labkit

@@ -41,6 +41,19 @@ std::string CsvCell(const CellText& cell, char separator) {
   return text;
 }
 
+// A cell of a graded row appended to its CSV line: a number in the file's decimal mark, a text
+// kept from running as a formula.
+void AppendRowCell(std::string& csv, const CellText& cell, char separator) {
+  csv += separator;
+  if (!cell.number) {
+    AppendCsvCell(csv, SpreadsheetText(cell.text), separator);
+  } else if (separator == ';') {
+    AppendCsvCell(csv, CsvCell(cell, separator), separator);
+  } else {
+    AppendCsvCell(csv, cell.text, separator);
+  }
+}
+
 // The item named `column`, looked for from `at` on (a row's answers, its scores and the answer
 // columns share one order), or null.
 template <class Item>
@@ -233,10 +246,7 @@ std::string RowJson(const GradeResult& columns, const GradedRow& row, const RowS
 std::string RowCsv(const GradeResult& columns, const GradedRow& row, const RowTexts& texts) {
   const char sep = columns.separator;
   std::string csv = std::to_string(row.line);
-  auto cell = [&](const CellText& text) {
-    csv += sep;
-    AppendCsvCell(csv, text.number ? CsvCell(text, sep) : SpreadsheetText(text.text), sep);
-  };
+  auto cell = [&](const CellText& text) { AppendRowCell(csv, text, sep); };
   cell({row.student, false});
   for (const std::string& id : row.identity) cell({id, false});
   cell({texts.variant, true});

@@ -1,5 +1,6 @@
 #include "grade/grade_rows.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 #include <set>
@@ -89,6 +90,7 @@ void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header, c
     return;
   }
   GradedRow graded;
+  graded.answers.reserve(result.answerColumns.size());
   graded.line = row.line;
   graded.student = refused.student;
   graded.identity = refused.identity;
@@ -115,6 +117,7 @@ ClassGrader::ClassGrader(CheckedProgram program, const CsvRow& header, char sepa
   columns_.byteOrderMark = byteOrderMark;
   const std::map<std::string, std::size_t> byName = MatchHeader(program, header, coefficients_);
   index_.assign(byName.begin(), byName.end());
+  std::sort(index_.begin(), index_.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   columns_.answerColumns = AnswerColumns(program, coefficients_);
   for (std::string_view name : kIdentityColumns) {
     if (byName.count(std::string(name))) columns_.identityColumns.emplace_back(name);

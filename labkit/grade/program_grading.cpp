@@ -20,8 +20,9 @@ AnswerLine StartData(const std::string& column, float value) { return {column, v
 
 // An answer with its reference; `alone` gives the residual of this answer alone (the others at
 // their references), which is its share, when the residual is a number.
+template <class Alone>
 AnswerLine Compared(const std::string& column, float answer, std::optional<float> reference,
-                    const std::optional<Residual>& residual, const std::function<Residual()>& alone) {
+                    const std::optional<Residual>& residual, const Alone& alone) {
   // A reference that left the single range (its residual is then a remark) is none.
   if (reference && !std::isfinite(*reference)) reference.reset();
   AnswerLine line{column, answer, reference, std::nullopt, {}};

@@ -16,8 +16,8 @@ RowCells::RowCells(const CsvRow& row, const ColumnIndex& columns, bool decimalCo
     : row_(row), columns_(columns), decimalComma_(decimalComma), errors_(errors), errorsBefore_(errors.size()) {}
 
 const std::size_t* RowCells::Find(std::string_view name) const {
-  for (const auto& [column, index] : columns_) {
-    if (column == name) return &index;
+  for (std::size_t tried = 0; tried < columns_.size(); ++tried, lastFound_ = (lastFound_ + 1) % columns_.size()) {
+    if (columns_[lastFound_].first == name) return &columns_[lastFound_].second;
   }
   return nullptr;
 }

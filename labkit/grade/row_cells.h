@@ -12,8 +12,8 @@
 
 namespace labkit {
 
-// A header's columns by name, with the index of each one's cell (a row's few columns are found
-// faster in a list than in a tree).
+// A header's columns by name, with the index of each one's cell, in the header's order (a row's
+// few columns are found faster in a list than in a tree, and mostly asked for in that order).
 using ColumnIndex = std::vector<std::pair<std::string, std::size_t>>;
 
 class RowCells {
@@ -46,6 +46,7 @@ class RowCells {
 
   const CsvRow& row_;
   const ColumnIndex& columns_;
+  mutable std::size_t lastFound_ = 0;  // where the next column is looked for first
   bool decimalComma_;
   std::vector<RowError>& errors_;
   std::size_t errorsBefore_;

@@ -31,10 +31,11 @@ std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<Ro
     }
     return ids;
   };
+  const FeedbackWords words;
   for (std::size_t g = 0; g < batch.graded.size(); ++g) {
     const GradedRow& row = batch.graded[g];
     rows.push_back({row.line, row.variant, true, idsOf(row.student, row.identity), true, scores[g].earned,
-                    scores[g].maximum, FeedbackText(scores[g])});
+                    scores[g].maximum, FeedbackText(scores[g], words)});
   }
   for (const RefusedRow& row : batch.refused) {
     rows.push_back({row.line, 0, false, idsOf(row.student, row.identity), false, 0, 0, {}});

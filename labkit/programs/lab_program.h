@@ -1,6 +1,7 @@
 // What labkit knows of one program, for all its commands: its name, how its variants are
-// numbered, whether its check mode grades answers, and what key, trace, grade and sheets do
-// with it. The programs themselves are listed once, in the registry (program_registry.h).
+// numbered, whether its check mode grades answers, and what key, grade and sheets do with it
+// (the traced methods are listed in trace/trace_programs.h). The programs themselves are listed
+// once, in the registry (program_registry.h).
 #pragma once
 #include <optional>
 #include <string>
@@ -17,8 +18,6 @@ class Terminal;
 namespace labkit {
 
 struct VariantKey;
-struct TraceRequest;
-struct TraceSubject;
 struct TableRun;
 
 struct LabProgram {
@@ -33,10 +32,6 @@ struct LabProgram {
   // key: the key of one variant, and the rules every key of the program follows.
   VariantKey (*key)(const Assignment&) = nullptr;
   std::vector<std::string> (*keyRules)() = nullptr;
-  // trace: the methods a student starts from data of his own; null where there are none.
-  TraceSubject (*trace)(const TraceRequest&) = nullptr;
-  std::string_view traceMethods;  // the values of --method: "bisection|tangents|secants"
-  std::string_view traceSteps;    // the values of --n: "4|20"; empty where the runs have no n to choose
   // grade: the layout of the check's answers; nothing without a check.
   std::optional<CheckedProgram> graded;
   // sheets: the runs under each open table head of the assignment; null where it has none.

@@ -9,7 +9,7 @@
 #include "odesolve_program.h"
 #include "rootfind_program.h"
 #include "sheets/sheet_runs.h"
-#include "trace/trace_subject.h"
+#include "trace/trace_programs.h"
 
 namespace labkit {
 
@@ -17,18 +17,18 @@ const std::vector<LabProgram>& Programs() {
   using enum Numbering;
   static const std::vector<LabProgram> programs = {
       {"expdata", Frame, true, expdata::Run, 2, [](const Assignment& a) { return ExpdataKey(a.variant); }, nullptr,
-       nullptr, "", "", CheckedProgram::Expdata, nullptr},
+       CheckedProgram::Expdata, nullptr},
       {"extremum", Frame, true, extremum::Run, 1, [](const Assignment& a) { return ExtremumKey(a.variant); },
-       ExtremumKeyRules, trace_parts::Extremum, "steepest|simplex|hooke-jeeves", "", CheckedProgram::Extremum, nullptr},
+       ExtremumKeyRules, CheckedProgram::Extremum, nullptr},
       {"linsys", Frame, false, linsys::Run, 1, [](const Assignment& a) { return LinsysKey(a.variant); },
-       LinsysKeyRules, trace_parts::Linsys, "gauss-seidel", "", std::nullopt, nullptr},
+       LinsysKeyRules, std::nullopt, nullptr},
       {"newtonsys", FacultyGroupVariant, false, newtonsys::Run, 1,
        [](const Assignment& a) { return NewtonsysKey(a.faculty, a.group, static_cast<std::int16_t>(a.variant)); },
-       NewtonsysKeyRules, trace_parts::Newtonsys, "newton-raphson", "", std::nullopt, nullptr},
+       NewtonsysKeyRules, std::nullopt, nullptr},
       {"odesolve", Frame, true, odesolve::Run, 1, [](const Assignment& a) { return OdesolveKey(a.variant); },
-       OdesolveKeyRules, trace_parts::Odesolve, "simple|modified", "4|20", CheckedProgram::Odesolve, OdesolveSheetRuns},
+       OdesolveKeyRules, CheckedProgram::Odesolve, OdesolveSheetRuns},
       {"rootfind", Frame, true, rootfind::Run, 1, [](const Assignment& a) { return RootfindKey(a.variant); },
-       RootfindKeyRules, trace_parts::Rootfind, "bisection|tangents|secants", "", CheckedProgram::Rootfind, RootfindSheetRuns},
+       RootfindKeyRules, CheckedProgram::Rootfind, RootfindSheetRuns},
   };
   return programs;
 }
@@ -46,7 +46,7 @@ bool Serves(Command command, const LabProgram& program) {
     case Command::Sheets:
       return true;
     case Command::Trace:
-      return program.trace != nullptr;
+      return FindTracedProgram(program.name) != nullptr;
     case Command::Grade:
       return program.graded.has_value();
   }
@@ -72,15 +72,15 @@ const LabProgram& ProgramFor(Command command, std::string_view name) {
 }
 
 TraceSubject BuildTrace(const TraceRequest& request) {
-  const LabProgram& program = ProgramFor(Command::Trace, request.program);
-  if (!request.steps.empty() && program.traceSteps.empty()) {
+  const TracedProgram& program = *FindTracedProgram(ProgramFor(Command::Trace, request.program).name);
+  if (!request.steps.empty() && program.steps.empty()) {
     std::string names;
-    for (const LabProgram& p : Programs()) {
-      if (!p.traceSteps.empty()) names += (names.empty() ? "" : ", ") + std::string(p.name);
+    for (const TracedProgram& p : TracedPrograms()) {
+      if (!p.steps.empty()) names += (names.empty() ? "" : ", ") + std::string(p.name);
     }
     throw UsageError(Tr("--n is for {1} only", names));
   }
-  return program.trace(request);
+  return program.build(request);
 }
 
 }  // namespace labkit

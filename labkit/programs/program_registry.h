@@ -9,6 +9,9 @@
 
 namespace labkit {
 
+struct TraceRequest;
+struct TraceSubject;
+
 enum class Command { Key, Trace, Grade, Sheets };
 
 // The six programs, by name.

@@ -1,0 +1,27 @@
+// The programs with methods a student starts from data of his own: each with its methods and
+// how its traces are built. The registry of the programs and the self-check page both take
+// them from here.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "trace/trace_subject.h"
+
+namespace labkit {
+
+struct TracedProgram {
+  std::string_view name;
+  std::string_view methods;  // the values of --method: "bisection|tangents|secants"
+  std::string_view steps;    // the values of --n: "4|20"; empty where the runs have no n to choose
+  Numbering numbering = Numbering::Frame;  // newtonsys's variant comes with faculty and group
+  // Throws UsageError for an unknown method, a refused variant, or start data that the check's
+  // dialogue would refuse.
+  TraceSubject (*build)(const TraceRequest&) = nullptr;
+};
+
+const std::vector<TracedProgram>& TracedPrograms();
+
+// The traced program of that name, or null.
+const TracedProgram* FindTracedProgram(std::string_view name);
+
+}  // namespace labkit

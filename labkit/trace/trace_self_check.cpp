@@ -1,0 +1,92 @@
+#include "trace/trace_self_check.h"
+
+#include <nlohmann/json.hpp>
+
+#include "language/texts.h"
+#include "programs/variant_list.h"
+#include "trace/trace_table_check.h"
+
+namespace labkit {
+namespace {
+
+const TracedProgram& ProgramOf(const TraceRequest& request) {
+  const TracedProgram* program = FindTracedProgram(request.program);
+  if (!program) throw UsageError(Tr("{1} has no method a student starts from data of his own", request.program));
+  return *program;
+}
+
+std::string ErrorJson(const std::string& message) { return nlohmann::json{{"error", message}}.dump(); }
+
+}  // namespace
+
+std::string SelfCheckProgramsJson() {
+  nlohmann::json programs = nlohmann::json::array();
+  for (const TracedProgram& program : TracedPrograms()) {
+    if (!program.steps.empty()) continue;  // the page asks for no n: odesolve's runs are labkit trace's alone
+    nlohmann::json methods = nlohmann::json::array();
+    for (std::string_view rest = program.methods; !rest.empty();) {
+      const std::size_t bar = rest.find('|');
+      methods.push_back(std::string(rest.substr(0, bar)));
+      rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
+    }
+    programs.push_back({{"name", std::string(program.name)},
+                        {"methods", methods},
+                        {"faculty_and_group", program.numbering == Numbering::FacultyGroupVariant}});
+  }
+  return programs.dump();
+}
+
+std::string SelfCheckHeadJson(const TraceRequest& request) {
+  try {
+    TraceRequest printed = request;
+    printed.data = TraceData::Printed;
+    const TraceSubject subject = ProgramOf(request).build(printed);
+    if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
+    const MethodTrace& trace = subject.methods.front();
+    return nlohmann::json{{"columns", trace.check.columns},
+                          {"first_n", trace.check.firstN},
+                          {"start", trace.start},
+                          {"task", subject.task}}
+        .dump();
+  } catch (const UsageError& e) {
+    return ErrorJson(e.what());
+  }
+}
+
+std::string SelfCheckJson(const TraceRequest& request, const CsvTable& table) {
+  try {
+    const TableCheck check = CheckTable(request, table, ProgramOf(request).build);
+    const TraceReport& report = check.report;
+    const VerdictCounts& counts = report.counts;
+    nlohmann::json document = {
+        {"data", check.subject.data == TraceData::Printed ? "printed" : "stored"},
+        {"first_slip", nullptr},
+        {"counts",
+         {{"ok", counts.ok},
+          {"carried", counts.carried},
+          {"slip", counts.slip},
+          {"rows_following_after_first_slip", counts.rowsFollowingAfterFirstSlip}}},
+        {"ending", report.ending.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.ending)},
+        {"correct", report.Correct()}};
+    if (report.firstSlip) {
+      const RowVerdict& row = report.rows[*report.firstSlip];
+      nlohmann::json causes = nlohmann::json::array();
+      for (const NamedCause& cause : row.causes) causes.push_back(cause.id);
+      const bool named = !row.causes.empty();
+      document["first_slip"] = {{"n", row.n},
+                                {"column", row.FirstSlip().column},
+                                {"cause", named ? nlohmann::json(row.causes.front().id) : nlohmann::json(nullptr)},
+                                {"causes", causes},
+                                {"cause_words", named ? nlohmann::json(row.causes.front().words) : nlohmann::json(nullptr)}};
+    }
+    return document.dump();
+  } catch (const TableError& e) {
+    // A cell below the header: the page marks it where it stands.
+    if (e.line < 2 || e.column.empty()) return ErrorJson(e.what());
+    return nlohmann::json{{"unreadable", {{{"row", e.line - 2}, {"column", e.column}, {"reason", e.what()}}}}}.dump();
+  } catch (const UsageError& e) {
+    return ErrorJson(e.what());
+  }
+}
+
+}  // namespace labkit

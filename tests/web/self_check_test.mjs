@@ -1,0 +1,213 @@
+// The self-check page (the SELFCHECK build): for the same tables it gives the first slip and the
+// data set that `labkit trace --table` gives, marks an unreadable cell in place with labkit's
+// reason, shows no value the method computes, and fits a phone. The other builds have no such page.
+// Run by tests/web/run, which sets WEB_NATIVE_BUILD, WEB_SITE, WEB_PUBLIC_SITE and WEB_SELFCHECK_SITE.
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import * as harness from "./harness.mjs";
+
+const labkit = `${process.env.WEB_NATIVE_BUILD}/labkit/labkit`;
+const site = process.env.WEB_SELFCHECK_SITE;
+const work = mkdtempSync(join(tmpdir(), "self-check-"));
+
+// The bisection tables computed apart from labkit (tests/labkit/fixtures/hand_bisection.py).
+const kHandTables = Object.fromEntries(
+  [...readFileSync(new URL("../labkit/fixtures/hand_bisection_tables.h", import.meta.url), "utf8")
+    .matchAll(/inline const char\* (\w+) = (".*");/g)].map(([, name, text]) => [name, JSON.parse(text)]));
+
+// The task of a table: labkit trace's arguments and the page's fields alike.
+function traceArguments(task) {
+  const numbers = task.faculty ? ["--faculty", task.faculty, "--group", task.group] : [];
+  return [task.program, task.variant, "--method", task.method, ...numbers, ...task.start];
+}
+
+// The program's own run from the start data, each value written to `decimals` places: a table as
+// a careful student writes it (the rows the check compares alone, without a closing row).
+function ownRun(task, decimals) {
+  const table = JSON.parse(execFileSync(labkit, ["trace", ...traceArguments(task), "--format", "json"],
+                                        { encoding: "utf8" })).tables[0];
+  const numbers = table.columns.map((name, k) => k).filter((k) => k > 0 && table.columns[k] !== "move");
+  const value = (cell) => (cell !== null && typeof cell === "object" ? cell.value : cell);
+  const rows = table.rows.filter((row) => numbers.every((k) => row[k] !== null))
+    .map((row) => numbers.map((k) => value(row[k]).toFixed(decimals)));
+  return ["N," + numbers.map((k) => table.columns[k]).join(","),
+          ...rows.map((row, r) => [r + (task.program === "rootfind" ? 1 : 0), ...row].join(","))].join("\n") + "\n";
+}
+
+// The table with one cell changed: `row` counts from 0 below the header.
+function planted(csv, row, column, text) {
+  const lines = csv.trimEnd().split("\n");
+  const k = lines[0].split(",").indexOf(column);
+  const cells = lines[row + 1].split(",");
+  cells[k] = text;
+  lines[row + 1] = cells.join(",");
+  return lines.join("\n") + "\n";
+}
+
+// labkit trace's check of the table: its JSON with the first slip's line of its text report, or
+// its message where the table cannot be read.
+function nativeCheck(task, csv, language = "en") {
+  const file = join(work, "table.csv");
+  writeFileSync(file, csv);
+  const check = (format) => spawnSync(labkit, ["--lang", language, "trace", ...traceArguments(task), "--table", file,
+                                               "--format", format], { encoding: "utf8" });
+  const json = check("json");
+  if (json.status === 2) return { message: json.stderr };
+  const firstSlipLine = check("text").stdout.split("\n").find((line) => /^(First slip|Первая ошибка): /.test(line));
+  return { ...JSON.parse(json.stdout), firstSlipLine };
+}
+
+let server, browser;
+before(async () => {
+  server = await harness.serve(site);
+  browser = await harness.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  rmSync(work, { recursive: true, force: true });
+});
+
+async function openPage(options = {}, search = "?lang=en") {
+  const page = await browser.newPage(options);
+  await page.goto(server.url + "self_check.html" + search);
+  await page.waitForFunction(() => window.selfCheck && window.selfCheck.ready);
+  return page;
+}
+
+// Types the task and the table (a CSV with N first) into the page as a student does, and checks it.
+async function typeAndCheck(page, task, csv) {
+  await page.selectOption("#program", task.program);
+  await page.selectOption("#method", task.method);
+  if (task.faculty) {
+    await page.fill("#faculty", task.faculty);
+    await page.fill("#group", task.group);
+  }
+  await page.fill("#variant", task.variant);
+  await page.fill("#start", task.start.join(" "));
+  await page.click("#make");
+  await page.waitForSelector("#table-part:not([hidden])");
+  const [header, ...rows] = csv.trimEnd().split("\n").map((line) => line.split(","));
+  const heads = await page.$$eval("#table th", (cells) => cells.map((cell) => cell.textContent));
+  assert.deepEqual(heads, header, "the page's head is the table's");
+  while (await page.$$eval("#table tbody tr", (trs) => trs.length) > rows.length) await page.click("#remove-row");
+  while (await page.$$eval("#table tbody tr", (trs) => trs.length) < rows.length) await page.click("#add-row");
+  for (let r = 0; r < rows.length; ++r) {
+    for (let k = 1; k < header.length; ++k) {
+      await page.fill(`#table tbody tr:nth-child(${r + 1}) td:nth-child(${k + 1}) input`, rows[r][k]);
+    }
+  }
+  const before = await textBesideReport(page);
+  await page.click("#check");
+  await page.waitForSelector("#report p");
+  return { before, report: await page.innerText("#report") };
+}
+
+// The page's text, the report left out.
+function textBesideReport(page) {
+  return page.evaluate(() => {
+    const main = document.querySelector("main").cloneNode(true);
+    main.querySelector("#report").remove();
+    return main.textContent;
+  });
+}
+
+const kRootfind2 = { program: "rootfind", variant: "2", method: "bisection", start: ["0", "2"] };
+const kRootfind1 = { program: "rootfind", variant: "1", method: "bisection", start: ["-5", "-4.5"] };
+const kTangents = { program: "rootfind", variant: "2", method: "tangents", start: ["3"] };
+const kSecants = { program: "rootfind", variant: "3", method: "secants", start: ["2", "3"] };
+const kGaussSeidel = { program: "linsys", variant: "1", method: "gauss-seidel", start: [] };
+const kSteepest = { program: "extremum", variant: "1", method: "steepest", start: [] };
+const kNewton = { program: "newtonsys", faculty: "3", group: "21", variant: "7", method: "newton-raphson", start: [] };
+
+const kCases = [
+  ["bisection from the printed coefficients, right", kRootfind2, () => kHandTables.kVariant2Printed3Decimals],
+  ["bisection with B slipped in row 3", kRootfind2, () => planted(kHandTables.kVariant2Printed3Decimals, 2, "B", "2.500")],
+  ["bisection with f(X) slipped in row 2", kRootfind2, () => planted(kHandTables.kVariant2Printed3Decimals, 1, "f(X)", "0.578")],
+  ["bisection with the sign of f(X) lost in row 2", kRootfind2,
+   () => planted(kHandTables.kVariant2Printed3Decimals, 1, "f(X)", "-0.487")],
+  ["bisection from the stored coefficients", kRootfind1, () => kHandTables.kVariant1Stored4Decimals],
+  ["tangents with f'(X) slipped in row 2", kTangents, () => planted(ownRun(kTangents, 4), 1, "f'(X)", "7.1320")],
+  ["secants, right", kSecants, () => ownRun(kSecants, 5)],
+  ["Gauss-Seidel with x3 slipped in row 2", kGaussSeidel, () => planted(ownRun(kGaussSeidel, 4), 2, "x3", "2.5000")],
+  ["steepest descent with T slipped in row 1", kSteepest, () => planted(ownRun(kSteepest, 4), 1, "T", "0.4185")],
+  ["Newton-Raphson, right", kNewton, () => ownRun(kNewton, 6)],
+];
+
+// The texts an expected value could show as: labkit's shortest form and its forms to 2-6 places.
+function valueForms(value) {
+  const forms = [String(value), ...[2, 3, 4, 5, 6].map((places) => value.toFixed(places))];
+  return forms.filter((form) => /[.e]/.test(form) && /[1-9]/.test(form));
+}
+
+describe("the self-check page", () => {
+  test("gives labkit trace's first slip and data set for the same tables, and no expected value", async () => {
+    const page = await openPage();
+    for (const [name, task, table] of kCases) {
+      const csv = table();
+      const native = nativeCheck(task, csv);
+      assert.ok(!native.message, `${name}: labkit reads the table (${native.message})`);
+      const { before, report } = await typeAndCheck(page, task, csv);
+      const lines = report.split("\n").filter((line) => line !== "");
+      assert.equal(lines[0], native.data === "printed" ? "Checked against the data as the screen prints them."
+                                                         : "Checked against the data as the program stores them.", name);
+      if (native.first_slip) {
+        // The slip's row and column, and its likely cause where labkit names one, in labkit's words.
+        assert.equal(lines[1], native.firstSlipLine, name);
+        assert.equal(lines[2], `Rows after it that follow from your own values: ${
+          native.counts.rows_following_after_first_slip}.`, name);
+      } else {
+        assert.match(lines[1], /^Every row follows from the one before it/, name);
+      }
+      // The check writes its report alone, and nothing in it is a value of the method's.
+      assert.equal(await textBesideReport(page), before, name);
+      for (const row of native.rows) {
+        for (const cell of row.cells.filter((c) => typeof c.expected === "number")) {
+          for (const form of valueForms(cell.expected)) assert.ok(!report.includes(form), `${name}: ${form} shown`);
+        }
+      }
+    }
+    await page.close();
+  });
+
+  test("marks an unreadable cell in place with labkit's reason, in each language", async () => {
+    for (const language of ["en", "ru"]) {
+      const page = await openPage({}, "?lang=" + language);
+      const csv = planted(kHandTables.kVariant2Printed3Decimals, 1, "X", "1.5.0");
+      const native = nativeCheck(kRootfind2, csv, language);
+      assert.match(native.message, /:3: .*"X".*"1\.5\.0"/, "labkit names the cell");
+      await typeAndCheck(page, kRootfind2, csv);
+      const marked = await page.$$eval("#table td.unreadable", (cells) =>
+        cells.map((cell) => ({ row: cell.parentElement.rowIndex, column: cell.cellIndex, reason: cell.innerText })));
+      assert.equal(marked.length, 1);
+      assert.deepEqual([marked[0].row, marked[0].column], [2, 2], "row 2 (below the head), column X");
+      assert.ok(native.message.trimEnd().endsWith(marked[0].reason.trim()), `${marked[0].reason} ends ${native.message}`);
+      assert.equal(await page.$$eval("#table td.slip", (cells) => cells.length), 0, "no slip is told");
+      await page.close();
+    }
+  });
+
+  test("fits a phone, in each language, the table scrolling within its box", async () => {
+    for (const language of ["en", "ru"]) {
+      const page = await openPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+                                    deviceScaleFactor: 3 }, "?lang=" + language);
+      await typeAndCheck(page, kRootfind2, planted(kHandTables.kVariant2Printed3Decimals, 2, "B", "2.500"));
+      const widths = await page.evaluate(() => ({ scroll: document.documentElement.scrollWidth,
+                                                  client: document.documentElement.clientWidth }));
+      assert.ok(widths.scroll <= widths.client, `the page is ${widths.scroll} px wide in ${widths.client}`);
+      await page.close();
+    }
+  });
+
+  test("only the self-check build has the page", () => {
+    assert.ok(existsSync(`${site}/self_check.html`));
+    for (const other of [process.env.WEB_SITE, process.env.WEB_PUBLIC_SITE]) {
+      assert.ok(!existsSync(`${other}/self_check.html`), other);
+    }
+  });
+});

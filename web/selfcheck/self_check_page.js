@@ -1,0 +1,198 @@
+"use strict";
+// The self-check page: the student names the task, types the table row by row, and "Check" asks
+// labkit's trace (self_check.js, the tool's own code) where the table first goes wrong. The page
+// shows where and why, never a value the method computes.
+
+const kSelfCheckTexts = {
+  title: kPageTexts.selfCheck,
+  intro: tr("Choose the program and the method, type your variant number and the start data, then " +
+            "your table row by row. \"Check\" shows the row and the column of the first value that does " +
+            "not follow from your own earlier values, and how many rows after it follow from yours; it " +
+            "never shows a right value. It is for practice."),
+  program: tr("Program"),
+  method: tr("Method"),
+  faculty: tr("Faculty"),
+  group: tr("Group"),
+  variant: tr("Variant"),
+  // Translators: the label of the field of a method's start data, such as "0 2".
+  start: tr("Start data (separated by blanks)"),
+  make: tr("Make the table"),
+  addRow: tr("Add a row"),
+  removeRow: tr("Remove the last row"),
+  check: tr("Check"),
+  index: tr("All programs"),
+  // Translators: {1} is the method's start data as "A = 0, B = 2".
+  from: tr("Start data: {1}"),
+  // The sentences of `labkit trace --table`'s report.
+  row: tr("row {1}"),
+  firstSlip: tr("First slip: {1}, column {2}."),
+  firstSlipNamed: tr("First slip: {1}, column {2}: likely {3}."),
+  // Translators: {1} is a count of rows.
+  following: tr("Rows after it that follow from your own values: {1}."),
+  correct: tr("Every row follows from the one before it, and the table ends where the method ends."),
+  followsAll: tr("Every row follows from the one before it."),
+  // Translators: {1} says why the table should end elsewhere.
+  ending: tr("The table's end: {1}."),
+  printed: tr("Checked against the data as the screen prints them."),
+  stored: tr("Checked against the data as the program stores them."),
+  unreadable: tr("Some cells cannot be read; they are marked."),
+};
+
+const selfCheck = {
+  texts: null,
+  module: null,
+  programs: [],
+  head: null,        // the table's head from labkit: {columns, first_n, start, task}
+  request: null,     // the task the head was made for
+
+  element(id) { return document.getElementById(id); },
+  program() { return this.programs.find((p) => p.name === this.element("program").value); },
+
+  // The task as the fields hold it, in the form labkit's trace takes it.
+  taskRequest() {
+    const program = this.program();
+    const request = {
+      program: program.name,
+      method: this.element("method").value,
+      variant: this.element("variant").value.trim(),
+      start: this.element("start").value.trim().split(/\s+/).filter((value) => value !== ""),
+    };
+    if (program.faculty_and_group) {
+      request.faculty = this.element("faculty").value.trim();
+      request.group = this.element("group").value.trim();
+    }
+    return request;
+  },
+
+  showMethods() {
+    const program = this.program();
+    const methods = this.element("method");
+    methods.replaceChildren(...program.methods.map((name) => new Option(name, name)));
+    for (const field of document.querySelectorAll(".three-numbers")) field.hidden = !program.faculty_and_group;
+  },
+
+  makeTable() {
+    const request = this.taskRequest();
+    const head = JSON.parse(this.module.head(JSON.stringify(request)));
+    this.element("task-error").textContent = head.error || "";
+    if (head.error) return;
+    this.head = head;
+    this.request = request;
+    this.element("subject").textContent = head.task + "\n" + filled(this.texts.from, head.start);
+    const table = this.element("table");
+    table.replaceChildren();
+    const heads = table.createTHead().insertRow();
+    for (const name of ["N", ...head.columns]) heads.appendChild(document.createElement("th")).textContent = name;
+    table.createTBody();
+    for (let k = 0; k < 3; ++k) this.addRow();
+    this.element("report").replaceChildren();
+    this.element("table-part").hidden = false;
+  },
+
+  addRow() {
+    const body = this.element("table").tBodies[0];
+    const row = body.insertRow();
+    row.insertCell().textContent = String(this.head.first_n + body.rows.length - 1);
+    row.cells[0].className = "n";
+    for (const column of this.head.columns) {
+      const input = row.insertCell().appendChild(document.createElement("input"));
+      input.inputMode = "decimal";
+      input.autocomplete = "off";
+      input.setAttribute("aria-label", `N = ${row.cells[0].textContent}, ${column}`);
+      input.dataset.column = column;
+    }
+  },
+
+  removeRow() {
+    const body = this.element("table").tBodies[0];
+    if (body.rows.length > 1) body.deleteRow(-1);
+  },
+
+  // The marks of the last check taken off every cell.
+  clearMarks() {
+    for (const cell of this.element("table").querySelectorAll("td")) {
+      cell.classList.remove("unreadable", "slip");
+      cell.querySelector(".reason")?.remove();
+    }
+  },
+
+  cellAt(row, column) {
+    const rows = this.element("table").tBodies[0].rows;
+    const k = this.head.columns.indexOf(column);
+    return row < rows.length && k >= 0 ? rows[row].cells[k + 1] : null;
+  },
+
+  check() {
+    const rows = [...this.element("table").tBodies[0].rows].map((row) =>
+      [...row.querySelectorAll("input")].map((input) => input.value));
+    const result = JSON.parse(this.module.check(JSON.stringify(
+      { ...this.request, columns: this.head.columns, rows })));
+    this.clearMarks();
+    const report = this.element("report");
+    const lines = [];
+    if (result.error) {
+      lines.push(result.error);
+    } else if (result.unreadable) {
+      for (const bad of result.unreadable) {
+        const cell = this.cellAt(bad.row, bad.column);
+        if (!cell) continue;
+        cell.classList.add("unreadable");
+        cell.appendChild(document.createElement("span")).className = "reason";
+        cell.lastChild.textContent = bad.reason;
+      }
+      lines.push(this.texts.unreadable);
+    } else {
+      lines.push(this.texts[result.data]);
+      if (result.first_slip) {
+        const slip = result.first_slip;
+        lines.push(filled(slip.cause_words === null ? this.texts.firstSlip : this.texts.firstSlipNamed,
+                          filled(this.texts.row, slip.n), slip.column, slip.cause_words));
+        lines.push(filled(this.texts.following, result.counts.rows_following_after_first_slip));
+        this.cellAt(result.first_slip.n - this.head.first_n, result.first_slip.column)?.classList.add("slip");
+      } else {
+        lines.push(result.correct ? this.texts.correct : this.texts.followsAll);
+      }
+      if (result.ending) lines.push(filled(this.texts.ending, result.ending));
+    }
+    report.replaceChildren(...lines.map((line) => {
+      const paragraph = document.createElement("p");
+      paragraph.textContent = line;
+      return paragraph;
+    }));
+  },
+
+  start(module) {
+    this.module = module;
+    this.texts = { ...pageTexts(), ...translated(kSelfCheckTexts, pageLanguage()) };
+    document.title = this.texts.title;
+    for (const [id, key] of [["title", "title"], ["intro", "intro"], ["program-label", "program"],
+                             ["method-label", "method"], ["faculty-label", "faculty"], ["group-label", "group"],
+                             ["variant-label", "variant"], ["start-label", "start"], ["make", "make"],
+                             ["add-row", "addRow"], ["remove-row", "removeRow"], ["check", "check"],
+                             ["index", "index"]]) {
+      this.element(id).textContent = this.texts[key];
+    }
+    this.element("index").search = location.search;
+    addLanguageLinks(this.element("languages"), this.texts.language);
+    this.programs = JSON.parse(module.programs());
+    this.element("program").replaceChildren(...this.programs.map((p) => new Option(p.name, p.name)));
+    this.element("program").addEventListener("change", () => this.showMethods());
+    this.showMethods();
+    this.element("task").addEventListener("submit", (event) => { event.preventDefault(); this.makeTable(); });
+    this.element("add-row").addEventListener("click", () => this.addRow());
+    this.element("remove-row").addEventListener("click", () => this.removeRow());
+    this.element("check").addEventListener("click", () => this.check());
+    this.ready = true;
+  },
+};
+
+// A text with its places {1}, {2}, ... filled.
+function filled(text, ...values) {
+  return text.replace(/\{([1-9])\}/g, (place, n) => String(values[n - 1]));
+}
+
+// labkit's texts in the page's language (catalogue_texts.cpp asks for them).
+function selfCheckTranslation(text) { return translated(text, pageLanguage()); }
+
+window.selfCheck = selfCheck;
+createSelfCheck().then((module) => selfCheck.start(module));
