@@ -6,7 +6,6 @@
 #include "equation.h"
 #include "euler_table.h"
 #include "euler_task.h"
-#include "shown_value.h"
 #include "document/single_forms.h"
 #include "language/texts.h"
 #include "trace/trace_causes.h"
@@ -154,14 +153,6 @@ MethodTrace Modified(const Equation& e, int steps) {
   return trace;
 }
 
-// The data as the assignment screen prints them: the ends of the interval with two decimals
-// (###.## and ##.##), the coefficients and y0 with three, held as the singles the runs take.
-Equation PrintedEquation(const Equation& e) {
-  const auto shown = [](float x, int decimals) { return static_cast<float>(frame::ShownValue(x, decimals)); };
-  return {shown(e.a1, 3), shown(e.a2, 3), shown(e.a3, 3), shown(e.a4, 3), shown(e.y0, 3), shown(e.x0, 2),
-          shown(e.xn, 2)};
-}
-
 std::string EquationText(const Equation& e) {
   return "dy/dx = (" + PlainText(e.a1) + ")*y + (" + PlainText(e.a2) + ")*x/y + (" + PlainText(e.a3) + ")*x + (" +
          PlainText(e.a4) + "), y(" + PlainText(e.x0) + ") = " + PlainText(e.y0) + ", xn = " + PlainText(e.xn);
@@ -174,7 +165,7 @@ TraceSubject Odesolve(const TraceRequest& request) {
   const Equation stored = odesolve::VariantOf(v);
   // The program's own run takes the stored data.
   const TraceData data = request.data.value_or(TraceData::Stored);
-  const Equation e = data == TraceData::Printed ? PrintedEquation(stored) : stored;
+  const Equation e = data == TraceData::Printed ? odesolve::PrintedEquation(stored) : stored;
   const std::string& method = request.method;
   if (!method.empty() && method != "simple" && method != "modified") {
     throw UsageError(Tr("odesolve's methods are simple and modified, not \"{1}\"", method));

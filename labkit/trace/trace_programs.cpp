@@ -1,5 +1,7 @@
 #include "trace/trace_programs.h"
 
+#include "language/texts.h"
+
 namespace labkit {
 
 const std::vector<TracedProgram>& TracedPrograms() {
@@ -18,6 +20,20 @@ const TracedProgram* FindTracedProgram(std::string_view name) {
     if (program.name == name) return &program;
   }
   return nullptr;
+}
+
+std::string MethodTitle(std::string_view method) {
+  if (method == "bisection") return Tr("bisection");
+  if (method == "tangents") return Tr("tangents");
+  if (method == "secants") return Tr("secants");
+  if (method == "simple") return Tr("simple Euler method");
+  if (method == "modified") return Tr("modified Euler method");
+  if (method == "steepest") return Tr("steepest descent");
+  if (method == "simplex") return Tr("simplex");
+  if (method == "hooke-jeeves") return Tr("Hooke-Jeeves");
+  if (method == "gauss-seidel") return Tr("Gauss-Seidel");
+  if (method == "newton-raphson") return Tr("Newton-Raphson");
+  return std::string(method);
 }
 
 }  // namespace labkit

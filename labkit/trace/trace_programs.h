@@ -2,6 +2,7 @@
 // how its traces are built. The registry of the programs and the self-check page both take
 // them from here.
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +24,9 @@ const std::vector<TracedProgram>& TracedPrograms();
 
 // The traced program of that name, or null.
 const TracedProgram* FindTracedProgram(std::string_view name);
+
+// A method's name for people, translated ("steepest descent"); its id ("steepest", as --method
+// and the JSON name it) stays as it is.
+std::string MethodTitle(std::string_view method);
 
 }  // namespace labkit

@@ -7,6 +7,7 @@
 #include "document/method_tables.h"
 #include "document/single_forms.h"
 #include "language/texts.h"
+#include "trace/trace_programs.h"
 
 namespace labkit {
 namespace {
@@ -19,23 +20,8 @@ std::string Written(std::string text) {
   return text;
 }
 
-// The method's name for people; its id (the --method value, the JSON's "method") stays as it is.
-std::string MethodName(const std::string& id) {
-  if (id == "bisection") return Tr("bisection");
-  if (id == "tangents") return Tr("tangents");
-  if (id == "secants") return Tr("secants");
-  if (id == "simple") return Tr("simple Euler method");
-  if (id == "modified") return Tr("modified Euler method");
-  if (id == "steepest") return Tr("steepest descent");
-  if (id == "simplex") return Tr("simplex");
-  if (id == "hooke-jeeves") return Tr("Hooke-Jeeves");
-  if (id == "gauss-seidel") return Tr("Gauss-Seidel");
-  if (id == "newton-raphson") return Tr("Newton-Raphson");
-  return id;
-}
-
 std::string Heading(const TraceSubject& subject, const MethodTrace& trace) {
-  return Tr("{1}, variant {2}: {3} from {4}", subject.program, subject.variant, MethodName(trace.method), trace.start);
+  return Tr("{1}, variant {2}: {3} from {4}", subject.program, subject.variant, MethodTitle(trace.method), trace.start);
 }
 
 // The student's table as written, each value that does not follow from the row before it marked.

@@ -1,5 +1,6 @@
 #include "trace/trace_self_check.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "language/texts.h"
@@ -17,6 +18,28 @@ const TracedProgram& ProgramOf(const TraceRequest& request) {
 
 std::string ErrorJson(const std::string& message) { return nlohmann::json{{"error", message}}.dump(); }
 
+// {"unreadable": every cell below the header that the reader refuses, with its reason}, for the
+// page to mark each where it stands. The reader stops at the first, so each is set aside (read as 0) and the table read
+// again: once for each such cell at the most.
+// A refusal of anything but a cell is the page's error.
+std::string UnreadableCellsJson(const TracedMethod& method, CsvTable table) {
+  nlohmann::json cells = nlohmann::json::array();
+  const std::vector<std::string>& header = table.rows.front().cells;
+  for (;;) {
+    try {
+      ReadStudentTable(method, table);
+      return nlohmann::json{{"unreadable", cells}}.dump();
+    } catch (const TableError& e) {
+      const auto column = std::find(header.begin(), header.end(), e.column);
+      const auto row = std::find_if(table.rows.begin() + 1, table.rows.end(),
+                                    [&e](const CsvRow& r) { return r.line == e.line; });
+      if (column == header.end() || row == table.rows.end()) return ErrorJson(e.what());
+      cells.push_back({{"row", row - table.rows.begin() - 1}, {"column", e.column}, {"reason", e.what()}});
+      row->cells[static_cast<std::size_t>(column - header.begin())] = "0";
+    }
+  }
+}
+
 }  // namespace
 
 std::string SelfCheckProgramsJson() {
@@ -26,7 +49,8 @@ std::string SelfCheckProgramsJson() {
     nlohmann::json methods = nlohmann::json::array();
     for (std::string_view rest = program.methods; !rest.empty();) {
       const std::size_t bar = rest.find('|');
-      methods.push_back(std::string(rest.substr(0, bar)));
+      const std::string_view method = rest.substr(0, bar);
+      methods.push_back({{"id", std::string(method)}, {"title", MethodTitle(method)}});
       rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
     }
     programs.push_back({{"name", std::string(program.name)},
@@ -80,10 +104,10 @@ std::string SelfCheckJson(const TraceRequest& request, const CsvTable& table) {
                                 {"cause_words", named ? nlohmann::json(row.causes.front().words) : nlohmann::json(nullptr)}};
     }
     return document.dump();
-  } catch (const TableError& e) {
-    // A cell below the header: the page marks it where it stands.
-    if (e.line < 2 || e.column.empty()) return ErrorJson(e.what());
-    return nlohmann::json{{"unreadable", {{{"row", e.line - 2}, {"column", e.column}, {"reason", e.what()}}}}}.dump();
+  } catch (const TableError&) {
+    TraceRequest printed = request;
+    printed.data = TraceData::Printed;
+    return UnreadableCellsJson(ProgramOf(request).build(printed).methods.front().check, table);
   } catch (const UsageError& e) {
     return ErrorJson(e.what());
   }

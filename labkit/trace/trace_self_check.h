@@ -9,7 +9,7 @@
 
 namespace labkit {
 
-// [{"name", "methods": [...], "faculty_and_group"}] in the order of TracedPrograms().
+// [{"name", "methods": [{"id", "title"}], "faculty_and_group"}] in the order of TracedPrograms().
 std::string SelfCheckProgramsJson();
 
 // The table the request's method makes the student write: {"columns", "first_n", "start",

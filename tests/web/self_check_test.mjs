@@ -1,6 +1,7 @@
-// The self-check page (the SELFCHECK build): for the same tables it gives the first slip and the
-// data set that `labkit trace --table` gives, marks an unreadable cell in place with labkit's
-// reason, shows no value the method computes, and fits a phone. The other builds have no such page.
+// The self-check page (the SELFCHECK build): for the same tables it gives the first slip, its
+// likely cause and the data set that `labkit trace --table` gives, marks each unreadable cell in
+// place with labkit's reason, shows no value the method computes, and fits a phone. The other
+// builds have no such page.
 // Run by tests/web/run, which sets WEB_NATIVE_BUILD, WEB_SITE, WEB_PUBLIC_SITE and WEB_SELFCHECK_SITE.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
@@ -81,7 +82,7 @@ async function openPage(options = {}, search = "?lang=en") {
 }
 
 // Types the task and the table (a CSV with N first) into the page as a student does, and checks it.
-async function typeAndCheck(page, task, csv) {
+async function typeAndCheck(page, task, csv, comma = false) {
   await page.selectOption("#program", task.program);
   await page.selectOption("#method", task.method);
   if (task.faculty) {
@@ -99,7 +100,8 @@ async function typeAndCheck(page, task, csv) {
   while (await page.$$eval("#table tbody tr", (trs) => trs.length) < rows.length) await page.click("#add-row");
   for (let r = 0; r < rows.length; ++r) {
     for (let k = 1; k < header.length; ++k) {
-      await page.fill(`#table tbody tr:nth-child(${r + 1}) td:nth-child(${k + 1}) input`, rows[r][k]);
+      await page.fill(`#table tbody tr:nth-child(${r + 1}) td:nth-child(${k + 1}) input`,
+                      comma ? rows[r][k].replace(".", ",") : rows[r][k]);
     }
   }
   const before = await textBesideReport(page);
@@ -137,7 +139,13 @@ const kCases = [
   ["Gauss-Seidel with x3 slipped in row 2", kGaussSeidel, () => planted(ownRun(kGaussSeidel, 4), 2, "x3", "2.5000")],
   ["steepest descent with T slipped in row 1", kSteepest, () => planted(ownRun(kSteepest, 4), 1, "T", "0.4185")],
   ["Newton-Raphson, right", kNewton, () => ownRun(kNewton, 6)],
+  // Typed with decimal commas, as a ";" file of such a locale holds them.
+  ["bisection with decimal commas and B slipped in row 3", kRootfind2,
+   () => planted(kHandTables.kVariant2Printed3Decimals, 2, "B", "2.500"), true],
 ];
+
+// A table of decimal points as a ";" file with decimal commas.
+const withCommas = (csv) => csv.replaceAll(",", ";").replaceAll(".", ",");
 
 // The texts an expected value could show as: labkit's shortest form and its forms to 2-6 places.
 function valueForms(value) {
@@ -148,11 +156,11 @@ function valueForms(value) {
 describe("the self-check page", () => {
   test("gives labkit trace's first slip and data set for the same tables, and no expected value", async () => {
     const page = await openPage();
-    for (const [name, task, table] of kCases) {
+    for (const [name, task, table, comma = false] of kCases) {
       const csv = table();
-      const native = nativeCheck(task, csv);
+      const native = nativeCheck(task, comma ? withCommas(csv) : csv);
       assert.ok(!native.message, `${name}: labkit reads the table (${native.message})`);
-      const { before, report } = await typeAndCheck(page, task, csv);
+      const { before, report } = await typeAndCheck(page, task, csv, comma);
       const lines = report.split("\n").filter((line) => line !== "");
       assert.equal(lines[0], native.data === "printed" ? "Checked against the data as the screen prints them."
                                                          : "Checked against the data as the program stores them.", name);
@@ -175,18 +183,25 @@ describe("the self-check page", () => {
     await page.close();
   });
 
-  test("marks an unreadable cell in place with labkit's reason, in each language", async () => {
+  test("marks each unreadable cell in place with labkit's reason, in each language", async () => {
+    // Row 2's X and row 5's B - A (below the head: rows 2 and 5 of the table, cells 2 and 7).
+    const bad = [{ row: 1, column: "X", text: "1.5.0", at: [2, 2] }, { row: 4, column: "B - A", text: " ", at: [5, 7] }];
     for (const language of ["en", "ru"]) {
       const page = await openPage({}, "?lang=" + language);
-      const csv = planted(kHandTables.kVariant2Printed3Decimals, 1, "X", "1.5.0");
-      const native = nativeCheck(kRootfind2, csv, language);
-      assert.match(native.message, /:3: .*"X".*"1\.5\.0"/, "labkit names the cell");
-      await typeAndCheck(page, kRootfind2, csv);
+      // labkit names one cell at a time: each alone gives its reason.
+      const reasons = bad.map((cell) => {
+        const native = nativeCheck(kRootfind2, planted(kHandTables.kVariant2Printed3Decimals, cell.row, cell.column,
+                                                       cell.text), language);
+        assert.match(native.message, new RegExp(`:${cell.row + 2}: .*"${cell.column}"`), "labkit names the cell");
+        return native.message.trimEnd();
+      });
+      const both = bad.reduce((csv, cell) => planted(csv, cell.row, cell.column, cell.text),
+                              kHandTables.kVariant2Printed3Decimals);
+      await typeAndCheck(page, kRootfind2, both);
       const marked = await page.$$eval("#table td.unreadable", (cells) =>
-        cells.map((cell) => ({ row: cell.parentElement.rowIndex, column: cell.cellIndex, reason: cell.innerText })));
-      assert.equal(marked.length, 1);
-      assert.deepEqual([marked[0].row, marked[0].column], [2, 2], "row 2 (below the head), column X");
-      assert.ok(native.message.trimEnd().endsWith(marked[0].reason.trim()), `${marked[0].reason} ends ${native.message}`);
+        cells.map((cell) => ({ at: [cell.parentElement.rowIndex, cell.cellIndex], reason: cell.innerText.trim() })));
+      assert.deepEqual(marked.map((cell) => cell.at), bad.map((cell) => cell.at));
+      marked.forEach((cell, k) => assert.ok(reasons[k].endsWith(cell.reason), `${cell.reason} ends ${reasons[k]}`));
       assert.equal(await page.$$eval("#table td.slip", (cells) => cells.length), 0, "no slip is told");
       await page.close();
     }

@@ -67,7 +67,7 @@ const selfCheck = {
   showMethods() {
     const program = this.program();
     const methods = this.element("method");
-    methods.replaceChildren(...program.methods.map((name) => new Option(name, name)));
+    methods.replaceChildren(...program.methods.map((method) => new Option(method.title, method.id)));
     for (const field of document.querySelectorAll(".three-numbers")) field.hidden = !program.faculty_and_group;
   },
 

@@ -55,10 +55,13 @@ TEST(SelfCheck, TellsTheFirstSlipAndTheRowsFollowingItWithoutAnyValue) {
   EXPECT_EQ(right["correct"], true);
 }
 
-TEST(SelfCheck, MarksTheCellThatCannotBeReadAndRefusesATaskWithItsReason) {
-  const nlohmann::json unreadable = SelfChecked(Planted(kVariant2Printed3Decimals, 1, 2, "1.5.0"));
+TEST(SelfCheck, MarksTheCellsThatCannotBeReadAndRefusesATaskWithItsReason) {
+  // Each cell the reader refuses, with its own reason.
+  const nlohmann::json unreadable =
+      SelfChecked(Planted(Planted(kVariant2Printed3Decimals, 1, 2, "1.5.0"), 4, 7, " "));
   EXPECT_EQ(unreadable["unreadable"],
-            (nlohmann::json{{{"row", 1}, {"column", "X"}, {"reason", "is not a number"}}}));
+            (nlohmann::json{{{"row", 1}, {"column", "X"}, {"reason", "is not a number"}},
+                            {{"row", 4}, {"column", "B - A"}, {"reason", "is empty: every cell of the table is needed"}}}));
   EXPECT_FALSE(unreadable.contains("first_slip"));
 
   const nlohmann::json refused = SelfChecked(kVariant2Printed3Decimals, "halving");
