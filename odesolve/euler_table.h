@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "arithmetic.h"
 #include "equation.h"
 
 namespace odesolve {
@@ -47,6 +48,16 @@ struct EulerTable {
 };
 using SimpleEulerTable = EulerTable<SimpleEulerRow>;
 using ModifiedEulerTable = EulerTable<ModifiedEulerRow>;
+
+// The pieces every run is built from, each rounded to single where the run stores it; a
+// student's table is checked with the same pieces applied to the values written in it.
+float StepLength(const Equation& equation, int steps);  // h = (xn - x0) / steps
+float NextX(float h, float x);                          // x + h
+float Increment(float h, float slope);                  // h*f, as the tables show it
+// y + increment: the run adds h*f unrounded (the product of h and f in extended precision).
+float NextY(float y, frame::Extended increment);
+float HalfStepX(float h, float x);                // x1 = x + h/2
+float HalfStepY(float h, float y, float slope);   // y1 = y + h*f(x,y)/2
 
 // The runs with a number of steps of at least 1; x advances by repeated addition of h.
 SimpleEulerTable TabulateSimpleEuler(const Equation& equation, int steps);

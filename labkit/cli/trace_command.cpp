@@ -62,6 +62,8 @@ constexpr const char* kFooter =
     "as its check does):\n"
     "  rootfind   A B X0 S1 S2 (bisection's interval, the tangent start, the two secant points);\n"
     "             with --method only that method's: bisection A B, tangents X0, secants S1 S2\n"
+    "  odesolve   none: the runs start from the variant's own x0 and y0; --method simple|modified\n"
+    "             and --n 4|20 choose among the four runs (all four without them)\n"
     "  extremum   [X1 X2 [EPS [STEP]]] (default 0 0 0.1 1); the variant's assigned search, or --method\n"
     "             steepest|simplex|hooke-jeeves\n"
     "  linsys     [x1 x2 x3 x4] (default 0 0 0 0): Gauss-Seidel on the equations in their dominant order\n"
@@ -72,6 +74,8 @@ constexpr const char* kFooter =
     "order: N (optional; where given it must count the rows), then\n"
     "  bisection   A, X, B, f(A), f(X), f(B), B - A        tangents  X, f(X), f'(X), H\n"
     "  secants     X0, X1, X2, f(X0), f(X1), f(X2), X1-X0\n"
+    "  simple      X, Y, f(x,y), h*f(x,y)\n"
+    "  modified    X, Y, f(x,y), x1=x+h/2, y1=y+h*f(x,y)/2, f(x1,y1), h*f(x1,y1)\n"
     "  steepest    X1, X2, F, dF/dX1, dF/dX2, |grad F|, T\n"
     "  hooke-jeeves X1, X2, F, H, P1, P2, move (move optional, not checked)\n"
     "  simplex     A1, A2, F(A), B1, B2, F(B), C1, C2, F(C), L, move (move optional, not checked)\n"
@@ -81,14 +85,17 @@ constexpr const char* kFooter =
     "One row per line in the order of N, every cell a written number. The first row is the row on the\n"
     "start data: N = 1 for rootfind's methods (the first iteration), N = 0 (the start row) for the\n"
     "others; the tables printed without --table show the same rows (a rootfind table's closing row,\n"
-    "the point the check compares where no row holds it, is no row of the student's table).\n"
+    "the point the check compares where no row holds it, is no row of the student's table). An\n"
+    "odesolve table has the rows N = 0 (at x0, y0) to n - 1 with every cell, and may end with the row\n"
+    "N = n holding X and Y alone (its other cells empty): the last Y, the answer.\n"
     "\n"
     "The data: the table is checked against one data set throughout, the variant's numbers as the\n"
     "assignment screen prints them (the coefficients of rootfind and extremum to three decimals,\n"
-    "linsys's to two, newtonsys's to four), or, where row 1 (with the start row before it) follows\n"
-    "from those the program stores and not from the printed, the stored ones; the report names the\n"
-    "set and shows the function or system it used. The tables printed without --table are the\n"
-    "program's own run, from the data its key uses (rootfind's stored, the others' printed).\n"
+    "linsys's to two, newtonsys's to four; odesolve's x0 and xn to two, its coefficients and y0 to\n"
+    "three), or, where row 1 (with the start row before it) follows from those the program stores and\n"
+    "not from the printed, the stored ones; the report names the set and shows the function or system\n"
+    "it used. The tables printed without --table are the program's own run, from the data its key\n"
+    "uses (the stored data of rootfind and odesolve, the others' printed).\n"
     "The check: each row is checked as one step of the method from the student's own previous row (the\n"
     "first row from the start data), so rounding carried by hand does not pile up. Within a row the\n"
     "cells are taken in the order a student computes them, each from the student's own values, and\n"
@@ -96,6 +103,9 @@ constexpr const char* kFooter =
     "  bisection   A and B from the previous row, then X, f(A), f(X), f(B), B - A\n"
     "  tangents    X from the previous row, then f(X), f'(X), H\n"
     "  secants     X0, X1, f(X0), f(X1) from the previous row, then X2, f(X2), X1-X0\n"
+    "  simple      X and Y from the previous row (X + h, Y + h*f(x,y)), then f(x,y), h*f(x,y)\n"
+    "  modified    X and Y from the previous row (X + h, Y + h*f(x1,y1)), then f(x,y), x1, y1,\n"
+    "              f(x1,y1), h*f(x1,y1)\n"
     "  steepest, newton-raphson  the point from the previous row, then the other cells at it in the\n"
     "              order of the head (newton-raphson: F1, F2 and det J, then dx1 and dx2)\n"
     "  gauss-seidel x1, x2, x3, x4 (each from the row's earlier x and the previous row's others),\n"
@@ -118,9 +128,11 @@ constexpr const char* kFooter =
     "right value rounded to fewer decimals than the row's others, its sign wrong, a value copied from\n"
     "another cell of the row or the row before; bisection: the half without the sign change kept, X as\n"
     "(B - A)/2; tangents: X - H for X + H, f'(X) with the factor 3 or 2 left out; secants: the step\n"
-    "added to X1, X0 kept in place of X1; Gauss-Seidel: the previous iteration's values used within an\n"
-    "iteration, the equations in their printed order; Newton-Raphson: x - dx for x + dx, the Jacobian\n"
-    "transposed; steepest: X + T*grad F. Where several fit, the first in this list is named.\n"
+    "added to X1, X0 kept in place of X1; Euler: the h of the other n; simple: f(x,y) at X + h;\n"
+    "modified: the half step with h, Y advanced with h*f(x,y) as in the simple method; Gauss-Seidel:\n"
+    "the previous iteration's values used within an iteration, the equations in their printed order;\n"
+    "Newton-Raphson: x - dx for x + dx, the Jacobian transposed; steepest: X + T*grad F. Where several\n"
+    "fit, the first in this list is named.\n"
     "\n"
     "--format json: the document of TRACE_SCHEMA.md.\n"
     "Exit status: 0 tables printed, or the table is correct; 1 the table has a slip or ends elsewhere;\n"
@@ -128,6 +140,7 @@ constexpr const char* kFooter =
     "Examples:\n"
     "  labkit trace rootfind 2 0 2 3 2 3\n"
     "  labkit trace rootfind 2 --method tangents 3 --table tangents.csv\n"
+    "  labkit trace odesolve 2 --method modified --n 4 --table modified4.csv\n"
     "  labkit trace newtonsys --faculty 3 --group 21 7 --format json";
 
 // "one method: bisection|tangents|secants (rootfind), ..."
@@ -135,6 +148,16 @@ std::string MethodHelp() {
   std::string help = "one method:";
   for (const TracedProgram& program : TracedPrograms()) {
     help += " " + std::string(program.methods) + " (" + std::string(program.name) + "),";
+  }
+  help.pop_back();
+  return help;
+}
+
+// "the n of the runs: 4|20 (odesolve)"
+std::string StepsHelp() {
+  std::string help = "the n of the runs:";
+  for (const TracedProgram& program : TracedPrograms()) {
+    if (!program.steps.empty()) help += " " + std::string(program.steps) + " (" + std::string(program.name) + "),";
   }
   help.pop_back();
   return help;
@@ -153,6 +176,7 @@ void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
   command->add_option("--method", options->request.method, MethodHelp());
   command->add_option("--table", options->table, "a student's own table of the method to check (\"-\": standard input)")
       ->type_name("FILE");
+  command->add_option("--n", options->request.steps, StepsHelp())->type_name("N");
   command->add_option("--faculty", options->request.faculty, "newtonsys: the faculty code")->type_name("N");
   command->add_option("--group", options->request.group, "newtonsys: the group number")->type_name("N");
   AddOutputOption(*command, options->output, "the tables or the report");

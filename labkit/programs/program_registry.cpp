@@ -72,7 +72,15 @@ const LabProgram& ProgramFor(Command command, std::string_view name) {
 }
 
 TraceSubject BuildTrace(const TraceRequest& request) {
-  return FindTracedProgram(ProgramFor(Command::Trace, request.program).name)->build(request);
+  const TracedProgram& program = *FindTracedProgram(ProgramFor(Command::Trace, request.program).name);
+  if (!request.steps.empty() && program.steps.empty()) {
+    std::string names;
+    for (const TracedProgram& p : TracedPrograms()) {
+      if (!p.steps.empty()) names += (names.empty() ? "" : ", ") + std::string(p.name);
+    }
+    throw UsageError(Tr("--n is for {1} only", names));
+  }
+  return program.build(request);
 }
 
 }  // namespace labkit

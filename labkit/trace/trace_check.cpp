@@ -78,13 +78,21 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
                             method.firstN));
       }
     }
-    for (const std::string& name : method.columns) {
+    const bool closing = !method.closingColumns.empty() && static_cast<int>(rows.size()) == method.maxRows - 1;
+    for (int c = 0; c < static_cast<int>(method.columns.size()); ++c) {
+      const std::string& name = method.columns[static_cast<std::size_t>(c)];
       const std::string& text = row.cells[index.at(name)];
+      const bool blank = text.find_first_not_of(' ') == std::string::npos;
+      if (blank && closing &&
+          std::find(method.closingColumns.begin(), method.closingColumns.end(), c) == method.closingColumns.end()) {
+        student.cells.push_back({text, std::nan(""), 0, true});
+        whole.push_back(false);
+        continue;
+      }
       const auto written = ReadWritten(text, table.decimalComma());
       if (!written)
         throw TableError(row.line, name, text,
-                         text.find_first_not_of(' ') == std::string::npos
-                             ? Tr("is empty: every cell of the table is needed")
+                         blank ? Tr("is empty: every cell of the table is needed")
                              : Tr("is not a number"));
       student.cells.push_back({text, written->value, written->halfUnit});
       whole.push_back(written->whole);
@@ -92,7 +100,8 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
     // A whole number among decimals is taken to the row's finest decimals: 2 stands for 2.000.
     double finest = 0;
     for (std::size_t k = 0; k < whole.size(); ++k) {
-      if (!whole[k] && (finest == 0 || student.cells[k].halfUnit < finest)) finest = student.cells[k].halfUnit;
+      const double half = student.cells[k].halfUnit;
+      if (!whole[k] && !student.cells[k].empty && (finest == 0 || half < finest)) finest = half;
     }
     for (std::size_t k = 0; k < whole.size(); ++k) {
       if (whole[k] && finest > 0) student.cells[k].halfUnit = std::min(student.cells[k].halfUnit, finest);
@@ -154,7 +163,7 @@ void CheckRow(const TracedMethod& method, const StudentRow* previous, const Stud
   const RowValues referencePrevious = reference;
   reference = currentValues;
   for (std::size_t k = 0; k < current.cells.size(); ++k) {
-    verdict.cells.push_back({method.columns[k], current.cells[k].text, NAN, 0, Verdict::Ok});
+    verdict.cells.push_back({method.columns[k], current.cells[k].text, NAN, 0, Verdict::Ok, current.cells[k].empty});
   }
   for (const CellGroup& group : method.groups) {
     const auto own = Result(group, previous ? &previousValues : nullptr, currentValues, previous, current);
@@ -163,6 +172,7 @@ void CheckRow(const TracedMethod& method, const StudentRow* previous, const Stud
       const int column = group.columns[k];
       const double written = current.cells[column].value;
       CellVerdict& cell = verdict.cells[column];
+      if (cell.leftOut) continue;
       const bool checked = own && !std::isnan(own->values[k]);
       const bool runChecked = run && !std::isnan(run->values[k]);
       if (checked) cell.expected = own->values[k], cell.tolerance = own->tolerances[k];
@@ -238,7 +248,9 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
     if (!verdict.slips.empty() && !report.firstSlip) report.firstSlip = report.rows.size();
     report.rows.push_back(verdict);
   }
-  if (report.ending.empty() && static_cast<int>(rows.size()) < method.maxRows &&
+  // A closing row holding the final point alone may be left out.
+  const int complete = method.maxRows - (method.closingColumns.empty() ? 0 : 1);
+  if (report.ending.empty() && static_cast<int>(rows.size()) < complete &&
       !EndAfter(method, rows.back()).mayEnd) {
     report.ending = Tr("the table stops at row {1}, but the method goes on from it: its stopping test is not met",
                        rows.back().n);
@@ -246,6 +258,7 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
   VerdictCounts& counts = report.counts;
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
     for (const CellVerdict& cell : report.rows[r].cells) {
+      if (cell.leftOut) continue;
       ++(cell.verdict == Verdict::Ok ? counts.ok : cell.verdict == Verdict::Carried ? counts.carried : counts.slip);
     }
     if (report.firstSlip && r > *report.firstSlip && report.rows[r].Follows()) ++counts.rowsFollowingAfterFirstSlip;

@@ -65,6 +65,9 @@ struct TracedMethod {
   std::map<std::string, std::string> formerNames = {};
   int firstN = 1;                    // the N of the first row
   int maxRows = 0;                   // the rows the method makes at most
+  // Where the method's last row holds the final point alone (odesolve's row N = n: X and Y), its
+  // columns: that row may leave the others empty, and the table may end before it.
+  std::vector<int> closingColumns = {};
   // In the order a student computes the cells, and each group's columns so: the order in which
   // slips are told, the first of them the first cell computed wrongly.
   std::vector<CellGroup> groups;
@@ -79,8 +82,9 @@ struct TracedMethod {
 
 struct StudentCell {
   std::string text;
-  double value = 0;
+  double value = 0;  // NaN where empty
   double halfUnit = 0;
+  bool empty = false;  // a cell a closing row leaves out
 };
 
 struct StudentRow {
@@ -99,7 +103,8 @@ struct TableError : std::runtime_error {
 };
 
 // The header names the columns of the head in any order (N and move optional; blanks around a
-// name ignored, "−" read as "-", a former name read as the column it names now), and each row holds a written number in every column. N, where
+// name ignored, "−" read as "-", a former name read as the column it names now), and each row holds a written number in every column
+// (a closing row in its closing columns alone, the others empty or written). N, where
 // given, counts the rows from firstN. A whole number in a row with decimals is taken to the
 // row's finest decimals (2 in a row of 1.750 stands for 2.000). Throws TableError.
 std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table);
@@ -115,6 +120,7 @@ struct CellVerdict {
   double expected = 0;   // the step's result from the student's values; NaN where it gives none
   double tolerance = 0;
   Verdict verdict = Verdict::Ok;
+  bool leftOut = false;  // a cell a closing row leaves empty: it has no verdict and is not counted
 };
 
 struct RowVerdict {

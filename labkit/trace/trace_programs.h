@@ -13,6 +13,7 @@ namespace labkit {
 struct TracedProgram {
   std::string_view name;
   std::string_view methods;  // the values of --method: "bisection|tangents|secants"
+  std::string_view steps;    // the values of --n: "4|20"; empty where the runs have no n to choose
   Numbering numbering = Numbering::Frame;  // newtonsys's variant comes with faculty and group
   // Throws UsageError for an unknown method, a refused variant, or start data that the check's
   // dialogue would refuse.

@@ -186,6 +186,7 @@ std::string ReportJson(const TraceSubject& subject, const TraceReport& report, c
   for (const RowVerdict& row : report.rows) {
     nlohmann::json cells = nlohmann::json::array(), slips = nlohmann::json::array();
     for (const CellVerdict& cell : row.cells) {
+      if (cell.leftOut) continue;
       cells.push_back({{"column", cell.column},
                        {"written", cell.written},
                        {"expected", Number(cell.expected)},

@@ -45,6 +45,7 @@ std::string UnreadableCellsJson(const TracedMethod& method, CsvTable table) {
 std::string SelfCheckProgramsJson() {
   nlohmann::json programs = nlohmann::json::array();
   for (const TracedProgram& program : TracedPrograms()) {
+    if (!program.steps.empty()) continue;  // the page asks for no n: odesolve's runs are labkit trace's alone
     nlohmann::json methods = nlohmann::json::array();
     for (std::string_view rest = program.methods; !rest.empty();) {
       const std::size_t bar = rest.find('|');

@@ -44,6 +44,7 @@ struct TraceRequest {
   std::string method;  // empty: every method of the program's start data
   std::vector<std::string> start;
   std::string faculty, group;  // newtonsys
+  std::string steps = {};      // odesolve: the n of the runs, "4" or "20"; empty: both
   // Nothing: the data of the program's own run, as its key and check mode take them (rootfind's
   // stored coefficients; the printed function or system of the others).
   std::optional<TraceData> data = std::nullopt;
@@ -62,6 +63,7 @@ struct TraceSubject {
 // dialogue would refuse.
 namespace trace_parts {
 TraceSubject Rootfind(const TraceRequest& request);
+TraceSubject Odesolve(const TraceRequest& request);
 TraceSubject Extremum(const TraceRequest& request);
 TraceSubject Linsys(const TraceRequest& request);
 TraceSubject Newtonsys(const TraceRequest& request);

@@ -86,8 +86,10 @@ std::vector<MethodShown> Methods() {
     methods.push_back({"secants", roots, "Secant method",
                        TraceRequest{"rootfind", text, "secants", {"2", "3"}, "", ""}, 2, "rootfind", {v}});
     const VariantKey euler = OdesolveKey(v);
-    methods.push_back({"simple Euler", euler, "Simple Euler method", std::nullopt, 0, "odesolve", {v}});
-    methods.push_back({"modified Euler", euler, "Modified Euler method", std::nullopt, 1, "odesolve", {v}});
+    methods.push_back({"simple Euler", euler, "Simple Euler method",
+                       TraceRequest{"odesolve", text, "simple", {}, "", "", "4"}, 0, "odesolve", {v}});
+    methods.push_back({"modified Euler", euler, "Modified Euler method",
+                       TraceRequest{"odesolve", text, "modified", {}, "", "", "20"}, 1, "odesolve", {v}});
     methods.push_back({"gauss-seidel", LinsysKey(v), "The iteration from",
                        TraceRequest{"linsys", text, "", {}, "", ""}, std::nullopt});
     methods.push_back({"newton-raphson", NewtonsysKey(3, 21, static_cast<std::int16_t>(v)), "Newton-Raphson from",

@@ -1,5 +1,6 @@
 // labkit trace against the real check: the row-3 values and final answers of the traced tables,
-// typed into rootfind's check mode with the same start data, give residual 0.
+// typed into rootfind's check mode with the same start data, give residual 0; the last Y of
+// odesolve's four traced runs, typed into its check mode, give residual 0.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -108,6 +109,43 @@ TEST(TraceAgreement, TracedRowThreeAndFinalAnswersGiveResidualZeroInTheRealCheck
   for (std::size_t k = 0; k < residuals.size(); ++k) {
     EXPECT_EQ(residuals[k], "0") << "variant " << sample[k / 3].variant << ", method " << k % 3;
   }
+}
+
+// The runs' last rows hold the check's answers: the closing row's Y of simple n = 4, n = 20,
+// modified n = 4, n = 20, in the order the check asks for them.
+TEST(TraceAgreement, OdesolveLastRowsGiveResidualZeroInTheRealCheck) {
+  const std::string code = std::to_string(static_cast<long>(frame::CheckModeCode())) + "\n";
+  std::string session;
+  std::size_t variants = 0;
+  for (int v = 1; v <= 30; ++v) {
+    const ToolRun traced = RunLabkit({"trace", "odesolve", std::to_string(v), "--format", "json"});
+    ASSERT_EQ(traced.status, 0) << traced.errors;
+    const nlohmann::json tables = nlohmann::json::parse(traced.output)["tables"];
+    ASSERT_EQ(tables.size(), 4u);
+    std::vector<std::string> finals;
+    for (const nlohmann::json& table : tables) {
+      if (table["remark"].is_null()) finals.push_back(Typed(table["rows"].back()[2]));
+    }
+    if (finals.size() < 4) continue;  // a run that cannot be carried out has no last Y
+    if (v == 2) {
+      // The worked example: yS4 = 2.3008, yS20 = 1.6350, yM4 = 1.5535, yM20 = 1.4609.
+      const std::vector<double> expected{2.3008, 1.6350, 1.5535, 1.4609};
+      for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(std::stod(finals[k]), expected[k], 5E-5) << k;
+      EXPECT_EQ(tables[0]["rows"].size(), 5u);
+      EXPECT_EQ(tables[1]["rows"].size(), 21u);
+    }
+    ++variants;
+    session += code + std::to_string(v) + "\n";
+    for (const std::string& y : finals) session += y + "\n";
+  }
+  ASSERT_GT(variants, 20u);
+  session += "0\n";
+  const hardening::ChildRun check =
+      hardening::RunChild(hardening::Program("odesolve").binary, session, std::chrono::milliseconds(60000));
+  ASSERT_EQ(check.status, 0) << check.Describe();
+  const std::vector<std::string> residuals = PrintedResiduals(check);
+  ASSERT_EQ(residuals.size(), 2 * variants);
+  for (const std::string& residual : residuals) EXPECT_EQ(residual, "0");
 }
 
 }  // namespace

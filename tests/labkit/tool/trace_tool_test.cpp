@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "../fixtures/hand_bisection_tables.h"
 #include "../fixtures/hand_cause_tables.h"
+#include "../fixtures/hand_euler_tables.h"
 #include "root_checks.h"
 #include "tool_runner.h"
 
@@ -28,12 +31,35 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
   return args;
 }
 
+// The table (a CSV without quotes past its header) with 0.5 added to one cell, written to 3
+// decimals: the cell `column` after N of the line `line` (0 the header).
+std::string Planted(const std::string& table, std::size_t line, std::size_t column) {
+  std::istringstream lines(table);
+  std::string planted;
+  std::size_t k = 0;
+  for (std::string text; std::getline(lines, text); ++k) {
+    if (k == line) {
+      std::vector<std::string> cells;
+      std::istringstream row(text + ",");  // the last cell too, where it is empty
+      for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+      char value[32];
+      std::snprintf(value, sizeof value, "%.3f", std::stod(cells[column + 1]) + 0.5);
+      cells[column + 1] = value;
+      text.clear();
+      for (std::size_t c = 0; c < cells.size(); ++c) text += (c ? "," : "") + cells[c];
+    }
+    planted += text + "\n";
+  }
+  return planted;
+}
+
 TEST(TraceTool, HelpStatesTheRuleTheColumnsAndTheStatuses) {
   const ToolRun help = RunLabkit({"trace", "--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* part : {"one step of the method from the student's own previous row", "half a unit in the last",
-                           "f'(X)", "X1-X0", "|grad F|", "dx1", "N = 1 for rootfind", "carried",
-                           "the half without the sign change kept", "Exit status", "Examples"}) {
+                           "f'(X)", "X1-X0", "|grad F|", "dx1", "h*f(x1,y1)", "N = 1 for rootfind",
+                           "N = n holding X and Y", "--n", "carried", "the half without the sign change kept",
+                           "Exit status", "Examples"}) {
     EXPECT_TRUE(Has(help.output, part)) << part;
   }
 }
@@ -44,9 +70,20 @@ TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
   folder.Write("bad.csv", "N,X,f(X),f'(X),H\n1,3.000,5.391,13.159,-0.410\n2,2.590,1.28x,7.027,-0.183\n");
   folder.Write("quote.csv", "N,X,f(X),f'(X),H\n\"1,3,5,13,-0.4\n");
   folder.Write("report.txt", "earlier report\n");
+  // The closing row holds X and Y: without Y it is no row of the method.
+  folder.Write("simple.csv", "N,X,Y,\"f(x,y)\",\"h*f(x,y)\"\n0,0.18,0.839,1.104,0.618\n1,0.74,1.457,1.078,0.604\n"
+                             "2,1.3,2.061,0.628,0.352\n3,1.86,2.413,-0.191,-0.107\n4,2.42,,,\n");
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"trace", "sorting", "2"}, "unknown program \"sorting\""},
-      {{"trace", "odesolve", "2"}, "odesolve has no method"},
+      {{"trace", "expdata", "2"}, "expdata has no method"},
+      {{"trace", "odesolve", "2", "--n", "5"}, "n = 4 or n = 20, not \"5\""},
+      {{"trace", "odesolve", "2", "--method", "runge"}, "not \"runge\""},
+      {{"trace", "odesolve", "2", "0.5"}, "start from the variant's own x0 and y0"},
+      {{"trace", "rootfind", "2", "--n", "4", "--method", "tangents", "3"}, "--n is for odesolve only"},
+      {{"trace", "odesolve", "2", "--table", "simple.csv"}, "name the method of the table with --method and its n"},
+      {{"trace", "odesolve", "2", "--method", "simple", "--table", "simple.csv"}, "name the n of the table with --n"},
+      {{"trace", "odesolve", "2", "--method", "simple", "--n", "4", "--table", "simple.csv"},
+       "simple.csv:6: column \"Y\": is empty"},
       {{"trace", "rootfind", "0", "0", "2", "3", "2", "3"}, "0"},
       {{"trace", "rootfind", "2", "0", "2", "3", "2"}, "the start data are A B X0 S1 S2; 4 given"},
       {{"trace", "rootfind", "2", "0", "2", "3", "2.5", "2.5"}, "the secant start points are equal"},
@@ -77,7 +114,7 @@ TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
     EXPECT_EQ(folder.Read("report.txt"), "earlier report\n") << shown;
   }
   EXPECT_EQ(folder.Read("t.csv"), kTangents);
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.csv", "quote.csv", "report.txt", "t.csv"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.csv", "quote.csv", "report.txt", "simple.csv", "t.csv"}));
 }
 
 TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {
@@ -147,25 +184,8 @@ TEST(TraceTool, HandTablesAreCheckedAgainstTheDataTheirFirstRowFollows) {
 // reported at that column, although the cells computed from it no longer follow either.
 TEST(TraceTool, ASlipPlantedInEachBisectionColumnIsReportedAtThatColumn) {
   const std::vector<std::string> heads{"A", "X", "B", "f(A)", "f(X)", "f(B)", "B - A"};
-  std::vector<std::string> lines;
-  std::istringstream table(kVariant2Printed3Decimals);
-  for (std::string line; std::getline(table, line);) lines.push_back(line);
   for (std::size_t column = 0; column < heads.size(); ++column) {
-    std::vector<std::string> cells;
-    std::istringstream row(lines[3]);
-    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    char planted[32];
-    std::snprintf(planted, sizeof planted, "%.3f", std::stod(cells[column + 1]) + 0.5);
-    cells[column + 1] = planted;
-    std::string slipped;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      std::string line = lines[k];
-      if (k == 3) {
-        line.clear();
-        for (const std::string& cell : cells) line += (line.empty() ? "" : ",") + cell;
-      }
-      slipped += line + "\n";
-    }
+    const std::string slipped = Planted(kVariant2Printed3Decimals, 3, column);
     const ToolRun run = RunLabkit({"trace", "rootfind", "2", "--method", "bisection", "0", "2", "--table", "-",
                                    "--format", "json"},
                                   slipped);
@@ -210,6 +230,77 @@ TEST(TraceTool, FailingMethodsShowTheChecksRemarks) {
   EXPECT_EQ(failing.status, 0) << failing.errors;
   EXPECT_TRUE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::Overflow)))) << failing.output;
   EXPECT_TRUE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::EqualValues))));
+}
+
+// Euler tables computed by hand apart from the code (hand_euler.py), to 3 and 4 decimals, follow
+// throughout from the data their first row follows; the closing row N = n may be left out.
+TEST(TraceTool, HandEulerTablesFollowFromTheDataTheirFirstRowFollows) {
+  for (const HandEulerTable& t : kHandEulerTables) {
+    std::string table = t.csv;
+    const std::string shown = std::string(t.variant) + " " + t.data + " " + t.method + " n = " + t.n + ", " +
+                              std::to_string(t.decimals) + " decimals";
+    const std::vector<std::string> args{"trace", "odesolve", t.variant, "--method", t.method, "--n", t.n,
+                                        "--table", "-", "--format", "json"};
+    for (const bool closing : {true, false}) {
+      if (!closing) table.erase(table.rfind('\n', table.size() - 2) + 1);
+      const ToolRun run = RunLabkit(args, table);
+      EXPECT_EQ(run.status, 0) << shown << "\n" << table << run.output << run.errors;
+      EXPECT_TRUE(Has(run.output, std::string("\"data\": \"") + t.data + "\"")) << shown << run.output;
+      EXPECT_TRUE(Has(run.output, "\"correct\": true")) << shown << run.output;
+    }
+  }
+  const ToolRun text = RunLabkit({"trace", "odesolve", "2", "--method", "simple", "--n", "4", "--table", "-"},
+                                 kHandEulerTables[0].csv);
+  EXPECT_TRUE(Has(text.output, "Checked against the data as the screen prints them: dy/dx = (1.624)*y + (2.355)*x/y"))
+      << text.output;
+}
+
+// Variant 2's tables by hand to 3 decimals, a slip planted in one cell of row N = 2 (or in the
+// closing row's Y): the first slip is that cell, whatever follows from it; a table that stops
+// early, or goes on after the closing row, ends elsewhere than the method.
+TEST(TraceTool, ASlipPlantedInAnEulerTableIsReportedAtItsCell) {
+  struct Slip {
+    const char* method;
+    int line;  // of the file: row N = line - 2
+    std::string column;
+  };
+  const std::vector<std::string> simple{"X", "Y", "f(x,y)", "h*f(x,y)"};
+  const std::vector<std::string> modified{"X", "Y", "f(x,y)", "x1=x+h/2", "y1=y+h*f(x,y)/2", "f(x1,y1)", "h*f(x1,y1)"};
+  std::vector<Slip> cases;
+  for (const std::string& column : simple) cases.push_back({"simple", 4, column});
+  for (const std::string& column : modified) cases.push_back({"modified", 4, column});
+  cases.push_back({"simple", 6, "Y"});
+  cases.push_back({"modified", 6, "Y"});
+  const auto hand = [](const std::string& method) -> std::string {
+    for (const HandEulerTable& t : kHandEulerTables) {
+      if (t.variant == std::string("2") && t.data == std::string("printed") && t.method == method &&
+          t.n == std::string("4") && t.decimals == 3) {
+        return t.csv;
+      }
+    }
+    return "";
+  };
+  for (const Slip& p : cases) {
+    const std::vector<std::string>& heads = p.method == std::string("simple") ? simple : modified;
+    const auto column = static_cast<std::size_t>(std::find(heads.begin(), heads.end(), p.column) - heads.begin());
+    const std::string slipped = Planted(hand(p.method), static_cast<std::size_t>(p.line - 1), column);
+    const ToolRun run =
+        RunLabkit({"trace", "odesolve", "2", "--method", p.method, "--n", "4", "--table", "-", "--format", "json"}, slipped);
+    EXPECT_EQ(run.status, 1) << slipped;
+    const auto json = nlohmann::json::parse(run.output);
+    EXPECT_EQ(json["first_slip"]["n"], p.line - 2) << p.method << " " << p.column << "\n" << slipped;
+    EXPECT_EQ(json["first_slip"]["line"], p.line) << slipped;
+    EXPECT_EQ(json["first_slip"]["column"], p.column) << slipped;
+  }
+  std::string stopsAtRow2 = hand("simple");
+  for (int drop = 0; drop < 2; ++drop) stopsAtRow2.erase(stopsAtRow2.rfind('\n', stopsAtRow2.size() - 2) + 1);
+  const ToolRun early = RunLabkit({"trace", "odesolve", "2", "--method", "simple", "--n", "4", "--table", "-"}, stopsAtRow2);
+  EXPECT_EQ(early.status, 1);
+  EXPECT_TRUE(Has(early.output, "the table stops at row 2")) << early.output;
+  const ToolRun late = RunLabkit({"trace", "odesolve", "2", "--method", "simple", "--n", "4", "--table", "-"},
+                                 std::string(kHandEulerTables[0].csv) + "5,2.980,2.199,-0.500,-0.280\n");
+  EXPECT_EQ(late.status, 1);
+  EXPECT_TRUE(Has(late.output, "row 5 (line 7): comes after the method's end")) << late.output;
 }
 
 }  // namespace
