@@ -1,6 +1,7 @@
 #include "equation.h"
 
 #include "arithmetic.h"
+#include "shown_value.h"
 
 namespace odesolve {
 namespace {
@@ -35,6 +36,12 @@ std::optional<float> Slope(const Equation& e, float x, float y) {
 Equation VariantOf(float v) {
   frame::VariantRandom random = frame::VariantRandom::ForVariant(v);
   return GenerateEquation(random, v);
+}
+
+Equation PrintedEquation(const Equation& e) {
+  const auto shown = [](float x, int decimals) { return static_cast<float>(frame::ShownValue(x, decimals)); };
+  return {shown(e.a1, 3), shown(e.a2, 3), shown(e.a3, 3), shown(e.a4, 3),
+          shown(e.y0, 3), shown(e.x0, 2), shown(e.xn, 2)};
 }
 
 }  // namespace odesolve

@@ -19,6 +19,11 @@ Equation GenerateEquation(frame::VariantRandom& random, float v);
 // Variant v as the program draws it, from the generator each cycle starts with.
 Equation VariantOf(float v);
 
+// The equation as the assignment screen prints it, which is what a student computes from: the
+// interval ends with two decimals, the coefficients and y0 with three, each held as the single
+// nearest the printed decimal.
+Equation PrintedEquation(const Equation& equation);
+
 // f(x, y) in the order a1*y, + (a2*x)/y, + a3*x, + a4, rounded once to single; nothing when
 // y is 0, since f divides by y.
 std::optional<float> Slope(const Equation& equation, float x, float y);

@@ -1,5 +1,6 @@
 #include "cubic_task.h"
 #include "arithmetic.h"
+#include "shown_value.h"
 
 #include <cmath>
 
@@ -47,6 +48,12 @@ float DF(const Cubic& c, float x) {
 CubicTask VariantOf(float v) {
   frame::VariantRandom random = frame::VariantRandom::ForVariant(v);
   return GenerateCubic(random, v);
+}
+
+Cubic PrintedCubic(const Cubic& c) {
+  constexpr int kPrintedDecimals = 3;
+  const auto shown = [](float x) { return static_cast<float>(frame::ShownValue(x, kPrintedDecimals)); };
+  return {shown(c.c1), shown(c.c2), shown(c.c3)};
 }
 
 }  // namespace rootfind

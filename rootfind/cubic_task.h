@@ -27,6 +27,10 @@ CubicTask GenerateCubic(frame::VariantRandom& random, float v);
 // Variant v as the program draws it, from the generator each cycle starts with.
 CubicTask VariantOf(float v);
 
+// The coefficients as the assignment screen prints them (three decimals), each held as the
+// single nearest the printed decimal: a student's tables are computed from these digits.
+Cubic PrintedCubic(const Cubic& cubic);
+
 // f(x) = c2*x + c1 + c3*x^2 + x^3, summed in this order.
 float F(const Cubic& cubic, float x);
 // f'(x) = (c3*x)*2 + c2 + x^2*3, summed in this order.

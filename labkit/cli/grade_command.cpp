@@ -293,6 +293,12 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "|given - reference| / |reference|, for the f(x) values of rootfind and s2 of expdata (near 0) the\n"
       "absolute one. Start data (a, b, t0, s1, s2 of rootfind, expdata's degree) earn none. A row's maximum\n"
       "counts every answer it gives; one the check has no reference for (a remark) earns nothing.\n"
+      "Likely causes: an answer earning less than its points is given the first of these that explains it\n"
+      "(the value recomputed with the mistake, to the places the student wrote; printed_data within the\n"
+      "answer's tolerance): other_method (another method's answer), other_n (the other number of steps),\n"
+      "swapped (two answers exchanged), other_row (rootfind: row 2 or 4 for row 3; odesolve: a step short),\n"
+      "sign, coarse_rounding (the reference rounded to the places written), printed_data (the method on\n"
+      "the data as the screen prints them).\n"
       "Default tolerances (\"abs\": absolute): the tightest of 1E-5, 1E-4, 1E-3 at which the method done by\n"
       "hand in double from the printed data earns full points on variants 1 to 1,000, else 1E-3; in brackets\n"
       "the share of those hand answers within it (the data's printed rounding moves the rest further):\n" +

@@ -1,5 +1,6 @@
 #include "grade/answer_points.h"
 
+#include <algorithm>
 #include <cmath>
 #include <charconv>
 #include <iterator>
@@ -91,8 +92,13 @@ std::vector<ColumnRule> ColumnRules(CheckedProgram program, const std::vector<st
 
 // `columns` hold every answer of the row; a row's answers come in their order, so each is
 // looked for from the last one found.
-RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, const std::vector<ColumnRule>& columns) {
+RowScore ScoreWith(CheckedProgram program, const GradedRow& row, const PointsRules& rules,
+                   const std::vector<ColumnRule>& columns) {
   RowScore score;
+  RowCauses causes(program, row, [&](const std::string& column) {
+    const auto c = std::find_if(columns.begin(), columns.end(), [&](const ColumnRule& r) { return r.column == column; });
+    return c != columns.end() ? c->rule : AnswerTolerance{AnswerKind::StartData, 0, 0};
+  });
   std::size_t at = 0;
   for (const AnswerLine& line : row.answers) {
     std::size_t tried = 0;
@@ -100,7 +106,8 @@ RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, const std::ve
     if (tried == columns.size()) throw std::logic_error("an answer outside the class's columns: " + line.column);
     const AnswerTolerance& rule = columns[at].rule;
     if (rule.kind == AnswerKind::StartData || !line.answer) continue;
-    AnswerScore answer{line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, columns[at].points, 0};
+    AnswerScore answer{
+        line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, columns[at].points, 0, std::nullopt};
     if (line.reference) {
       const double error = AnswerError(rule.kind, *line.answer, *line.reference);
       answer.error = error;
@@ -113,6 +120,7 @@ RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, const std::ve
       } else {
         answer.verdict = Verdict::Wrong;
       }
+      if (answer.verdict != Verdict::Right) answer.cause = causes.FirstCause(line);
     }
     score.earned += answer.earned;
     score.maximum += answer.points;
@@ -126,7 +134,7 @@ RowScore ScoreWith(const GradedRow& row, const PointsRules& rules, const std::ve
 RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRules& rules) {
   std::vector<std::string> columns;
   for (const AnswerLine& line : row.answers) columns.push_back(line.column);
-  return ScoreWith(row, rules, ColumnRules(program, columns, rules));
+  return ScoreWith(program, row, rules, ColumnRules(program, columns, rules));
 }
 
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules) {
@@ -134,7 +142,7 @@ std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& ru
   const std::vector<ColumnRule> columns = ColumnRules(result.program, result.answerColumns, rules);
   auto score = [&](std::size_t begin, std::size_t end) {
     std::vector<RowScore> part;
-    for (std::size_t g = begin; g < end; ++g) part.push_back(ScoreWith(result.graded[g], rules, columns));
+    for (std::size_t g = begin; g < end; ++g) part.push_back(ScoreWith(result.program, result.graded[g], rules, columns));
     return part;
   };
   std::vector<RowScore> scores;
@@ -143,6 +151,14 @@ std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& ru
     std::move(part.begin(), part.end(), std::back_inserter(scores));
   }
   return scores;
+}
+
+void CountCauses(const std::vector<RowScore>& scores, CauseCounts& counts) {
+  for (const RowScore& score : scores) {
+    for (const AnswerScore& a : score.answers) {
+      if (a.cause) ++counts[static_cast<std::size_t>(*a.cause)];
+    }
+  }
 }
 
 std::string_view VerdictWord(Verdict verdict) {
@@ -184,8 +200,12 @@ FeedbackWords::FeedbackWords()
       verdict(Tr("{1} {2}")),
       absolute(Tr("{1} {2} (absolute error {3})")),
       relative(Tr("{1} {2} (relative error {3})")),
+      absoluteCause(Tr("{1} {2} (absolute error {3}; likely cause: {4})")),
+      relativeCause(Tr("{1} {2} (relative error {3}; likely cause: {4})")),
       verdicts{VerdictText(Verdict::Right), VerdictText(Verdict::Partly), VerdictText(Verdict::Wrong),
-               VerdictText(Verdict::NotCompared)} {}
+               VerdictText(Verdict::NotCompared)} {
+  for (std::size_t c = 0; c < kCauses.size(); ++c) causes[c] = CauseText(kCauses[c]);
+}
 
 std::string FeedbackText(const RowScore& score, const FeedbackWords& words) {
   std::string text;
@@ -196,6 +216,9 @@ std::string FeedbackText(const RowScore& score, const FeedbackWords& words) {
       item = FillPlaces(words.notCompared, {a.column});
     } else if (a.verdict == Verdict::Right) {
       item = FillPlaces(words.verdict, {a.column, verdict});
+    } else if (a.cause) {
+      item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absoluteCause : words.relativeCause,
+                        {a.column, verdict, ErrorFigure(*a.error), words.causes[static_cast<std::size_t>(*a.cause)]});
     } else {
       item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absolute : words.relative,
                         {a.column, verdict, ErrorFigure(*a.error)});

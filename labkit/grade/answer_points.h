@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "grade/answer_causes.h"
 #include "grade/answer_tolerances.h"
 #include "grade/grade_rows.h"
 
@@ -42,6 +43,7 @@ struct AnswerScore {
   Verdict verdict = Verdict::NotCompared;
   double points = 0;  // what the answer is worth
   double earned = 0;
+  std::optional<Cause> cause;  // for an answer earning less than its points: the first cause explaining it
 };
 
 struct RowScore {
@@ -59,6 +61,11 @@ RowScore ScoreRow(CheckedProgram program, const GradedRow& row, const PointsRule
 // The score of every graded row, in the order of result.graded.
 std::vector<RowScore> ScoreRows(const GradeResult& result, const PointsRules& rules);
 
+// How many answers each cause explains, in the order of kCauses.
+using CauseCounts = std::array<int, kCauses.size()>;
+// Adds the causes of the scores' answers to `counts`.
+void CountCauses(const std::vector<RowScore>& scores, CauseCounts& counts);
+
 // "right", "partly right", "wrong", "not compared": in JSON, the same in every language.
 std::string_view VerdictWord(Verdict verdict);
 // The verdict in words, in the chosen language.
@@ -70,10 +77,13 @@ std::string ErrorFigure(double error);
 // The words of the feedback, translated once for all rows.
 struct FeedbackWords {
   FeedbackWords();
-  std::string notCompared, verdict, absolute, relative;  // with places for the column, verdict, error
+  // With places for the column, verdict, error (and likely cause).
+  std::string notCompared, verdict, absolute, relative, absoluteCause, relativeCause;
   std::array<std::string, 4> verdicts;  // by Verdict
+  std::array<std::string, kCauses.size()> causes;  // by Cause
 };
-// The feedback of a row in words: "simple4 right; simple20 wrong (relative error 3.12E-02); ...".
+// The feedback of a row in words: "simple4 right; simple20 wrong (relative error 3.12E-02; likely
+// cause: the answer for the other number of steps); ...".
 std::string FeedbackText(const RowScore& score, const FeedbackWords& words = FeedbackWords());
 
 }  // namespace labkit

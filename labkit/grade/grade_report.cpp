@@ -94,6 +94,7 @@ RowTexts TextsOf(const GradedRow& row, const RowScore& score, const std::vector<
     if (const AnswerScore* a = NamedFrom(score.answers, scoreAt, column)) {
       if (a->error) answer[4] = {ErrorFigure(*a->error), std::isfinite(*a->error)};
       answer[5] = PointsCell(a->earned);
+      if (a->cause) answer[6] = {std::string(CauseWord(*a->cause)), false};
     }
   }
   return texts;
@@ -235,6 +236,12 @@ std::string RowJson(const GradeResult& columns, const GradedRow& row, const RowS
       AppendJsonNumber(out, s->earned);
       out += ",\"max_points\":";
       AppendJsonNumber(out, s->points);
+      out += ",\"cause\":";
+      if (s->cause) {
+        AppendJsonString(out, CauseWord(*s->cause));
+      } else {
+        out += "null";
+      }
     }
     out += '}';
   }
@@ -272,12 +279,13 @@ std::string RowText(const GradeResult& columns, const TableWords& words, const G
   }
   AppendAligned(text, residuals, "  ");
   const auto& head = words.answerHead;
-  std::vector<std::array<std::string_view, 6>> answers{{head[0], head[1], head[2], head[3], head[4], head[5]}};
+  std::vector<std::array<std::string_view, 7>> answers{
+      {head[0], head[1], head[2], head[3], head[4], head[5], head[6]}};
   for (std::size_t a = 0; a < texts.answers.size(); ++a) {
     const AnswerTexts& cells = texts.answers[a];
     if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
     answers.push_back({columns.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text,
-                       cells[5].text});
+                       cells[5].text, cells[6].text});
   }
   AppendAligned(text, answers, "    ");
   text += '\n';
@@ -315,7 +323,8 @@ void ArrayItem(std::string& out, int& count, const std::string& item, const char
 TableWords::TableWords()
     : heading(Tr("line {1}  {2}  variant {3}  points {4} of {5}")),
       refused(Tr("line {1}  {2}  refused")),
-      answerHead{Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")} {}
+      answerHead{Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points"),
+                 Tr("likely cause")} {}
 
 std::string ResidualCell(const Residual& residual) {
   std::string text = frame::ResidualText(residual);
@@ -411,6 +420,7 @@ GradeReport::GradeReport(const GradeResult& columns, std::optional<Flag> flag, G
 
 void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& scores) {
   residuals_.Add(batch);
+  CountCauses(scores, causes_);
   if (tally_) tally_->Add(batch, scores);
   const bool json = outputs_.format == DocumentFormat::Json;
   // Each graded row's texts, formed in chunks side by side.
@@ -559,6 +569,15 @@ void GradeReport::FinishText() {
   for (const auto& c : cells) figures.push_back({c[0], c[1], c[2], c[3]});
   std::string table;
   AppendAligned(table, figures, "");
+  std::vector<std::array<std::string, 2>> causeCells{{Tr("likely cause"), Tr("answers")}};
+  for (std::size_t c = 0; c < kCauses.size(); ++c) {
+    if (causes_[c] == 0) continue;
+    causeCells.push_back({std::string(CauseWord(kCauses[c])) + " (" + CauseText(kCauses[c]) + ")",
+                          std::to_string(causes_[c])});
+  }
+  std::vector<std::array<std::string_view, 2>> causes;
+  for (const auto& c : causeCells) causes.push_back({c[0], c[1]});
+  if (causes.size() > 1) AppendAligned(table, causes, "");
   out(table);
   if (flag_) {
     out((flag_->relative
@@ -581,7 +600,12 @@ void GradeReport::FinishJson() {
   for (const ResidualSummary& s : residuals_.Summaries()) {
     figures[s.column] = {{"count", s.count}, {"median", NumberJson(s.median)}, {"maximum", NumberJson(s.maximum)}};
   }
+  json causes = json::object();
+  for (std::size_t c = 0; c < kCauses.size(); ++c) {
+    if (causes_[c] > 0) causes[std::string(CauseWord(kCauses[c]))] = causes_[c];
+  }
   out(std::string(refused_ > 0 ? "\n    ]" : "]") + ",\n    \"residuals\": " + JsonValue(figures) +
+      ",\n    \"causes\": " + JsonValue(causes) +
       ",\n    \"flag\": " + JsonValue(flag_ && !flag_->relative ? json(flag_->value) : json(nullptr)) +
       ",\n    \"flag_relative\": " + JsonValue(flag_ && flag_->relative ? json(flag_->value) : json(nullptr)) +
       ",\n    \"flagged\": [");

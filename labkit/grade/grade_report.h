@@ -52,8 +52,8 @@ struct CellText {
   bool number = false;
 };
 // The texts of one answer, in the order of the graded file's columns.
-inline constexpr std::array<std::string_view, 6> kAnswerParts{"", "_given_read", "_reference", "_share", "_error",
-                                                              "_points"};
+inline constexpr std::array<std::string_view, 7> kAnswerParts{"", "_given_read", "_reference", "_share", "_error",
+                                                              "_points", "_cause"};
 using AnswerTexts = std::array<CellText, kAnswerParts.size()>;
 
 // The texts of one graded row, formed once for all outputs.
@@ -70,13 +70,13 @@ enum class DocumentFormat { Text, Json };
 struct TableWords {
   TableWords();
   std::string heading, refused;
-  std::array<std::string, 6> answerHead;
+  std::array<std::string, 7> answerHead;
 };
 
 // Where a grading's outputs go. The graded CSV: one row per input row, in the input's
 // separator, decimal mark and byte-order mark: line, student, the identity columns, variant, the
 // residuals as the check prints them, the points and their maximum, each answer as written, as
-// read, with its reference, share, error and points, and the errors of a refused row (whose
+// read, with its reference, share, error, points and likely cause, and the errors of a refused row (whose
 // cells stand as written). The document: every row with its answers, then the summary; or the
 // JSON document, which names the input as `input`.
 struct GradeOutputs {
@@ -112,6 +112,7 @@ class GradeReport {
   GradeOutputs outputs_;
   TableWords words_;
   ResidualTally residuals_;
+  CauseCounts causes_{};
   std::optional<ClassTally> tally_;
   int graded_ = 0, refused_ = 0, flagged_ = 0, errors_ = 0;
   SpillFile refusedList_, errorList_, flaggedList_;

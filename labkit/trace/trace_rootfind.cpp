@@ -4,7 +4,6 @@
 
 #include "root_checks.h"
 #include "root_tables.h"
-#include "shown_value.h"
 #include "document/single_forms.h"
 #include "english_text.h"
 #include "language/texts.h"
@@ -270,21 +269,13 @@ std::string CubicText(const Cubic& c) {
   return "f(x) = x^3 + (" + PlainText(c.c3) + ")*x^2 + (" + PlainText(c.c2) + ")*x + (" + PlainText(c.c1) + ")";
 }
 
-// The coefficients as the screen prints them (three decimals), held as the singles the method's
-// own arithmetic takes: the student's table is computed from these digits.
-Cubic PrintedCubic(const Cubic& c) {
-  constexpr int kPrintedDecimals = 3;
-  const auto shown = [](float x) { return static_cast<float>(frame::ShownValue(x, kPrintedDecimals)); };
-  return {shown(c.c1), shown(c.c2), shown(c.c3)};
-}
-
 }  // namespace
 
 TraceSubject Rootfind(const TraceRequest& request) {
   const float v = OneAssignment(request, Numbering::Frame).variant;
   const Cubic stored = rootfind::VariantOf(v).cubic;
   const TraceData data = request.data.value_or(TraceData::Stored);
-  const Cubic cubic = data == TraceData::Printed ? PrintedCubic(stored) : stored;
+  const Cubic cubic = data == TraceData::Printed ? rootfind::PrintedCubic(stored) : stored;
   TraceSubject subject{request.program, PlainText(v), CubicText(cubic), {}, data};
   const std::string& method = request.method;
   if (!method.empty() && method != "bisection" && method != "tangents" && method != "secants") {

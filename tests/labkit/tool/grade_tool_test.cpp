@@ -31,7 +31,7 @@ TEST(GradeTool, PointsAndTheCellsAsWrittenBesideTheSinglesRead) {
   EXPECT_TRUE(Has(graded, "\n2,Ivanova,2,6.394885E-12,3.410605E-12,5,5,2.3008340,2.300834,2.300834,0,")) << graded;
   EXPECT_TRUE(Has(graded, ",1.46094600001,1.460946,1.460946,")) << graded;
   // The refused row keeps every cell as the student wrote it, and its error.
-  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,-3536.5396,,,,,,,,,,,,0.9,,,,,,0.85,,,,,,"
+  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,-3536.5396,,,,,,,,,,,,,,0.9,,,,,,,0.85,,,,,,,"
                           "\"column \"\"simple20\"\": \"\"\"\" is missing\"\n"))
       << graded;
   EXPECT_TRUE(Has(run.output, "rows graded: 1, rows refused: 1\n  line 3  Petrov  column \"simple20\": \"\" is missing"))

@@ -96,7 +96,7 @@ TEST(Tool, ARefusedRowIsReportedAndTheOthersGradedWithStatus1) {
                            "simple4_given_read,simple4_reference,simple4_share,simple4_error,simple4_points,", 0) == 0)
       << graded;
   EXPECT_TRUE(Has(graded, "\n2,Ivanova,2,6.394885E-12,")) << graded;
-  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,1,,,,,,,,,,,,3,,,,,,4,,,,,,")) << graded;
+  EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,1,,,,,,,,,,,,,,3,,,,,,,4,,,,,,,")) << graded;
   EXPECT_TRUE(Has(graded, "column \"\"simple20\"\": \"\"\"\" is missing\"\n")) << graded;
   EXPECT_TRUE(Has(graded, "\n4,Sidorov,4,")) << graded;
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv", "graded.csv"}));

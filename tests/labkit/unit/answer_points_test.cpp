@@ -125,5 +125,22 @@ TEST(PointsRulesRefused, WithAMessageNamingTheRule) {
   EXPECT_NO_THROW(CheckPointsRules(CheckedProgram::Expdata, Worth("c7", 2)));
 }
 
+// coarse_rounding: the reference rounded to the places the cell was written with.
+TEST(CoarseRounding, TheReferenceRoundedToThePlacesWritten) {
+  const struct {
+    std::string given;
+    float reference;
+    bool rounded;
+  } cases[] = {
+      {"1.5", 1.460946f, true},     {"1.50", 1.460946f, false},  {"1,5", 1.460946f, true},
+      {"-2", -2.4f, true},          {"2", -2.4f, false},         {"1.5E+08", 1.46E8f, true},
+      {"1.46E+08", 1.5E8f, false},  {"15e-1", 1.460946f, true},  {"x", 1.5f, false},
+  };
+  for (const auto& c : cases) {
+    const float answer = c.given == "x" ? 0 : std::stof(c.given == "1,5" ? "1.5" : c.given);
+    EXPECT_EQ(RoundedToWrittenPlaces(c.given, answer, c.reference), c.rounded) << c.given;
+  }
+}
+
 }  // namespace
 }  // namespace labkit

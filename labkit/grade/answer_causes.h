@@ -1,0 +1,75 @@
+// The likely cause of a wrong answer: a known mistake whose answer, recomputed with the
+// program's own core, is what the student gave, within the answer's tolerance.
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grade/answer_tolerances.h"
+#include "grade/grade_rows.h"
+
+namespace labkit {
+
+// In the order they are tried: the first that explains an answer is named.
+enum class Cause {
+  OtherMethod,     // the answer of another method (odesolve's other Euler method, rootfind's other methods)
+  OtherN,          // the answer of the other number of steps (odesolve)
+  Swapped,         // two answers exchanged
+  OtherRow,        // a neighbouring row of the table: rootfind's row 2 or 4 for row 3, odesolve one step short
+  Sign,            // the right magnitude with the wrong sign
+  CoarseRounding,  // the reference rounded to the places the student wrote
+  PrintedData,     // the prescribed method on the data as the screen prints them
+};
+inline constexpr std::array<Cause, 7> kCauses{Cause::OtherMethod, Cause::OtherN,         Cause::Swapped,
+                                              Cause::OtherRow,    Cause::Sign,           Cause::CoarseRounding,
+                                              Cause::PrintedData};
+
+// "other_method", "other_n", ...: in the CSV and JSON, the same in every language.
+std::string_view CauseWord(Cause cause);
+// The cause in words, in the chosen language.
+std::string CauseText(Cause cause);
+
+// The tolerance an answer column is judged by.
+using ToleranceOf = std::function<AnswerTolerance(const std::string& column)>;
+
+// What an answer column would hold under a recomputed mistake.
+struct Recomputation {
+  Cause cause;
+  std::string column;
+  float value;
+};
+
+// The causes of one graded row's answers. The recomputations are made once, when an answer
+// first asks for them.
+class RowCauses {
+ public:
+  RowCauses(CheckedProgram program, const GradedRow& row, ToleranceOf toleranceOf);
+
+  // The first cause that explains the answer (one of the row's), or nothing. A recomputed value
+  // explains it when the student's digits are that value rounded to the places written (a unit in
+  // the last place aside); the printed data's, when it is within the answer's tolerance.
+  std::optional<Cause> FirstCause(const AnswerLine& answer);
+
+ private:
+  bool Explains(Cause cause, const AnswerLine& answer);
+  // Within the answer's tolerance of `value` and, where `toWrittenPlaces`, within a unit of the
+  // last place the student wrote.
+  bool Within(const AnswerLine& answer, double value, bool toWrittenPlaces) const;
+  const std::vector<Recomputation>& Recomputed();
+
+  CheckedProgram program_;
+  const GradedRow& row_;
+  ToleranceOf toleranceOf_;
+  std::optional<std::vector<Recomputation>> recomputed_;
+};
+
+// The unit of the last place written in `given`, the cell the single `answer` was read from (a
+// decimal point or comma, perhaps an exponent); nothing for a cell in another form.
+std::optional<double> WrittenUnit(const std::string& given, float answer);
+// True when `given` is the reference rounded to the places written there.
+bool RoundedToWrittenPlaces(const std::string& given, float answer, float reference);
+
+}  // namespace labkit
