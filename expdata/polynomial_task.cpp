@@ -6,6 +6,7 @@
 
 #include "rounding.h"
 #include "arithmetic.h"
+#include "shown_value.h"
 
 namespace expdata {
 
@@ -159,6 +160,15 @@ ModelData DrawModelData(frame::VariantRandom& random, ModelSize size) {
 
 ModelFit FitModel(const ModelData& data, int degree) {
   return SolveNormalEquations(data, FormNormalEquations(data, degree + 1));
+}
+
+ModelData PrintedModelData(const ModelData& data) {
+  ModelData printed = data;
+  for (int i = 1; i <= data.size.points; ++i) {
+    printed.x(i, 1) = static_cast<float>(frame::ShownValue(data.x(i, 1), 2));
+    printed.f(i, 1) = static_cast<float>(frame::ShownValue(data.f(i, 1), 2));
+  }
+  return printed;
 }
 
 std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree) {

@@ -57,6 +57,10 @@ struct ModelFit {
 };
 ModelFit FitModel(const ModelData& data, int degree);
 
+// The table as the screen prints it, which a student fits: x and f with two decimals, each held as
+// the single nearest the printed decimal.
+ModelData PrintedModelData(const ModelData& data);
+
 // The fits of degrees 1 to highestDegree in order (none below 1), each the same as FitModel
 // of its degree to the bit, at a fraction of the cost of single fits.
 std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree);

@@ -7,6 +7,7 @@
 #include "rounding.h"
 #include "statistics_tables.h"
 #include "arithmetic.h"
+#include "shown_value.h"
 
 namespace expdata {
 
@@ -114,13 +115,34 @@ StatisticsTask RunStatisticsTask(frame::VariantRandom& random) {
     task.draws.push_back(AnalyseDrawnSeries(DrawSeries(random, s, q), q));
   } while (task.draws.back().catastrophe);
 
-  const AnalysisPass& last = task.LastPass();
-  task.mean = last.mean;
-  task.variance = last.variance;
-  task.halfWidth = static_cast<float>(std::sqrt(static_cast<Extended>(last.variance) / last.count) * last.student);
-  task.left = static_cast<float>(static_cast<Extended>(task.mean) - task.halfWidth);
-  task.right = static_cast<float>(static_cast<Extended>(task.mean) + task.halfWidth);
+  const StatisticsAnswers result = ResultOf(task.LastPass());
+  task.mean = result.mean;
+  task.variance = result.variance;
+  task.halfWidth = HalfWidth(task.LastPass());
+  task.left = result.left;
+  task.right = result.right;
   return task;
+}
+
+float HalfWidth(const AnalysisPass& last) {
+  return static_cast<float>(std::sqrt(static_cast<Extended>(last.variance) / last.count) * last.student);
+}
+
+std::optional<StatisticsAnswers> PrintedResult(const StatisticsTask& task) {
+  const auto shown = [](float x, int decimals) { return static_cast<float>(frame::ShownValue(x, decimals)); };
+  std::vector<float> series;
+  for (float y : task.Shown()) series.push_back(shown(y, 2));
+  const SeriesDraw draw = AnalyseDrawnSeries(series, task.level);
+  if (draw.catastrophe) return std::nullopt;
+  AnalysisPass last = draw.passes.back();
+  last.student = shown(last.student, 3);
+  return ResultOf(last);
+}
+
+StatisticsAnswers ResultOf(const AnalysisPass& last) {
+  const float h = HalfWidth(last);
+  return {last.mean, last.variance, static_cast<float>(static_cast<Extended>(last.mean) - h),
+          static_cast<float>(static_cast<Extended>(last.mean) + h)};
 }
 
 StatisticsAnswers StatisticsReference(const StatisticsTask& task) {

@@ -5,6 +5,7 @@
 // it with its exclusion, and the result. The reference listing prints from it and the check
 // compares the student's answers with its result.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "arithmetic.h"
@@ -84,6 +85,16 @@ struct StatisticsAnswers {
 
 // The four values that R1 compares with the student's answers.
 StatisticsAnswers StatisticsReference(const StatisticsTask& task);
+
+// The interval's half width h = sqrt(D / n) * t of the pass that forms it.
+float HalfWidth(const AnalysisPass& last);
+// The result of that pass: m, D, L = m - h and R = m + h.
+StatisticsAnswers ResultOf(const AnalysisPass& last);
+
+// The result a student gets from the data as the screens print them: the shown series with two
+// decimals and each t with the three of its table, the values held as the nearest singles, in
+// the same passes; nothing when those passes end in a catastrophe.
+std::optional<StatisticsAnswers> PrintedResult(const StatisticsTask& task);
 
 // The weight of each squared difference in R1.
 struct StatisticsWeights {

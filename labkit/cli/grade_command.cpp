@@ -299,9 +299,11 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "swapped (two answers exchanged), other_row (rootfind: row 2 or 4 for row 3; odesolve: a step short),\n"
       "sign, coarse_rounding (the reference rounded to the places written), printed_data (the method on\n"
       "the data as the screen prints them).\n"
+      "An answer within its tolerance of the method's answer on the data as the screen prints them (the\n"
+      "digits a student computes from) earns its points too, its cause printed_data.\n"
       "Default tolerances (\"abs\": absolute): the tightest of 1E-5, 1E-4, 1E-3 at which the method done by\n"
       "hand in double from the printed data earns full points on variants 1 to 1,000, else 1E-3; in brackets\n"
-      "the share of those hand answers within it (the data's printed rounding moves the rest further):\n" +
+      "the share of those hand answers that earn them:\n" +
       DefaultTolerancesText() +
       "Imports (--lms): the grade cell holds the row's points. Identifiers come from --roster (columns student\n"
       "or name, variant, group, id, email, username; the sheets' completed roster keeps them) or else from the\n"

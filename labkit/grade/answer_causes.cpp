@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "euler_table.h"
+#include "expdata_variant.h"
 #include "extremum_variant.h"
 #include "language/texts.h"
 #include "root_checks.h"
@@ -129,6 +130,29 @@ void RecomputeExtremum(const GradedRow& row, Recomputations& out) {
   Add(out, Cause::PrintedData, "f", search.end.f);
 }
 
+// --- expdata: task 1 on the series as printed, task 2 the student's degree fitted to the table as printed.
+void RecomputeExpdata(const GradedRow& row, Recomputations& out) {
+  const expdata::ExpdataVariant variant = expdata::VariantOf(row.variant);
+  if (const auto result = expdata::PrintedResult(variant.statistics)) {
+    Add(out, Cause::PrintedData, "mean", result->mean);
+    Add(out, Cause::PrintedData, "variance", result->variance);
+    Add(out, Cause::PrintedData, "left", result->left);
+    Add(out, Cause::PrintedData, "right", result->right);
+  }
+  const auto degree = ValueOf(row, "degree", false);
+  if (!degree || expdata::DecideDegreeCheck(static_cast<int>(*degree), variant.model.size.points) !=
+                     expdata::DegreeCheck::BothResiduals) {
+    return;
+  }
+  const expdata::ModelFit fit = expdata::FitModel(expdata::PrintedModelData(variant.model), static_cast<int>(*degree));
+  if (!fit.Defined()) return;
+  for (std::size_t j = 0; j < fit.coefficients.size(); ++j) {
+    Add(out, Cause::PrintedData, CoefficientColumn(static_cast<int>(j) + 1), fit.coefficients[j]);
+  }
+  Add(out, Cause::PrintedData, "s2", fit.residualVariance);
+  Add(out, Cause::PrintedData, "kappa", fit.condition);
+}
+
 Recomputations Recompute(CheckedProgram program, const GradedRow& row) {
   Recomputations out;
   switch (program) {
@@ -142,6 +166,7 @@ Recomputations Recompute(CheckedProgram program, const GradedRow& row) {
       RecomputeExtremum(row, out);
       break;
     case CheckedProgram::Expdata:
+      RecomputeExpdata(row, out);
       break;
   }
   return out;
@@ -270,6 +295,10 @@ bool RowCauses::Explains(Cause cause, const AnswerLine& answer) {
       }
       return false;
   }
+}
+
+bool RowCauses::FromPrintedData(const AnswerLine& answer) {
+  return answer.answer && answer.reference && Explains(Cause::PrintedData, answer);
 }
 
 std::optional<Cause> RowCauses::FirstCause(const AnswerLine& answer) {

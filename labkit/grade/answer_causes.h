@@ -52,6 +52,8 @@ class RowCauses {
   // explains it when the student's digits are that value rounded to the places written (a unit in
   // the last place aside); the printed data's, when it is within the answer's tolerance.
   std::optional<Cause> FirstCause(const AnswerLine& answer);
+  // True when the answer is within its tolerance of the prescribed method's on the data as printed.
+  bool FromPrintedData(const AnswerLine& answer);
 
  private:
   bool Explains(Cause cause, const AnswerLine& answer);

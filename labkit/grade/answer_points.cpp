@@ -114,6 +114,11 @@ RowScore ScoreWith(CheckedProgram program, const GradedRow& row, const PointsRul
       if (error <= rule.tolerance) {
         answer.verdict = Verdict::Right;
         answer.earned = answer.points;
+      } else if (causes.FromPrintedData(line)) {
+        // The prescribed method done rightly on the data the student has: the screen's digits.
+        answer.verdict = Verdict::Right;
+        answer.earned = answer.points;
+        answer.cause = Cause::PrintedData;
       } else if (rules.partial && rule.kind == AnswerKind::Relative && error <= rules.partial->tolerance) {
         answer.verdict = Verdict::Partly;
         answer.earned = answer.points * rules.partial->fraction;
@@ -198,6 +203,7 @@ std::string VerdictText(Verdict verdict) {
 FeedbackWords::FeedbackWords()
     : notCompared(Tr("{1} not compared (the check has no reference for it)")),
       verdict(Tr("{1} {2}")),
+      verdictCause(Tr("{1} {2} ({3})")),
       absolute(Tr("{1} {2} (absolute error {3})")),
       relative(Tr("{1} {2} (relative error {3})")),
       absoluteCause(Tr("{1} {2} (absolute error {3}; likely cause: {4})")),
@@ -215,7 +221,8 @@ std::string FeedbackText(const RowScore& score, const FeedbackWords& words) {
     if (a.verdict == Verdict::NotCompared) {
       item = FillPlaces(words.notCompared, {a.column});
     } else if (a.verdict == Verdict::Right) {
-      item = FillPlaces(words.verdict, {a.column, verdict});
+      item = a.cause ? FillPlaces(words.verdictCause, {a.column, verdict, words.causes[static_cast<std::size_t>(*a.cause)]})
+                     : FillPlaces(words.verdict, {a.column, verdict});
     } else if (a.cause) {
       item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absoluteCause : words.relativeCause,
                         {a.column, verdict, ErrorFigure(*a.error), words.causes[static_cast<std::size_t>(*a.cause)]});

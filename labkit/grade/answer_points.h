@@ -1,5 +1,7 @@
 // The points of a graded row: each answer earns its points when its error is within its
-// tolerance (or a share of them within the partial tier), start data earn none.
+// tolerance, or when it is within its tolerance of the prescribed method's answer on the data as
+// the screen prints them (the printed_data cause: the method done rightly on the digits the
+// student has), or a share of them within the partial tier; start data earn none.
 #pragma once
 #include <array>
 #include <map>
@@ -43,7 +45,9 @@ struct AnswerScore {
   Verdict verdict = Verdict::NotCompared;
   double points = 0;  // what the answer is worth
   double earned = 0;
-  std::optional<Cause> cause;  // for an answer earning less than its points: the first cause explaining it
+  // For an answer earning less than its points, the first cause explaining it; printed_data for
+  // one that earns them from the printed data.
+  std::optional<Cause> cause;
 };
 
 struct RowScore {
@@ -78,7 +82,7 @@ std::string ErrorFigure(double error);
 struct FeedbackWords {
   FeedbackWords();
   // With places for the column, verdict, error (and likely cause).
-  std::string notCompared, verdict, absolute, relative, absoluteCause, relativeCause;
+  std::string notCompared, verdict, verdictCause, absolute, relative, absoluteCause, relativeCause;
   std::array<std::string, 4> verdicts;  // by Verdict
   std::array<std::string, kCauses.size()> causes;  // by Cause
 };

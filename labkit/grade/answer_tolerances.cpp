@@ -18,46 +18,46 @@ constexpr AnswerTolerance Relative(double tolerance, int percent) { return {Answ
 constexpr AnswerTolerance Absolute(double tolerance, int percent) { return {AnswerKind::Absolute, tolerance, percent}; }
 
 // Each default is the tightest step at which the method done by hand in double, from the data
-// as the screen prints them, earns full points on variants 1 to 1,000, or the loosest step
-// where none does; beside it the share of those hand answers within it (the measurement is a
-// test of its own, which prints the worst errors). The printed rounding of the data (odesolve's
-// interval to 2 decimals, the coefficients to 3) moves many answers further than 1E-3.
+// as the screen prints them, earns full points on variants 1 to 1,000 (within the step of the
+// reference, or of the method's answer on the printed data), or the loosest step where none
+// does; beside it the share of those hand answers earning them (the measurement is a test of
+// its own, which prints the worst errors).
 const std::vector<ToleranceRow>& Table() {
   using P = CheckedProgram;
   static const std::vector<ToleranceRow> table = {
-      {P::Odesolve, "simple4", Relative(1E-3, 21)},
-      {P::Odesolve, "simple20", Relative(1E-3, 24)},
-      {P::Odesolve, "modified4", Relative(1E-3, 16)},
-      {P::Odesolve, "modified20", Relative(1E-3, 21)},
+      {P::Odesolve, "simple4", Relative(1E-3, 99)},
+      {P::Odesolve, "simple20", Relative(1E-3, 94)},
+      {P::Odesolve, "modified4", Relative(1E-3, 100)},
+      {P::Odesolve, "modified20", Relative(1E-3, 89)},
       {P::Rootfind, "a", kStart},
       {P::Rootfind, "b", kStart},
       {P::Rootfind, "bisection_x3", Relative(1E-3, 99)},
-      {P::Rootfind, "bisection_fx3", Absolute(1E-3, 47)},
-      {P::Rootfind, "bisection_x", Relative(1E-3, 94)},
-      {P::Rootfind, "bisection_fx", Absolute(1E-3, 46)},
+      {P::Rootfind, "bisection_fx3", Absolute(1E-3, 99)},
+      {P::Rootfind, "bisection_x", Relative(1E-3, 99)},
+      {P::Rootfind, "bisection_fx", Absolute(1E-3, 99)},
       {P::Rootfind, "t0", kStart},
-      {P::Rootfind, "tangent_x3", Relative(1E-3, 97)},
-      {P::Rootfind, "tangent_fx3", Absolute(1E-3, 97)},
-      {P::Rootfind, "tangent_dfx3", Relative(1E-3, 80)},
-      {P::Rootfind, "tangent_x", Relative(1E-3, 94)},
-      {P::Rootfind, "tangent_fx", Absolute(1E-3, 99)},
+      {P::Rootfind, "tangent_x3", Relative(1E-4, 100)},
+      {P::Rootfind, "tangent_fx3", Absolute(1E-4, 100)},
+      {P::Rootfind, "tangent_dfx3", Relative(1E-3, 100)},
+      {P::Rootfind, "tangent_x", Relative(1E-4, 100)},
+      {P::Rootfind, "tangent_fx", Absolute(1E-4, 100)},
       {P::Rootfind, "s1", kStart},
       {P::Rootfind, "s2", kStart},
-      {P::Rootfind, "secant_x3", Relative(1E-3, 93)},
-      {P::Rootfind, "secant_fx3", Absolute(1E-3, 93)},
-      {P::Rootfind, "secant_x", Relative(1E-3, 94)},
-      {P::Rootfind, "secant_fx", Absolute(1E-3, 98)},
+      {P::Rootfind, "secant_x3", Relative(1E-3, 100)},
+      {P::Rootfind, "secant_fx3", Absolute(1E-3, 99)},
+      {P::Rootfind, "secant_x", Relative(1E-3, 100)},
+      {P::Rootfind, "secant_fx", Absolute(1E-3, 100)},
       {P::Extremum, "x1", Relative(1E-3, 98)},
       {P::Extremum, "x2", Relative(1E-3, 99)},
-      {P::Extremum, "f", Relative(1E-3, 63)},
+      {P::Extremum, "f", Relative(1E-3, 72)},
       {P::Expdata, "mean", Relative(1E-5, 100)},
       {P::Expdata, "variance", Relative(1E-3, 99)},
       {P::Expdata, "left", Relative(1E-3, 100)},
       {P::Expdata, "right", Relative(1E-3, 100)},
       {P::Expdata, "degree", kStart},
-      {P::Expdata, "c", Relative(1E-3, 23)},
-      {P::Expdata, "s2", Absolute(1E-3, 23)},
-      {P::Expdata, "kappa", Relative(1E-3, 47)},
+      {P::Expdata, "c", Relative(1E-3, 87)},
+      {P::Expdata, "s2", Absolute(1E-3, 85)},
+      {P::Expdata, "kappa", Relative(1E-3, 99)},
   };
   return table;
 }

@@ -18,7 +18,8 @@ enum class AnswerKind { StartData, Relative, Absolute };
 struct AnswerTolerance {
   AnswerKind kind = AnswerKind::Relative;
   double tolerance = 0;  // 0 for start data
-  // The default's measurement: the share of hand answers within it (percent, rounded down).
+  // The default's measurement: the share of hand answers earning full points at it (percent,
+  // rounded down).
   int percentWithin = 0;
 };
 

@@ -58,6 +58,7 @@ double ShareOf(double earned, double maximum) { return maximum > 0 ? earned / ma
 }  // namespace
 
 void ClassTally::Add(const GradeResult& batch, const std::vector<RowScore>& scores) {
+  CountCauses(scores, causes_);
   for (std::size_t g = 0; g < scores.size(); ++g) {
     const RowScore& s = scores[g];
     earned_.push_back(s.earned);
@@ -90,6 +91,7 @@ void ClassTally::Add(const GradeResult& batch, const std::vector<RowScore>& scor
 
 ClassFigures ClassTally::Figures() const {
   ClassFigures figures;
+  figures.causes = causes_;
   figures.rows = static_cast<int>(earned_.size());
   for (const double m : maxima_) figures.maximum = std::max(figures.maximum, m);
   for (std::size_t r = 0; r < earned_.size(); ++r) {

@@ -42,6 +42,7 @@ struct ClassFigures {
   std::vector<AnswerFigures> answers;  // in the order of the answer columns
   std::vector<VariantFigures> variants;  // by variant number
   std::vector<int> totals;  // rows by total points, in bins of kTotalBins over [0, maximum]
+  CauseCounts causes{};     // answers by likely cause (printed_data also where it earned the points)
 };
 inline constexpr int kTotalBins = 10;
 // A variant is far harder than the others when it has 2 rows or more and its facility is below
@@ -64,6 +65,7 @@ class ClassTally {
   std::vector<Answer> answers_;
   std::vector<double> earned_, maxima_;
   std::map<float, VariantFigures> variants_;
+  CauseCounts causes_{};
 };
 
 }  // namespace labkit

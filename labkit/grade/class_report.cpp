@@ -54,6 +54,30 @@ std::string Bars(const std::string& title, const std::vector<std::string>& label
   return svg + "</svg>";
 }
 
+// A bar chart of named counts: one row per name, the name left of its bar and the count after it.
+std::string NamedBars(const std::string& title, const std::vector<std::string>& names, const std::vector<int>& counts) {
+  constexpr int kWidth = 360, kRow = 16, kTop = 24, kLabels = 110, kBar = kWidth - kLabels - 40;
+  const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
+  const int height = kTop + kRow * static_cast<int>(counts.size()) + 6;
+  std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(height) +
+                    "\" role=\"img\" aria-label=\"" + HtmlEscaped(title) + "\">";
+  svg += "<text x=\"10\" y=\"14\" class=\"title\">" + HtmlEscaped(title) + "</text>";
+  svg += "<line x1=\"" + std::to_string(kLabels) + "\" y1=\"" + std::to_string(kTop - 2) + "\" x2=\"" +
+         std::to_string(kLabels) + "\" y2=\"" + std::to_string(height - 4) + "\" class=\"axis\"/>";
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    const int y = kTop + kRow * static_cast<int>(i);
+    const double width = static_cast<double>(kBar) * counts[i] / most;
+    svg += "<text x=\"" + std::to_string(kLabels - 4) + "\" y=\"" + std::to_string(y + 11) + "\" class=\"name\">" +
+           HtmlEscaped(names[i]) + "</text>";
+    svg += "<rect x=\"" + std::to_string(kLabels) + "\" y=\"" + std::to_string(y + 2) + "\" width=\"" + Fixed(width, 1) +
+           "\" height=\"" + std::to_string(kRow - 4) + "\"><title>" + HtmlEscaped(names[i]) + ": " +
+           std::to_string(counts[i]) + "</title></rect>";
+    svg += "<text x=\"" + Fixed(kLabels + width + 3, 1) + "\" y=\"" + std::to_string(y + 11) + "\" class=\"value\">" +
+           std::to_string(counts[i]) + "</text>";
+  }
+  return svg + "</svg>";
+}
+
 std::vector<std::string> DecadeLabels() {
   std::vector<std::string> labels{"0"};
   for (int k = 0; k < kDecades; ++k) {
@@ -83,6 +107,9 @@ const char* kStyle =
     "svg.chart rect { fill: #4a7ab5; } svg.chart .axis { stroke: #000; stroke-width: 1; }\n"
     "svg.chart text { font-size: 9px; text-anchor: middle; } svg.chart .title { text-anchor: start; font-size: 11px; "
     "font-weight: bold; }\n"
+    "svg.chart .name { text-anchor: end; } svg.chart .value { text-anchor: start; }\n"
+    "dl.causes { display: grid; grid-template-columns: max-content 1fr; gap: 0.1em 1em; }\n"
+    "dl.causes dt { font-family: \"DejaVu Sans Mono\", monospace; } dl.causes dd { margin: 0; }\n"
     "footer { margin-top: 2em; font-size: 8pt; color: #444; }\n"
     "@media print { body { padding: 0; } h2 { break-after: avoid; } }\n";
 
@@ -131,7 +158,23 @@ std::string ClassReportHtml(const ClassFigures& f, CheckedProgram program, const
   for (const AnswerFigures& a : f.answers) {
     html += Bars(Tr("{1}: rows by error (log scale)", a.column), DecadeLabels(), a.errorDecades) + "\n";
   }
-  html += "</div>\n<footer>" + HtmlEscaped("labkit " + std::string(kVersion)) + "</footer>\n</body>\n</html>\n";
+  const bool named = std::any_of(f.causes.begin(), f.causes.end(), [](int count) { return count > 0; });
+  std::vector<std::string> causeNames;
+  for (Cause cause : kCauses) causeNames.emplace_back(CauseWord(cause));
+  if (named) {
+    html += NamedBars(Tr("Answers by likely cause"), causeNames,
+                      std::vector<int>(f.causes.begin(), f.causes.end())) +
+            "\n";
+  }
+  html += "</div>\n";
+  if (named) {
+    html += "<dl class=\"causes\">\n";
+    for (Cause cause : kCauses) {
+      html += "<dt>" + std::string(CauseWord(cause)) + "</dt><dd>" + HtmlEscaped(CauseText(cause)) + "</dd>\n";
+    }
+    html += "</dl>\n";
+  }
+  html += "<footer>" + HtmlEscaped("labkit " + std::string(kVersion)) + "</footer>\n</body>\n</html>\n";
   return html;
 }
 
@@ -166,7 +209,12 @@ std::string ClassFiguresJson(const ClassFigures& f) {
     text += v.farHarder ? ",\"far_harder\":true}" : ",\"far_harder\":false}";
   }
   text += f.variants.empty() ? "],\n    \"totals\": " : "\n    ],\n    \"totals\": ";
-  text += json(f.totals).dump() + ",\n    \"lowest_decade\": " + std::to_string(kLowestDecade) + "\n  }";
+  json causes = json::array();
+  for (std::size_t c = 0; c < kCauses.size(); ++c) {
+    causes.push_back({{"cause", CauseWord(kCauses[c])}, {"answers", f.causes[c]}});
+  }
+  text += json(f.totals).dump() + ",\n    \"causes\": " + causes.dump() +
+          ",\n    \"lowest_decade\": " + std::to_string(kLowestDecade) + "\n  }";
   return text;
 }
 

@@ -16,7 +16,8 @@ const folder = mkdtempSync(join(tmpdir(), "labkit-report-browser-"));
 const failures = [];
 
 // Thirty students of rootfind: variants 1 to 10 three times each, the key's answers for the first
-// root, each answer of the later students made wrong; variant 10's students give only wrong answers.
+// root, each answer of the later students made wrong; variant 10's students give only wrong answers,
+// and three give the final x values with the wrong sign.
 const key = JSON.parse(execFileSync(labkit, ["key", "rootfind", "1-10", "--format", "json"], { maxBuffer: 1 << 26 }));
 const columns = key.variants[0].ready_rows[0].columns;
 const lines = [["student", "variant", ...columns].join(",")];
@@ -25,6 +26,8 @@ for (let s = 0; s < 30; ++s) {
   const values = variant.ready_rows[0].exact.map((x, j) => {
     const start = ["a", "b", "t0", "s1", "s2"].includes(columns[j]);
     if (start) return x;
+    // A few with the wrong sign, so that the causes' histogram is drawn too.
+    if (s % 10 === 3 && columns[j].endsWith("_x")) return String(-Number(x));
     return variant.variant === 10 || (j + s) % 7 === 0 ? String(Number(x) * 1.5 + 1) : x;
   });
   lines.push([`Student ${s + 1}`, variant.variant, ...values].join(","));
@@ -51,8 +54,8 @@ try {
       };
     });
     if (result.overflow > 0) failures.push(`${name}: the page is ${result.overflow} px wider than its window`);
-    // The totals and one per answer that earns points (13 of rootfind's 18 columns).
-    if (result.charts.length !== 14) failures.push(`${name}: ${result.charts.length} histograms, not 14`);
+    // The totals, one per answer that earns points (13 of rootfind's 18 columns) and the causes'.
+    if (result.charts.length !== 15) failures.push(`${name}: ${result.charts.length} histograms, not 15`);
     for (const c of result.charts) {
       if (c.width < 100 || c.width > width) failures.push(`${name}: a histogram ${c.width} px wide`);
       if (c.bars === 0) failures.push(`${name}: a histogram without bars`);

@@ -1,6 +1,7 @@
 // labkit grade names the likely cause of each wrong answer: a class of odesolve variant 2 where
 // each cause explains one answer (an exchange explains two) and one answer no cause explains,
-// as the graded CSV, the JSON, the text and a platform's feedback show it.
+// as the graded CSV, the JSON, the text and a platform's feedback show it. An answer of the
+// printed data earns its points and keeps its cause.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ const std::string kClass =
     "Short,4,2,2.300834,1.786936,1.553535,1.460946\n"      // simple20: a step short
     "Sign,5,2,2.300834,1.635015,-1.553535,1.460946\n"      // modified4
     "Rounded,6,2,2.300834,1.635015,1.553535,1.5\n"         // modified20 to one place
-    "Printed,7,2,2.305240,1.635015,1.553535,1.460946\n"    // simple4 in double from the screen's digits
+    "Printed,7,2,2.305240,1.635015,1.553535,1.460946\n"    // simple4 in double from the screen's digits: right
     "Unexplained,8,2,2.300834,1.7,1.553535,1.460946\n";  // simple20
 
 struct Named {
@@ -51,7 +52,8 @@ TEST(GradeCauses, EachWrongAnswerNamesTheFirstCauseThatExplainsIt) {
         EXPECT_EQ(answer["verdict"], "right");
         EXPECT_EQ(answer["cause"], nullptr);
       } else {
-        EXPECT_EQ(answer["verdict"], "wrong");
+        // The method done rightly on the printed data earns its points.
+        EXPECT_EQ(answer["verdict"], named->cause == "printed_data" ? "right" : "wrong");
         EXPECT_EQ(answer["cause"], named->cause);
       }
     }
@@ -89,6 +91,9 @@ TEST(GradeCauses, TheCsvTextAndFeedbackNameThem) {
                   "\n1,Method,3,simple4 wrong (relative error 3.25E-01; likely cause: the answer of another method); "
                   "simple20 right;"))
       << folder.Read("import.csv");
+  EXPECT_TRUE(Has(folder.Read("import.csv"),
+                  "\n7,Printed,4,simple4 right (computed from the data as the screen prints them); simple20 right;"))
+      << folder.Read("import.csv");
   ASSERT_EQ(RunLabkit({"grade", "odesolve", "class.csv", "--lms", "moodle", "-o", "import.csv", "--lang", "ru"}, "",
                       folder.path())
                 .status,
@@ -96,6 +101,33 @@ TEST(GradeCauses, TheCsvTextAndFeedbackNameThem) {
   EXPECT_TRUE(Has(folder.Read("import.csv"), "simple20 неверно (относительная погрешность 9.29E-02; вероятная "
                                              "причина: значение другой строки таблицы)"))
       << folder.Read("import.csv");
+}
+
+TEST(GradeCauses, TheClassFiguresCountThemAndTheReportDrawsThem) {
+  TemporaryFolder folder;
+  folder.Write("class.csv", kClass);
+  const ToolRun run =
+      RunLabkit({"grade", "odesolve", "class.csv", "--format", "json", "--report", "report.html"}, "", folder.path());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const nlohmann::json document = nlohmann::json::parse(run.output);
+  std::map<std::string, int> counted;
+  for (const nlohmann::json& row : document["rows"]) {
+    for (const nlohmann::json& answer : row["answers"]) {
+      if (!answer["cause"].is_null()) ++counted[answer["cause"]];
+    }
+  }
+  std::vector<std::string> order;
+  for (const nlohmann::json& c : document["class"]["causes"]) {
+    order.push_back(c["cause"]);
+    EXPECT_EQ(c["answers"], counted[c["cause"]]) << c["cause"];
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"other_method", "other_n", "swapped", "other_row", "sign",
+                                             "coarse_rounding", "printed_data"}));
+  const std::string html = folder.Read("report.html");
+  const auto chart = html.find("aria-label=\"Answers by likely cause\"");
+  ASSERT_NE(chart, std::string::npos) << html;
+  EXPECT_NE(html.find("<title>swapped: 2</title>", chart), std::string::npos) << html;
+  EXPECT_NE(html.find("<dt>other_row</dt><dd>the value of another row of the table</dd>"), std::string::npos);
 }
 
 // rootfind variant 1 from the key's start data: bisection_x3 is row 2's X, secant_x3 the tangents'.

@@ -1,12 +1,10 @@
 // The default tolerances measured: each answer computed as a student computes it by hand, in
-// double from the data as the screen prints them, over variants 1 to 1,000, against the
-// check's reference. An answer's default is the tightest of 1E-5, 1E-4 and 1E-3 within which
-// every variant's hand answer lies, or 1E-3 where none does; the table of defaults states
-// the share of hand answers within it, which --help prints. The figures are printed here.
-//
-// The data's printed rounding (odesolve's interval to 2 decimals, the coefficients to 3) moves
-// most answers further than 1E-3: a student who works the printed data exactly is marked right
-// only for that share.
+// double from the data as the screen prints them, over variants 1 to 1,000. A hand answer earns
+// full points at a tolerance when it lies within it of the check's reference or of the method's
+// answer on the printed data (the printed_data rule). An answer's default is the tightest of 1E-5,
+// 1E-4 and 1E-3 at which every variant's hand answer earns them, or 1E-3 where none does; the
+// table of defaults states the share that earns them there, which --help prints. The figures are
+// printed here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +12,14 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "euler_task.h"
 #include "extremum_variant.h"
 #include "grade/answer_tolerances.h"
 #include "key/key_programs.h"
 #include "polynomial_task.h"
+#include "search_table.h"
 #include "root_checks.h"
 #include "shown_function.h"
 #include "shown_value.h"
@@ -50,13 +50,17 @@ struct Measured {
 };
 using Measurements = std::map<std::string, Measured>;
 
-void Record(Measurements& m, CheckedProgram program, const std::string& column, double hand, float reference) {
+// The error that decides the points: against the reference, or against the printed data's answer.
+void Record(Measurements& m, CheckedProgram program, const std::string& column, double hand, float reference,
+            std::optional<float> printed) {
   const auto rule = DefaultTolerance(program, column);
   ASSERT_TRUE(rule && rule->kind != AnswerKind::StartData) << column;
   // expdata's coefficients share one default: measured together, under c1.
   const bool coefficient = program == CheckedProgram::Expdata && column.size() > 1 && column[0] == 'c' &&
                            std::isdigit(static_cast<unsigned char>(column[1]));
-  m[coefficient ? "c1" : column].errors.push_back(AnswerError(rule->kind, hand, reference));
+  double error = AnswerError(rule->kind, hand, reference);
+  if (printed) error = std::min(error, AnswerError(rule->kind, hand, *printed));
+  m[coefficient ? "c1" : column].errors.push_back(error);
 }
 
 // --- odesolve: both Euler methods with the printed coefficients (3 decimals) and interval (2).
@@ -78,18 +82,19 @@ Measurements MeasureOdesolve() {
   for (int v = 1; v <= kVariants; ++v) {
     frame::VariantRandom random = ReseededFor(static_cast<float>(v));
     const odesolve::Equation e = odesolve::GenerateEquation(random, static_cast<float>(v));
+    const odesolve::Equation printed = odesolve::PrintedEquation(e);
     const struct {
       const char* column;
       int steps;
       bool modified;
-      odesolve::EulerResult reference;
-    } answers[] = {{"simple4", 4, false, odesolve::SimpleEuler(e, 4)},
-                   {"simple20", 20, false, odesolve::SimpleEuler(e, 20)},
-                   {"modified4", 4, true, odesolve::ModifiedEuler(e, 4)},
-                   {"modified20", 20, true, odesolve::ModifiedEuler(e, 20)}};
+      odesolve::EulerResult reference, fromPrinted;
+    } answers[] = {{"simple4", 4, false, odesolve::SimpleEuler(e, 4), odesolve::SimpleEuler(printed, 4)},
+                   {"simple20", 20, false, odesolve::SimpleEuler(e, 20), odesolve::SimpleEuler(printed, 20)},
+                   {"modified4", 4, true, odesolve::ModifiedEuler(e, 4), odesolve::ModifiedEuler(printed, 4)},
+                   {"modified20", 20, true, odesolve::ModifiedEuler(e, 20), odesolve::ModifiedEuler(printed, 20)}};
     for (const auto& a : answers) {
       if (a.reference && std::isfinite(*a.reference)) {
-        Record(m, CheckedProgram::Odesolve, a.column, HandEuler(e, a.steps, a.modified), *a.reference);
+        Record(m, CheckedProgram::Odesolve, a.column, HandEuler(e, a.steps, a.modified), *a.reference, a.fromPrinted);
       }
     }
   }
@@ -144,15 +149,22 @@ HandRun HandSecants(const std::function<double(double)>& f, double s1, double s2
   return run;
 }
 
-void RecordMethod(Measurements& m, const std::string& prefix, const HandRun& hand, const rootfind::MethodRun& run) {
+// `printed`: the method's run on the printed cubic, when it has one.
+void RecordMethod(Measurements& m, const std::string& prefix, const HandRun& hand, const rootfind::MethodRun& run,
+                  const std::optional<rootfind::MethodRun>& printed) {
   if (run.outcome != rootfind::Outcome::Converged) return;
+  const bool converged = printed && printed->outcome == rootfind::Outcome::Converged;
+  const bool third = converged && printed->reachedThird;
+  const auto of = [](bool known, float value) { return known ? std::optional<float>(value) : std::nullopt; };
   if (run.reachedThird && hand.third) {
-    Record(m, CheckedProgram::Rootfind, prefix + "_x3", hand.x3, run.thirdX);
-    Record(m, CheckedProgram::Rootfind, prefix + "_fx3", hand.fx3, run.thirdFx);
-    if (prefix == "tangent") Record(m, CheckedProgram::Rootfind, "tangent_dfx3", hand.dfx3, run.thirdDfx);
+    Record(m, CheckedProgram::Rootfind, prefix + "_x3", hand.x3, run.thirdX, of(third, printed->thirdX));
+    Record(m, CheckedProgram::Rootfind, prefix + "_fx3", hand.fx3, run.thirdFx, of(third, printed->thirdFx));
+    if (prefix == "tangent") {
+      Record(m, CheckedProgram::Rootfind, "tangent_dfx3", hand.dfx3, run.thirdDfx, of(third, printed->thirdDfx));
+    }
   }
-  Record(m, CheckedProgram::Rootfind, prefix + "_x", hand.x, run.x);
-  Record(m, CheckedProgram::Rootfind, prefix + "_fx", hand.fx, run.fx);
+  Record(m, CheckedProgram::Rootfind, prefix + "_x", hand.x, run.x, of(converged, printed->x));
+  Record(m, CheckedProgram::Rootfind, prefix + "_fx", hand.fx, run.fx, of(converged, printed->fx));
 }
 
 Measurements MeasureRootfind() {
@@ -164,13 +176,20 @@ Measurements MeasureRootfind() {
                  c3 = frame::ShownValue(task.cubic.c3, 3);
     const auto f = [&](double x) { return c1 + c2 * x + c3 * x * x + x * x * x; };
     const auto df = [&](double x) { return c2 + 2 * c3 * x + 3 * x * x; };
+    const rootfind::Cubic printed = rootfind::PrintedCubic(task.cubic);
     for (float root : task.roots) {
       const RootStart s = StartDataFor(task.cubic, task.roots, root);
       if (!rootfind::SameSignAtEnds(task.cubic, s.a, s.b)) {
-        RecordMethod(m, "bisection", HandBisection(f, s.a, s.b), rootfind::Bisection(task.cubic, s.a, s.b));
+        const auto fromPrinted = rootfind::SameSignAtEnds(printed, s.a, s.b)
+                                     ? std::nullopt
+                                     : std::optional(rootfind::Bisection(printed, s.a, s.b));
+        RecordMethod(m, "bisection", HandBisection(f, s.a, s.b), rootfind::Bisection(task.cubic, s.a, s.b),
+                     fromPrinted);
       }
-      RecordMethod(m, "tangent", HandTangents(f, df, s.t0), rootfind::Tangents(task.cubic, s.t0));
-      RecordMethod(m, "secant", HandSecants(f, s.s1, s.s2), rootfind::Secants(task.cubic, s.s1, s.s2));
+      RecordMethod(m, "tangent", HandTangents(f, df, s.t0), rootfind::Tangents(task.cubic, s.t0),
+                   rootfind::Tangents(printed, s.t0));
+      RecordMethod(m, "secant", HandSecants(f, s.s1, s.s2), rootfind::Secants(task.cubic, s.s1, s.s2),
+                   rootfind::Secants(printed, s.s1, s.s2));
     }
   }
   return m;
@@ -186,9 +205,12 @@ Measurements MeasureExtremum() {
     // 2 k11 x1 + k12 x2 = -k1, k12 x1 + 2 k22 x2 = -k2.
     const double det = 4 * k.k11 * k.k22 - k.k12 * k.k12;
     const extremum::Point x{(-k.k1 * 2 * k.k22 + k.k2 * k.k12) / det, (-k.k2 * 2 * k.k11 + k.k1 * k.k12) / det};
-    Record(m, CheckedProgram::Extremum, "x1", x.x1, variant.reference.x1);
-    Record(m, CheckedProgram::Extremum, "x2", x.x2, variant.reference.x2);
-    Record(m, CheckedProgram::Extremum, "f", k.Value(x), variant.reference.f);
+    const extremum::SearchTable search = extremum::AssignedSearch(variant);
+    const bool converged = search.outcome == extremum::SearchOutcome::Converged;
+    const auto of = [&](float value) { return converged ? std::optional<float>(value) : std::nullopt; };
+    Record(m, CheckedProgram::Extremum, "x1", x.x1, variant.reference.x1, of(search.end.x1));
+    Record(m, CheckedProgram::Extremum, "x2", x.x2, variant.reference.x2, of(search.end.x2));
+    Record(m, CheckedProgram::Extremum, "f", k.Value(x), variant.reference.f, of(search.end.f));
   }
   return m;
 }
@@ -250,10 +272,15 @@ Measurements MeasureExpdata() {
     }
     const double variance = squares / (pass.count - 1);
     const double half = std::sqrt(variance / pass.count) * frame::ShownValue(pass.student, 3);
-    Record(m, CheckedProgram::Expdata, "mean", mean, task.mean);
-    Record(m, CheckedProgram::Expdata, "variance", variance, task.variance);
-    Record(m, CheckedProgram::Expdata, "left", mean - half, task.left);
-    Record(m, CheckedProgram::Expdata, "right", mean + half, task.right);
+    const auto printed = expdata::PrintedResult(task);
+    const auto of = [&](float expdata::StatisticsAnswers::*member) {
+      return printed ? std::optional<float>((*printed).*member) : std::nullopt;
+    };
+    using S = expdata::StatisticsAnswers;
+    Record(m, CheckedProgram::Expdata, "mean", mean, task.mean, of(&S::mean));
+    Record(m, CheckedProgram::Expdata, "variance", variance, task.variance, of(&S::variance));
+    Record(m, CheckedProgram::Expdata, "left", mean - half, task.left, of(&S::left));
+    Record(m, CheckedProgram::Expdata, "right", mean + half, task.right, of(&S::right));
 
     random(-static_cast<float>(v));
     const expdata::ModelSize size = expdata::DrawModelSize(random);
@@ -261,6 +288,8 @@ Measurements MeasureExpdata() {
     const int degree = size.terms - 1;
     const expdata::ModelFit fit = expdata::FitModel(data, degree);
     if (!fit.Defined()) continue;
+    const expdata::ModelFit printedFit = expdata::FitModel(expdata::PrintedModelData(data), degree);
+    const auto fitted = [&](float value) { return printedFit.Defined() ? std::optional<float>(value) : std::nullopt; };
     const std::size_t terms = static_cast<std::size_t>(degree + 1);
     Square normal(terms, std::vector<double>(terms, 0));
     std::vector<double> right(terms, 0), x(static_cast<std::size_t>(size.points)), y(x.size());
@@ -284,10 +313,13 @@ Measurements MeasureExpdata() {
       s += (y[i] - p) * (y[i] - p);
     }
     for (std::size_t j = 0; j < terms; ++j) {
-      Record(m, CheckedProgram::Expdata, "c" + std::to_string(j + 1), e[j], fit.coefficients[j]);
+      Record(m, CheckedProgram::Expdata, "c" + std::to_string(j + 1), e[j], fit.coefficients[j],
+             fitted(printedFit.Defined() ? printedFit.coefficients[j] : 0));
     }
-    Record(m, CheckedProgram::Expdata, "s2", s / (size.points - degree - 1), fit.residualVariance);
-    Record(m, CheckedProgram::Expdata, "kappa", Frobenius(normal) * Frobenius(inverse), fit.condition);
+    Record(m, CheckedProgram::Expdata, "s2", s / (size.points - degree - 1), fit.residualVariance,
+           fitted(printedFit.residualVariance));
+    Record(m, CheckedProgram::Expdata, "kappa", Frobenius(normal) * Frobenius(inverse), fit.condition,
+           fitted(printedFit.condition));
   }
   return m;
 }
