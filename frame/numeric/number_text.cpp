@@ -30,7 +30,7 @@ class DecimalNatural {
   // Its decimal digits from the most significant: writes the first `count` of them (zeros past
   // its last) and returns how many it has in all.
   int LeadingDigits(char* out, int count) const {
-    char top[kLimbDigits];
+    char top[kLimbDigits] = {};  // zeroed: GCC at -O3 warns wrongly that to_chars may leave it unwritten
     const int topCount = static_cast<int>(std::to_chars(top, top + kLimbDigits, limbs_[size_ - 1]).ptr - top);
     int written = 0;
     const auto put = [&](char digit) {
