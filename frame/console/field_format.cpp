@@ -1,6 +1,8 @@
 #include "field_format.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -18,10 +20,45 @@ DecimalDigits DigitsOfInteger(std::int16_t value) {
   const int wide = value;  // widened so that -32768 has a magnitude
   DecimalDigits digits;
   digits.negative = wide < 0;
-  if (wide != 0) digits.digits = std::to_string(std::abs(wide));
+  char text[8];
+  const char* end = wide == 0 ? text : std::to_chars(text, text + sizeof text, std::abs(wide)).ptr;
+  digits.digits = DigitString({text, static_cast<std::size_t>(end - text)});
   digits.pointPosition = static_cast<int>(digits.digits.size());
   return digits;
 }
+
+// Digits rounded half up to `count` of them (padded with zeros), written at `out`; a carry out
+// of the first digit gives "1" and `count` zeros. Returns how many were written.
+std::size_t RoundedDigits(std::string_view digits, std::size_t count, char* out) {
+  const std::size_t kept = std::min(count, digits.size());
+  std::copy_n(digits.data(), kept, out);
+  std::fill(out + kept, out + count, '0');
+  if (count >= digits.size() || digits[count] < '5' || !CarryDigitsUp(out, count)) return count;
+  out[count] = '0';
+  out[0] = '1';
+  return count + 1;
+}
+
+// The text of one field, formed in place: at most a sign, a point and the digits of a value up
+// to 10^39 with 24 decimal places, or the exponent form within the field's 24 positions.
+class FieldText {
+ public:
+  void Put(char c) { text_[size_++] = c; }
+  void Put(std::string_view text) {
+    std::copy(text.begin(), text.end(), text_.data() + size_);
+    size_ += text.size();
+  }
+  void Blanks(std::size_t count) {
+    std::fill_n(text_.data() + size_, count, ' ');
+    size_ += count;
+  }
+  void Exponent(int exponent) { size_ = static_cast<std::size_t>(ExponentText(text_.data() + size_, exponent) - text_.data()); }
+  std::string_view View() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 96> text_{};
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -135,59 +172,64 @@ std::string FieldFormat::Around(const std::string& field) {
 
 std::string FieldFormat::NumberInField(const Field& field, const DecimalDigits& value) const {
   // The value rounded to the field's decimal places, as the digits of value * 10^places.
-  std::string scaled = value.digits;
+  char scaled[80];
   const int kept = value.pointPosition + field.decimalPlaces;
-  if (kept < 0) {
-    scaled.clear();
-  } else if (!scaled.empty()) {
-    RoundDigitsHalfUp(scaled, static_cast<std::size_t>(kept));
-  }
+  const std::size_t scaledSize =
+      kept < 0 || value.digits.empty() ? 0 : RoundedDigits(value.digits.View(), static_cast<std::size_t>(kept), scaled);
   const std::size_t places = static_cast<std::size_t>(field.decimalPlaces);
-  std::string integerDigits;
-  std::string decimals;
-  if (scaled.size() > places) {
-    integerDigits = scaled.substr(0, scaled.size() - places);
-    decimals = scaled.substr(scaled.size() - places);
-  } else {
-    decimals = std::string(places - scaled.size(), '0') + scaled;
-  }
+  const std::string_view all(scaled, scaledSize);
+  std::string_view integerDigits = all.size() > places ? all.substr(0, all.size() - places) : std::string_view();
+  const std::string_view decimals = all.substr(integerDigits.size());
+  const std::size_t leadingZeros = places - decimals.size();  // of the decimals, where the value has fewer
 
   // A value rounded to zero keeps its "-".
-  const std::string sign = value.negative ? "-" : field.leadingPlus ? "+" : "";
+  const std::string_view sign = value.negative ? "-" : field.leadingPlus ? "+" : "";
   const int excess = static_cast<int>(sign.size() + integerDigits.size()) - field.integerPositions;
 
+  FieldText text;
   if (excess >= kExponentExcess) {
     // d digits before the point (one position is left for the sign), at least one digit in all.
     int before = std::max(field.integerPositions - 1, 0);
     int significant = before + field.decimalPlaces;
     if (significant == 0) before = significant = 1;
-    std::string digits = value.digits;
+    char digits[32];
     int pointPosition = value.pointPosition;
-    if (RoundDigitsHalfUp(digits, static_cast<std::size_t>(significant))) {
-      digits.pop_back();
-      ++pointPosition;
+    if (RoundedDigits(value.digits.View(), static_cast<std::size_t>(significant), digits) >
+        static_cast<std::size_t>(significant)) {
+      ++pointPosition;  // "1" and zeros: the last one dropped
     }
-    std::string mantissa = digits.substr(0, static_cast<std::size_t>(before));
-    if (field.hasPoint) mantissa += '.' + digits.substr(static_cast<std::size_t>(before));
+    const std::string_view rounded(digits, static_cast<std::size_t>(significant));
+    const std::size_t mantissaSize = static_cast<std::size_t>(field.hasPoint ? significant + 1 : before);
     const int width = field.integerPositions + (field.hasPoint ? 1 : 0) + field.decimalPlaces;
-    const int blanks = std::max(width - static_cast<int>(sign.size() + mantissa.size()), 0);
-    return '%' + std::string(static_cast<std::size_t>(blanks), ' ') + sign + mantissa +
-           ExponentText(pointPosition - before);
+    text.Put('%');
+    text.Blanks(static_cast<std::size_t>(std::max(width - static_cast<int>(sign.size() + mantissaSize), 0)));
+    text.Put(sign);
+    text.Put(rounded.substr(0, static_cast<std::size_t>(before)));
+    if (field.hasPoint) {
+      text.Put('.');
+      text.Put(rounded.substr(static_cast<std::size_t>(before)));
+    }
+    text.Exponent(pointPosition - before);
+    return std::string(text.View());
   }
 
-  std::string text;
   if (excess > 0) {
-    text = "%";
+    text.Put('%');
   } else if (integerDigits.empty() && excess < 0) {
     // A free position takes a "0" before the point.
-    text.assign(static_cast<std::size_t>(-excess - 1), ' ');
+    text.Blanks(static_cast<std::size_t>(-excess - 1));
     integerDigits = "0";
   } else {
-    text.assign(static_cast<std::size_t>(-excess), ' ');
+    text.Blanks(static_cast<std::size_t>(-excess));
   }
-  text += sign + integerDigits;
-  if (field.hasPoint) text += '.' + decimals;
-  return text;
+  text.Put(sign);
+  text.Put(integerDigits);
+  if (field.hasPoint) {
+    text.Put('.');
+    for (std::size_t i = 0; i < leadingZeros; ++i) text.Put('0');
+    text.Put(decimals);
+  }
+  return std::string(text.View());
 }
 
 void FieldFormat::Refuse(const std::string& reason) const {

@@ -13,76 +13,7 @@
 namespace frame {
 namespace {
 
-// A non-negative integer in base 10^9, least significant limb first, with room for the exact
-// value of any single (up to 2^24 * 5^149, about 10^112), kept on the stack.
-class DecimalNatural {
- public:
-  explicit DecimalNatural(std::uint32_t value) {
-    for (; value != 0; value /= kLimbBase) limbs_[size_++] = value % kLimbBase;
-  }
-  // times 2^count (count >= 0) or 5^count, in as few passes as the limbs allow.
-  void MultiplyByPowerOfTwo(int count) {
-    for (; count > 0; count -= kTwoBatch) MultiplyBy(std::uint32_t{1} << std::min(count, kTwoBatch));
-  }
-  void MultiplyByPowerOfFive(int count) {
-    for (; count > 0; count -= kFiveBatch) MultiplyBy(kPowersOfFive[std::min(count, kFiveBatch)]);
-  }
-  // Its decimal digits from the most significant: writes the first `count` of them (zeros past
-  // its last) and returns how many it has in all.
-  int LeadingDigits(char* out, int count) const {
-    char top[kLimbDigits] = {};  // zeroed: GCC at -O3 warns wrongly that to_chars may leave it unwritten
-    const int topCount = static_cast<int>(std::to_chars(top, top + kLimbDigits, limbs_[size_ - 1]).ptr - top);
-    int written = 0;
-    const auto put = [&](char digit) {
-      if (written < count) out[written++] = digit;
-    };
-    for (int i = 0; i < topCount; ++i) put(top[i]);
-    for (int limb = size_ - 2; limb >= 0 && written < count; --limb) {
-      std::uint32_t value = limbs_[limb];
-      char part[kLimbDigits];
-      for (int i = kLimbDigits - 1; i >= 0; --i, value /= 10) part[i] = static_cast<char>('0' + value % 10);
-      for (char digit : part) put(digit);
-    }
-    while (written < count) out[written++] = '0';
-    return topCount + (size_ - 1) * kLimbDigits;
-  }
-
- private:
-  static constexpr std::uint32_t kLimbBase = 1'000'000'000;
-  static constexpr int kLimbDigits = 9;
-  static constexpr int kTwoBatch = 32 - 1;  // a limb times 2^31 and a carry stay within 64 bits
-  static constexpr int kFiveBatch = 13;     // 5^13 < 2^31
-  static constexpr std::uint32_t kPowersOfFive[kFiveBatch + 1] = {
-      1, 5, 25, 125, 625, 3125, 15625, 78125, 390625, 1953125, 9765625, 48828125, 244140625, 1220703125};
-
-  void MultiplyBy(std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < size_; ++i) {
-      const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-      limbs_[i] = static_cast<std::uint32_t>(product % kLimbBase);
-      carry = product / kLimbBase;
-    }
-    for (; carry != 0; carry /= kLimbBase) limbs_[size_++] = static_cast<std::uint32_t>(carry % kLimbBase);
-  }
-
-  std::array<std::uint32_t, 14> limbs_{};
-  int size_ = 0;
-};
-
 constexpr std::size_t kExactDigits = 16;
-
-// Adds one unit to the last of `count` digits. Returns true when the carry ran out of the first
-// one: the digits are then all zeros, and the value is 1 followed by them.
-bool CarryUp(char* digits, std::size_t count) {
-  for (std::size_t at = count; at-- > 0;) {
-    if (digits[at] != '9') {
-      ++digits[at];
-      return false;
-    }
-    digits[at] = '0';
-  }
-  return true;
-}
 
 // "E", the exponent's sign and at least two digits, written at `out`; returns the end.
 char* WriteExponent(char* out, int exponent) {
@@ -91,6 +22,66 @@ char* WriteExponent(char* out, int exponent) {
   const int magnitude = std::abs(exponent);
   if (magnitude < 10) *out++ = '0';
   return std::to_chars(out, out + 4, magnitude).ptr;
+}
+
+// Whole numbers in base 10^9, least significant limb first: 2^24 * 5^149 (the exact value of
+// the smallest singles as a whole number, about 10^112) takes 13 limbs.
+constexpr std::uint32_t kLimbBase = 1'000'000'000;
+constexpr int kLimbDigits = 9;
+constexpr int kMostLimbs = 13;
+struct Limbs {
+  std::array<std::uint32_t, kMostLimbs> limbs{};
+  int size = 0;
+};
+
+// The powers base^0 ... base^(count - 1), formed once when the program is built.
+template <std::uint32_t base, std::size_t count>
+constexpr std::array<Limbs, count> PowersOf() {
+  std::array<Limbs, count> powers{};
+  powers[0].limbs[0] = 1;
+  powers[0].size = 1;
+  for (std::size_t k = 1; k < count; ++k) {
+    Limbs& power = powers[k];
+    power = powers[k - 1];
+    std::uint64_t carry = 0;
+    for (int i = 0; i < power.size; ++i) {
+      const std::uint64_t product = std::uint64_t{power.limbs[i]} * base + carry;
+      power.limbs[i] = static_cast<std::uint32_t>(product % kLimbBase);
+      carry = product / kLimbBase;
+    }
+    if (carry != 0) power.limbs[power.size++] = static_cast<std::uint32_t>(carry);
+  }
+  return powers;
+}
+// |x| is its mantissa times 2^e (e from 0 to 104) or times 5^-e / 10^-e (e from -149 to -1).
+constexpr auto kPowersOfTwo = PowersOf<2, 105>();
+constexpr auto kPowersOfFive = PowersOf<5, 150>();
+
+// The first `count` decimal digits of mantissa * power (zeros past its last), written at `out`;
+// returns how many digits the product has in all. One pass: a limb times a mantissa below 2^24
+// and a carry stay within 64 bits.
+int LeadingDigitsOfProduct(std::uint32_t mantissa, const Limbs& power, char* out, int count) {
+  Limbs product;
+  std::uint64_t carry = 0;
+  for (int i = 0; i < power.size; ++i) {
+    const std::uint64_t part = std::uint64_t{power.limbs[i]} * mantissa + carry;
+    product.limbs[i] = static_cast<std::uint32_t>(part % kLimbBase);
+    carry = part / kLimbBase;
+  }
+  product.size = power.size;
+  for (; carry != 0; carry /= kLimbBase) product.limbs[product.size++] = static_cast<std::uint32_t>(carry % kLimbBase);
+
+  char* const end = out + count;
+  char* at = std::to_chars(out, end, product.limbs[product.size - 1]).ptr;  // the top limb fits: count > 9
+  const int topDigits = static_cast<int>(at - out);
+  for (int limb = product.size - 2; limb >= 0 && at < end; --limb) {
+    char part[kLimbDigits];
+    std::uint32_t value = product.limbs[limb];
+    for (int i = kLimbDigits - 1; i >= 0; --i, value /= 10) part[i] = static_cast<char>('0' + value % 10);
+    at = std::copy_n(part, std::min<std::ptrdiff_t>(kLimbDigits, end - at), at);
+  }
+  std::fill(at, end, '0');
+  return topDigits + (product.size - 1) * kLimbDigits;
 }
 
 // The exact value of |x| (finite, non-zero) to 16 significant digits, rounded half up at the
@@ -103,18 +94,14 @@ int ExactDigitsOf(float x, char* digits) {
   const std::uint32_t mantissa = biased == 0 ? fraction : fraction | 0x800000;
   const int exponent = biased == 0 ? -149 : biased - 150;
 
-  // For a negative exponent m * 2^e = (m * 5^-e) * 10^e, so the value is an integer
+  // For a negative exponent m * 2^e = (m * 5^-e) * 10^e, so the value is a whole number
   // times a power of ten either way.
-  DecimalNatural number(mantissa);
-  if (exponent > 0) {
-    number.MultiplyByPowerOfTwo(exponent);
-  } else {
-    number.MultiplyByPowerOfFive(-exponent);
-  }
   char leading[kExactDigits + 1];
-  int pointPosition = number.LeadingDigits(leading, kExactDigits + 1) + std::min(exponent, 0);
+  const Limbs& power = exponent >= 0 ? kPowersOfTwo[static_cast<std::size_t>(exponent)]
+                                     : kPowersOfFive[static_cast<std::size_t>(-exponent)];
+  int pointPosition = LeadingDigitsOfProduct(mantissa, power, leading, kExactDigits + 1) + std::min(exponent, 0);
   std::copy(leading, leading + kExactDigits, digits);
-  if (leading[kExactDigits] >= '5' && CarryUp(digits, kExactDigits)) {
+  if (leading[kExactDigits] >= '5' && CarryDigitsUp(digits, kExactDigits)) {
     digits[0] = '1';  // 1 and fifteen zeros, one place further up
     ++pointPosition;
   }
@@ -130,14 +117,27 @@ constexpr int kPlainMaxPower = 7;
 bool RoundDigitsHalfUp(std::string& digits, std::size_t count) {
   const bool up = count < digits.size() && digits[count] >= '5';
   digits.resize(count, '0');
-  if (!up || !CarryUp(digits.data(), count)) return false;
+  if (!up || !CarryDigitsUp(digits.data(), count)) return false;
   digits.insert(digits.begin(), '1');
   return true;
 }
 
-std::string ExponentText(int exponent) {
-  char text[8];
-  return std::string(text, WriteExponent(text, exponent));
+char* ExponentText(char* out, int exponent) { return WriteExponent(out, exponent); }
+
+bool CarryDigitsUp(char* digits, std::size_t count) {
+  for (std::size_t at = count; at-- > 0;) {
+    if (digits[at] != '9') {
+      ++digits[at];
+      return false;
+    }
+    digits[at] = '0';
+  }
+  return true;
+}
+
+DigitString::DigitString(std::string_view digits) : size_(digits.size()) {
+  if (size_ > kCapacity) throw std::length_error("more than 16 digits for a digit string");
+  std::copy_n(digits.data(), size_, text_.data());
 }
 
 DecimalDigits ExactDigits16(float x) {
@@ -146,7 +146,7 @@ DecimalDigits ExactDigits16(float x) {
   DecimalDigits result;
   result.negative = std::signbit(x);
   result.pointPosition = ExactDigitsOf(x, digits);
-  result.digits.assign(digits, kExactDigits);
+  result.digits = DigitString({digits, kExactDigits});
   return result;
 }
 
@@ -193,7 +193,7 @@ std::string PlainNumber(float x) {
   if (!std::isfinite(x)) throw std::domain_error("no plain form of an infinity or NaN");
   char digits[kExactDigits];
   int before = ExactDigitsOf(x, digits);  // digits before the decimal point
-  if (digits[kPlainDigits] >= '5' && CarryUp(digits, kPlainDigits)) {
+  if (digits[kPlainDigits] >= '5' && CarryDigitsUp(digits, kPlainDigits)) {
     digits[0] = '1';
     ++before;
   }

@@ -12,7 +12,7 @@ double ShownValue(float x, int decimalPlaces) {
   const DecimalDigits exact = ExactDigits16(x);
   const int kept = exact.pointPosition + decimalPlaces;
   if (kept < 0) return 0;
-  std::string digits = exact.digits;
+  std::string digits(exact.digits.View());
   RoundDigitsHalfUp(digits, static_cast<std::size_t>(kept));
   // digits now hold x * 10^decimalPlaces, a carry out of the first digit included.
   const std::string text = (exact.negative ? "-" : "") + (digits.empty() ? "0" : digits) + "e" +

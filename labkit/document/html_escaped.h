@@ -7,5 +7,6 @@ namespace labkit {
 
 // Text escaped for HTML element content and attribute values.
 std::string HtmlEscaped(std::string_view text);
+void AppendHtmlEscaped(std::string& out, std::string_view text);
 
 }  // namespace labkit

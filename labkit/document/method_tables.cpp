@@ -1,5 +1,6 @@
 #include "document/method_tables.h"
 
+#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -22,19 +23,8 @@ std::size_t DisplayWidth(std::string_view text) {
   return width;
 }
 
-std::string Repeated(std::string_view piece, std::size_t count) {
-  std::string text;
-  for (std::size_t i = 0; i < count; ++i) text += piece;
-  return text;
-}
-
-std::string Centred(const std::string& text, std::size_t width) {
-  const std::size_t gap = width - DisplayWidth(text);
-  return std::string(gap / 2, ' ') + text + std::string(gap - gap / 2, ' ');
-}
-
-std::string RightAligned(const std::string& text, std::size_t width) {
-  return std::string(width - DisplayWidth(text), ' ') + text;
+void AppendRepeated(std::string& out, std::string_view piece, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) out += piece;
 }
 
 bool IsNumber(const TableCell& cell) {
@@ -48,28 +38,44 @@ const TableCell& CellAt(const std::vector<TableCell>& row, std::size_t c) {
   return c < row.size() ? row[c] : empty;
 }
 
-std::string MarkedText(const TableCell& cell) { return CellText(cell) + (cell.marked ? "*" : ""); }
-
-// Every cell's text, formed once, and each column's width: its head's or its widest cell's.
+// Every cell's text, formed once into one buffer, with its place there and its width; and
+// each column's width: its head's or its widest cell's.
 struct Laid {
-  std::vector<std::vector<std::string>> texts;
+  struct Placed {
+    std::size_t begin = 0, size = 0, width = 0;
+  };
+  std::string texts;
+  std::vector<Placed> cells;  // row by row, a cell per column
   std::vector<std::size_t> widths;
+  std::size_t columns = 0;
+
+  std::string_view Text(std::size_t r, std::size_t c) const {
+    const Placed& cell = cells[r * columns + c];
+    return std::string_view(texts).substr(cell.begin, cell.size);
+  }
+  std::size_t Width(std::size_t r, std::size_t c) const { return cells[r * columns + c].width; }
 };
 
 Laid Lay(const MethodTable& table) {
   Laid laid;
+  laid.columns = table.columns.size();
+  laid.cells.reserve(table.rows.size() * laid.columns);
+  laid.widths.resize(laid.columns);
+  for (std::size_t c = 0; c < laid.columns; ++c) laid.widths[c] = DisplayWidth(table.columns[c]);
   for (const auto& row : table.rows) {
-    laid.texts.emplace_back();
-    for (std::size_t c = 0; c < table.columns.size(); ++c) laid.texts.back().push_back(MarkedText(CellAt(row, c)));
-  }
-  laid.widths.resize(table.columns.size());
-  for (std::size_t c = 0; c < laid.widths.size(); ++c) {
-    laid.widths[c] = DisplayWidth(table.columns[c]);
-    for (const auto& row : laid.texts) laid.widths[c] = std::max(laid.widths[c], DisplayWidth(row[c]));
+    for (std::size_t c = 0; c < laid.columns; ++c) {
+      const TableCell& cell = CellAt(row, c);
+      const std::size_t begin = laid.texts.size();
+      AppendCellText(laid.texts, cell);
+      if (cell.marked) laid.texts += '*';
+      const std::size_t size = laid.texts.size() - begin;
+      const std::size_t width = DisplayWidth(std::string_view(laid.texts).substr(begin, size));
+      laid.cells.push_back({begin, size, width});
+      laid.widths[c] = std::max(laid.widths[c], width);
+    }
   }
   return laid;
 }
-
 // The parts of a table at most `width` columns wide as drawn in text (each column its width and
 // 3 for its rule and blanks), each repeating the first column: as few parts as fit, the other
 // columns shared among them as evenly as fits, so that no part holds one column alone where
@@ -99,31 +105,42 @@ std::vector<std::vector<std::size_t>> Parts(const std::vector<std::size_t>& widt
   return single;
 }
 
-// One part of a wide table: the columns listed, drawn with the box characters. `texts` holds
-// every cell's text, formed once.
-std::string BoxedPart(const MethodTable& table, const std::vector<std::vector<std::string>>& texts,
-                      const std::vector<std::size_t>& columns, const std::vector<std::size_t>& widths) {
+// `text` centred in `width` columns, or right-aligned, after one blank.
+void AppendPadded(std::string& out, std::string_view text, std::size_t textWidth, std::size_t width, bool right) {
+  const std::size_t gap = width - textWidth;
+  const std::size_t before = right ? gap : gap / 2;
+  out.append(1 + before, ' ');
+  out += text;
+  out.append(gap - before, ' ');
+}
+
+// One part of a wide table: the columns listed, drawn with the box characters.
+void AppendBoxedPart(std::string& out, const MethodTable& table, const Laid& laid, const std::vector<std::size_t>& columns) {
   const auto rule = [&](std::string_view left, std::string_view middle, std::string_view right) {
-    std::string line(left);
+    out += left;
     for (std::size_t k = 0; k < columns.size(); ++k) {
-      line += Repeated("─", widths[columns[k]] + 2);
-      line += k + 1 < columns.size() ? middle : right;
+      AppendRepeated(out, "─", laid.widths[columns[k]] + 2);
+      out += k + 1 < columns.size() ? middle : right;
     }
-    return line + "\n";
+    out += '\n';
   };
-  std::string text = rule("┌", "┬", "┐");
-  text += "│";
-  for (std::size_t c : columns) text += " " + Centred(table.columns[c], widths[c]) + " │";
-  text += "\n" + rule("├", "┼", "┤");
-  for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    text += "│";
-    for (std::size_t c : columns) {
-      const std::string& cell = texts[r][c];
-      text += " " + (IsNumber(CellAt(table.rows[r], c)) ? RightAligned(cell, widths[c]) : Centred(cell, widths[c])) + " │";
-    }
-    text += "\n";
+  rule("┌", "┬", "┐");
+  out += "│";
+  for (std::size_t c : columns) {
+    AppendPadded(out, table.columns[c], DisplayWidth(table.columns[c]), laid.widths[c], false);
+    out += " │";
   }
-  return text + rule("└", "┴", "┘");
+  out += '\n';
+  rule("├", "┼", "┤");
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    out += "│";
+    for (std::size_t c : columns) {
+      AppendPadded(out, laid.Text(r, c), laid.Width(r, c), laid.widths[c], IsNumber(CellAt(table.rows[r], c)));
+      out += " │";
+    }
+    out += '\n';
+  }
+  rule("└", "┴", "┘");
 }
 
 }  // namespace
@@ -158,33 +175,54 @@ TableCell TableCell::Text(std::string text) {
   return cell;
 }
 
-std::string CellText(const TableCell& cell) {
+void AppendCellText(std::string& out, const TableCell& cell) {
+  const auto nonFinite = [&out](auto x) { out += std::isnan(x) ? "nan" : x > 0 ? "+inf" : "-inf"; };
   switch (cell.kind) {
     case TableCell::Kind::Empty:
-      return "";
+      return;
     case TableCell::Kind::Single:
-      if (!std::isfinite(cell.single)) return std::isnan(cell.single) ? "nan" : cell.single > 0 ? "+inf" : "-inf";
-      return PlainText(cell.single);
+      if (!std::isfinite(cell.single)) return nonFinite(cell.single);
+      return AppendPlainText(out, cell.single);
     case TableCell::Kind::Double:
-      if (!std::isfinite(cell.number)) return std::isnan(cell.number) ? "nan" : cell.number > 0 ? "+inf" : "-inf";
-      return DoubleText(cell.number);
-    case TableCell::Kind::Whole:
-      return std::to_string(cell.whole);
+      if (!std::isfinite(cell.number)) return nonFinite(cell.number);
+      return AppendDoubleText(out, cell.number);
+    case TableCell::Kind::Whole: {
+      char digits[24];
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, cell.whole).ptr);
+      return;
+    }
     case TableCell::Kind::Text:
-      return cell.text;
+      out += cell.text;
+      return;
   }
-  return "";
 }
 
-std::string TableText(const MethodTable& table, std::size_t width) {
-  const Laid laid = Lay(table);
-  std::string text = table.title.empty() ? "" : table.title + "\n";
-  for (const auto& part : Parts(laid.widths, width)) text += BoxedPart(table, laid.texts, part, laid.widths);
-  for (const std::string& note : table.notes) text += note + "\n";
+std::string CellText(const TableCell& cell) {
+  std::string text;
+  AppendCellText(text, cell);
   return text;
 }
 
-std::string TableHtml(const MethodTable& table) {
+void AppendTableText(std::string& out, const MethodTable& table, std::size_t width) {
+  const Laid laid = Lay(table);
+  if (!table.title.empty()) {
+    out += table.title;
+    out += '\n';
+  }
+  for (const auto& part : Parts(laid.widths, width)) AppendBoxedPart(out, table, laid, part);
+  for (const std::string& note : table.notes) {
+    out += note;
+    out += '\n';
+  }
+}
+
+std::string TableText(const MethodTable& table, std::size_t width) {
+  std::string text;
+  AppendTableText(text, table, width);
+  return text;
+}
+
+void AppendTableHtml(std::string& html, const MethodTable& table) {
   const Laid laid = Lay(table);
   // The table whole at its own widths: in its font where it fits the upright page, else in the
   // smaller font, else on a landscape page in whichever font fits there; parts only beyond that.
@@ -213,32 +251,53 @@ std::string TableHtml(const MethodTable& table) {
     const double charMm = kSmallTablePoints * kMonospaceCharEm * kMmPerPoint;
     parts = Parts(laid.widths, static_cast<std::size_t>(kLandscapeTextMm / charMm));
   }
-  const std::string classes = chosen->points == kTablePoints ? "method" : "method small";
-  std::string html = chosen->landscape ? "<div class=\"wide\">" : "";
+  const std::string_view classes = chosen->points == kTablePoints ? "method" : "method small";
+  if (chosen->landscape) html += "<div class=\"wide\">";
   for (const auto& part : parts) {
     // The caption is a row of the head, so that a table continued on the next page repeats both.
-    html += "<table class=\"" + classes + "\"><thead>";
+    html += "<table class=\"";
+    html += classes;
+    html += "\"><thead>";
     if (!table.title.empty()) {
-      html += "<tr><th class=\"title\" colspan=\"" + std::to_string(part.size()) + "\">" + HtmlEscaped(table.title) + "</th></tr>";
+      html += "<tr><th class=\"title\" colspan=\"";
+      html += std::to_string(part.size());
+      html += "\">";
+      AppendHtmlEscaped(html, table.title);
+      html += "</th></tr>";
     }
     html += "<tr>";
-    for (std::size_t c : part) html += "<th>" + HtmlEscaped(table.columns[c]) + "</th>";
+    for (std::size_t c : part) {
+      html += "<th>";
+      AppendHtmlEscaped(html, table.columns[c]);
+      html += "</th>";
+    }
     html += "</tr></thead><tbody>";
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
       html += "<tr>";
       for (std::size_t c : part) {
         const TableCell& cell = CellAt(table.rows[r], c);
-        std::string cellClasses = IsNumber(cell) ? "n" : "";
-        if (cell.marked) cellClasses += cellClasses.empty() ? "marked" : " marked";
-        html += cellClasses.empty() ? "<td>" : "<td class=\"" + cellClasses + "\">";
-        html += HtmlEscaped(CellText(cell)) + "</td>";
+        html += IsNumber(cell) ? (cell.marked ? "<td class=\"n marked\">" : "<td class=\"n\">")
+                               : (cell.marked ? "<td class=\"marked\">" : "<td>");
+        const std::string_view text = laid.Text(r, c);
+        AppendHtmlEscaped(html, text.substr(0, text.size() - (cell.marked ? 1 : 0)));  // without the mark
+        html += "</td>";
       }
       html += "</tr>";
     }
     html += "</tbody></table>\n";
   }
-  for (const std::string& note : table.notes) html += "<p class=\"note\">" + HtmlEscaped(note) + "</p>\n";
-  return html + (chosen->landscape ? "</div>\n" : "");
+  for (const std::string& note : table.notes) {
+    html += "<p class=\"note\">";
+    AppendHtmlEscaped(html, note);
+    html += "</p>\n";
+  }
+  if (chosen->landscape) html += "</div>\n";
+}
+
+std::string TableHtml(const MethodTable& table) {
+  std::string html;
+  AppendTableHtml(html, table);
+  return html;
 }
 
 std::string_view TableCss() {

@@ -37,14 +37,17 @@ struct MethodTable {
 // The text of a cell: a single in the screens' plain form ("-1.234568E-03"), a double in the
 // same form to seven significant digits, an empty cell as nothing.
 std::string CellText(const TableCell& cell);
+void AppendCellText(std::string& out, const TableCell& cell);
 
 // The text form: the title, the table in box characters and the notes, each line ended by
 // "\n". A table wider than `width` columns is drawn in parts, each repeating the first column.
 std::string TableText(const MethodTable& table, std::size_t width = 80);
+void AppendTableText(std::string& out, const MethodTable& table, std::size_t width = 80);
 
 // The HTML form: a <table class="method"> with its title as caption and the notes below it; a
 // table too wide for an A4 page in parts as in text. TableCss() holds the style rules it needs.
 std::string TableHtml(const MethodTable& table);
+void AppendTableHtml(std::string& out, const MethodTable& table);
 std::string_view TableCss();
 
 // The JSON form: {"title", "columns", "rows", "notes", "marked"}. A single is

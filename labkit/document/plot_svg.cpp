@@ -1,6 +1,7 @@
 #include "document/plot_svg.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -39,9 +40,15 @@ Range Widened(Range r) {
   return {r.low - pad, r.high + pad};
 }
 
-std::string Number(double x) {
+// A coordinate to one decimal, correctly rounded (as "%.1f" writes it).
+void AppendNumber(std::string& out, double x) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.1f", x);
+  out.append(text, std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 1).ptr);
+}
+
+std::string Number(double x) {
+  std::string text;
+  AppendNumber(text, x);
   return text;
 }
 
@@ -54,7 +61,7 @@ std::string TickLabel(double x, double step) {
 
 }  // namespace
 
-std::string PlotSvg(const Plot& plot, const std::string& id) {
+void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
   Range xr{1e300, -1e300}, yr{1e300, -1e300};
   for (const PlotSeries& s : plot.series) {
     for (const auto& [x, y] : s.points) {
@@ -79,7 +86,7 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
   const auto named = std::count_if(plot.series.begin(), plot.series.end(), [](const PlotSeries& s) { return !s.name.empty(); });
   const int legendRows = plot.legend ? static_cast<int>((named + kLegendColumns - 1) / kLegendColumns) : 0;
   const double height = kHeight + kLegendRowHeight * legendRows + (legendRows > 0 ? 6 : 0);
-  std::string svg = "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(kWidth) + " " +
+  svg += "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(kWidth) + " " +
                     Number(height) + "\" role=\"img\">";
   svg += "<title>" + HtmlEscaped(plot.title) + "</title>";
   svg += "<text x=\"320\" y=\"16\" text-anchor=\"middle\" class=\"t\">" + HtmlEscaped(plot.title) + "</text>";
@@ -113,7 +120,13 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
     if (s.style == PlotSeries::Style::Points) {
       for (const auto& [x, y] : s.points) {
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        svg += "<circle cx=\"" + Number(px(x)) + "\" cy=\"" + Number(py(y)) + "\" r=\"3\" fill=\"" + s.colour + "\"/>";
+        svg += "<circle cx=\"";
+        AppendNumber(svg, px(x));
+        svg += "\" cy=\"";
+        AppendNumber(svg, py(y));
+        svg += "\" r=\"3\" fill=\"";
+        svg += s.colour;
+        svg += "\"/>";
       }
       continue;
     }
@@ -121,7 +134,11 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
     if (s.style == PlotSeries::Style::Dashed) svg += " stroke-dasharray=\"6 4\"";
     svg += " points=\"";
     for (const auto& [x, y] : s.points) {
-      if (std::isfinite(x) && std::isfinite(y)) svg += Number(px(x)) + "," + Number(py(y)) + " ";
+      if (!std::isfinite(x) || !std::isfinite(y)) continue;
+      AppendNumber(svg, px(x));
+      svg += ',';
+      AppendNumber(svg, py(y));
+      svg += ' ';
     }
     svg += "\"/>";
   }
@@ -146,7 +163,7 @@ std::string PlotSvg(const Plot& plot, const std::string& id) {
     }
     svg += "</g>";
   }
-  return svg + "</svg>";
+  svg += "</svg>";
 }
 
 }  // namespace labkit

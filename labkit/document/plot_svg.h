@@ -6,7 +6,7 @@
 
 namespace labkit {
 
-// `id` names its clip path, unique within the document.
-std::string PlotSvg(const Plot& plot, const std::string& id);
+// Written at the end of `out`; `id` names its clip path, unique within the document.
+void AppendPlotSvg(std::string& out, const Plot& plot, const std::string& id);
 
 }  // namespace labkit

@@ -123,15 +123,25 @@ bool ReadsBackTo(std::string_view text, float x) {
 
 }  // namespace
 
+void AppendPlainText(std::string& out, float x) {
+  const std::string text = frame::PlainNumber(x);  // short enough to need no allocation
+  out.append(text, text.front() == ' ' ? 1 : 0);
+}
+
+void AppendDoubleText(std::string& out, double x) {
+  const std::string text = frame::PlainDouble(x);
+  out.append(text, text.front() == ' ' ? 1 : 0);
+}
+
 std::string PlainText(float x) {
-  std::string text = frame::PlainNumber(x);
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  std::string text;
+  AppendPlainText(text, x);
   return text;
 }
 
 std::string DoubleText(double x) {
-  std::string text = frame::PlainDouble(x);
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  std::string text;
+  AppendDoubleText(text, x);
   return text;
 }
 

@@ -6,9 +6,11 @@ namespace labkit {
 
 // The plain number form of the screens without its sign blank: "1.234568E+07", "-.25", "0".
 std::string PlainText(float x);
+void AppendPlainText(std::string& out, float x);
 
 // A double in the same form, to the same 7 significant digits: "6.926198E-05", "-.625", "12.5".
 std::string DoubleText(double x);
+void AppendDoubleText(std::string& out, double x);
 
 // The shortest decimal that the check's own number input reads back to the same single
 // (that input goes through double, so a double-rounding case may need one digit more than

@@ -88,8 +88,9 @@ VariantKey ExpdataKey(float v) {
   }
   static const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd"};
   const double x0 = data.x(1, 1), xn = data.x(data.size.points, 1), margin = (high - low) * 0.5 + 1;
+  const std::vector<expdata::ModelFit> allFits = expdata::FitModels(data, highest);
   for (int degree = 1; degree <= highest; ++degree) {
-    const expdata::ModelFit fit = expdata::FitModel(data, degree);
+    const expdata::ModelFit& fit = allFits[static_cast<std::size_t>(degree - 1)];
     std::vector<TableCell> row{TableCell::Whole(degree)};
     if (!fit.Defined()) {
       row.push_back(TableCell::Text(std::string(expdata::kFitUndefined)));

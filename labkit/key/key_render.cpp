@@ -63,6 +63,10 @@ constexpr std::string_view kPageCss =
     "svg.plot .g{stroke:#ddd;stroke-width:0.6}"
     "div.rules{font-size:9pt}";
 
+// Room for a variant's piece at once: a text key of the longest program takes some 18 KB, an
+// HTML one some 23 KB.
+constexpr std::size_t kPieceBytes = 32 * 1024;
+
 }  // namespace
 
 std::string Wrapped(const std::string& text, std::size_t width) {
@@ -84,48 +88,64 @@ std::string Wrapped(const std::string& text, std::size_t width) {
 
 namespace {
 
+// A variant's piece of the text key, written into one buffer.
 std::string TextPiece(const VariantKey& key) {
   std::string text;
-  {
-    text += std::string(80, '=') + "\n" + key.title + "\n" + std::string(80, '=') + "\n";
-    for (const KeyBlock& block : key.blocks) {
-      switch (block.kind) {
-        case KeyBlock::Kind::Heading:
-          text += "\n" + block.text + "\n" + std::string(Width(block.text), '-') + "\n";
-          break;
-        case KeyBlock::Kind::Text:
-          text += Wrapped(block.text, 80);
-          break;
-        case KeyBlock::Kind::Printed:
-          text += block.text;
-          break;
-        case KeyBlock::Kind::Table:
-          text += TableText(block.table);
-          break;
-        case KeyBlock::Kind::Answers: {
-          std::size_t width = 0;
-          for (const KeyAnswer& a : block.answers) width = std::max(width, Width(a.label));
-          for (const KeyAnswer& a : block.answers) {
-            const std::string line = "  " + a.label + std::string(width - Width(a.label), ' ') + "  " + CellText(a.value);
-            const std::string note = ExactNote(a.value);
-            // The exact form beside the value, or below it where the line would pass 80 columns.
-            if (note.empty()) {
-              text += line + "\n";
-            } else if (Width(line) + 3 + Width(note) <= 80) {
-              text += line + "   " + note + "\n";
+  text.reserve(kPieceBytes);
+  const auto line = [&text](std::string_view content) {
+    text += content;
+    text += '\n';
+  };
+  const std::string rule(80, '=');
+  line(rule);
+  line(key.title);
+  line(rule);
+  for (const KeyBlock& block : key.blocks) {
+    switch (block.kind) {
+      case KeyBlock::Kind::Heading:
+        text += '\n';
+        line(block.text);
+        line(std::string(Width(block.text), '-'));
+        break;
+      case KeyBlock::Kind::Text:
+        text += Wrapped(block.text, 80);
+        break;
+      case KeyBlock::Kind::Printed:
+        text += block.text;
+        break;
+      case KeyBlock::Kind::Table:
+        AppendTableText(text, block.table);
+        break;
+      case KeyBlock::Kind::Answers: {
+        std::size_t width = 0;
+        for (const KeyAnswer& a : block.answers) width = std::max(width, Width(a.label));
+        for (const KeyAnswer& a : block.answers) {
+          const std::size_t start = text.size();
+          text += "  ";
+          text += a.label;
+          text.append(width - Width(a.label) + 2, ' ');
+          AppendCellText(text, a.value);
+          const std::string note = ExactNote(a.value);
+          // The exact form beside the value, or below it where the line would pass 80 columns.
+          if (!note.empty()) {
+            if (Width(std::string_view(text).substr(start)) + 3 + Width(note) <= 80) {
+              text += "   ";
             } else {
-              text += line + "\n" + std::string(width + 4, ' ') + note + "\n";
+              text += '\n';
+              text.append(width + 4, ' ');
             }
+            text += note;
           }
-          break;
+          text += '\n';
         }
-        case KeyBlock::Kind::Plot:
-          text += "[" + Tr("Plot in the HTML key: {1}", block.plot.title) + "]\n";
-          break;
+        break;
       }
+      case KeyBlock::Kind::Plot:
+        line("[" + Tr("Plot in the HTML key: {1}", block.plot.title) + "]");
+        break;
     }
-    text += "\n";
   }
+  text += '\n';
   return text;
 }
 
@@ -135,41 +155,47 @@ std::string HtmlHead(std::string_view program) {
          std::string(TableCss()) + "</style></head><body>\n";
 }
 
-// `index` numbers the variant in the document, for ids that are unique in it.
+// `index` numbers the variant in the document, for ids that are unique in it. Written into one
+// buffer.
 std::string HtmlPiece(const VariantKey& key, std::size_t index) {
   std::string html;
+  html.reserve(kPieceBytes);
+  const auto element = [&html](std::string_view open, std::string_view content, std::string_view close) {
+    html += open;
+    AppendHtmlEscaped(html, content);
+    html += close;
+  };
   int plots = 0;
-  {
-    html += "<section class=\"variant\"><h1>" + HtmlEscaped(key.title) + "</h1>\n";
-    for (const KeyBlock& block : key.blocks) {
-      switch (block.kind) {
-        case KeyBlock::Kind::Heading:
-          html += "<h2>" + HtmlEscaped(block.text) + "</h2>\n";
-          break;
-        case KeyBlock::Kind::Text:
-          html += "<p>" + HtmlEscaped(block.text) + "</p>\n";
-          break;
-        case KeyBlock::Kind::Printed:
-          html += "<pre class=\"printed\">" + HtmlEscaped(block.text) + "</pre>\n";
-          break;
-        case KeyBlock::Kind::Table:
-          html += TableHtml(block.table);
-          break;
-        case KeyBlock::Kind::Answers:
-          html += "<table class=\"answers\">";
-          for (const KeyAnswer& a : block.answers) {
-            html += "<tr><td>" + HtmlEscaped(a.label) + "</td><td class=\"v\">" + HtmlEscaped(AnswerText(a.value)) +
-                    "</td></tr>";
-          }
-          html += "</table>\n";
-          break;
-        case KeyBlock::Kind::Plot:
-          html += PlotSvg(block.plot, "plot" + std::to_string(index) + "-" + std::to_string(++plots)) + "\n";
-          break;
-      }
+  element("<section class=\"variant\"><h1>", key.title, "</h1>\n");
+  for (const KeyBlock& block : key.blocks) {
+    switch (block.kind) {
+      case KeyBlock::Kind::Heading:
+        element("<h2>", block.text, "</h2>\n");
+        break;
+      case KeyBlock::Kind::Text:
+        element("<p>", block.text, "</p>\n");
+        break;
+      case KeyBlock::Kind::Printed:
+        element("<pre class=\"printed\">", block.text, "</pre>\n");
+        break;
+      case KeyBlock::Kind::Table:
+        AppendTableHtml(html, block.table);
+        break;
+      case KeyBlock::Kind::Answers:
+        html += "<table class=\"answers\">";
+        for (const KeyAnswer& a : block.answers) {
+          element("<tr><td>", a.label, "</td><td class=\"v\">");
+          element("", AnswerText(a.value), "</td></tr>");
+        }
+        html += "</table>\n";
+        break;
+      case KeyBlock::Kind::Plot:
+        AppendPlotSvg(html, block.plot, "plot" + std::to_string(index) + "-" + std::to_string(++plots));
+        html += '\n';
+        break;
     }
-    html += "</section>\n";
   }
+  html += "</section>\n";
   return html;
 }
 

@@ -1,8 +1,8 @@
 #include "language/texts.h"
 
-#include <boost/locale/format.hpp>
 #include <boost/locale/gnu_gettext.hpp>
 #include <boost/locale/message.hpp>
+#include <charconv>
 #include <locale>
 #include <map>
 #include <stdexcept>
@@ -40,21 +40,67 @@ const std::map<std::string, std::locale, std::less<>>& Catalogues() {
   return catalogues;
 }
 
-std::string& Current() {
-  static std::string language = "en";
-  return language;
+using Catalogue = boost::locale::message_format<char>;
+
+// The language of the texts and its catalogue's messages (none: the English texts as written),
+// found once when the language is chosen rather than at every text.
+struct Choice {
+  std::string language;
+  const Catalogue* catalogue = nullptr;
+};
+
+const Catalogue* CatalogueOf(std::string_view language) {
+  const auto found = Catalogues().find(language);
+  return found == Catalogues().end() || !std::has_facet<Catalogue>(found->second)
+             ? nullptr
+             : &std::use_facet<Catalogue>(found->second);
 }
 
-const std::locale& CurrentLocale() {
-  const auto found = Catalogues().find(Current());
-  return found == Catalogues().end() ? std::locale::classic() : found->second;
+Choice& Current() {
+  static Choice choice{"en", CatalogueOf("en")};
+  return choice;
 }
 
+// The catalogue's text for `english` (its plural form for n where `plural` is given), else the
+// English one for n. `english` is never empty.
+std::string Looked(const std::string& english, const std::string* plural, int n) {
+  const Catalogue* catalogue = Current().catalogue;
+  // Domain 0 is the catalogue's first, the tool's own.
+  const char* found = catalogue == nullptr ? nullptr
+                      : plural == nullptr  ? catalogue->get(0, nullptr, english.c_str())
+                                           : catalogue->get(0, nullptr, english.c_str(), n);
+  if (found != nullptr) return found;
+  return plural != nullptr && n != 1 ? *plural : english;
+}
+
+// The places {1}, {2}, ... filled and the doubled braces made single, as a message format
+// takes them; a place out of range stays empty. The texts hold no place of another form (a
+// format's options), so none is read: the places are filled without a stream per text.
 std::string Filled(const std::string& text, const std::vector<std::string>& arguments) {
   if (arguments.empty()) return text;
-  boost::locale::format format(text);
-  for (const std::string& argument : arguments) format % argument;
-  return format.str(std::locale::classic());
+  std::string filled;
+  filled.reserve(text.size() + 16 * arguments.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if ((c == '{' || c == '}') && at + 1 < text.size() && text[at + 1] == c) {
+      filled += c;
+      at += 2;
+      continue;
+    }
+    const std::size_t close = c == '{' ? text.find('}', at + 1) : std::string::npos;
+    std::size_t place = 0;
+    const char* const first = text.data() + at + 1;
+    const char* const last = text.data() + (close == std::string::npos ? at + 1 : close);
+    const auto [end, error] = std::from_chars(first, last, place);
+    if (close == std::string::npos || error != std::errc{} || end != last || first == last) {
+      filled += c;
+      ++at;
+      continue;
+    }
+    if (place >= 1 && place <= arguments.size()) filled += arguments[place - 1];
+    at = close + 1;
+  }
+  return filled;
 }
 
 }  // namespace
@@ -99,27 +145,28 @@ void UseLanguage(std::string_view language) {
   if (std::find(known.begin(), known.end(), language) == known.end()) {
     throw std::invalid_argument("no catalogue for the language \"" + std::string(language) + "\"");
   }
-  Current() = std::string(language);
+  Current() = {std::string(language), CatalogueOf(language)};
 }
 
-const std::string& CurrentLanguage() { return Current(); }
+const std::string& CurrentLanguage() { return Current().language; }
 
 std::string Translated(std::string_view english, const std::vector<std::string>& arguments) {
-  return Filled(boost::locale::translate(std::string(english)).str(CurrentLocale()), arguments);
+  if (english.empty()) return "";
+  return Filled(Looked(std::string(english), nullptr, 0), arguments);
 }
 
 std::string TranslatedPlural(std::string_view singular, std::string_view plural, long n,
                              const std::vector<std::string>& arguments) {
   const auto count = static_cast<int>(std::clamp<long>(n, -1000000000L, 1000000000L));
-  return Filled(boost::locale::translate(std::string(singular), std::string(plural), count).str(CurrentLocale()),
-                arguments);
+  if (singular.empty()) return "";
+  const std::string pluralText(plural);
+  return Filled(Looked(std::string(singular), &pluralText, count), arguments);
 }
 
 bool HasTranslation(std::string_view language, std::string_view english) {
   const auto found = Catalogues().find(language);
   if (found == Catalogues().end()) return false;
-  using Facet = boost::locale::message_format<char>;
-  const Facet& facet = std::use_facet<Facet>(found->second);
+  const Catalogue& facet = std::use_facet<Catalogue>(found->second);
   return facet.get(facet.domain(std::string(kDomain)), nullptr, std::string(english).c_str()) != nullptr;
 }
 
