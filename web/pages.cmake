@@ -87,12 +87,16 @@ list(APPEND site_files ${site}/index.html)
 
 # The service worker names every file of the site and a digest of them all; the zip holds the
 # site in a folder named for the version.
-# The public build's zip says so in its name, as a copy for a course's public page.
-if(CHECK_MODE)
-  set(site_name zuziru-tasks-web-${PROJECT_VERSION})
-else()
-  set(site_name zuziru-tasks-web-public-${PROJECT_VERSION})
+# The public build's zip says so in its name, as a copy for a course's public page; so does a
+# build with the self-check page, which belongs on no site where tables are graded.
+set(site_name zuziru-tasks-web)
+if(NOT CHECK_MODE)
+  string(APPEND site_name -public)
 endif()
+if(SELFCHECK)
+  string(APPEND site_name -selfcheck)
+endif()
+string(APPEND site_name -${PROJECT_VERSION})
 set(site_zip ${CMAKE_BINARY_DIR}/${site_name}.zip)
 add_custom_command(
   OUTPUT ${site}/site_worker.js
