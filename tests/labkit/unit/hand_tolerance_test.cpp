@@ -155,16 +155,21 @@ void RecordMethod(Measurements& m, const std::string& prefix, const HandRun& han
   if (run.outcome != rootfind::Outcome::Converged) return;
   const bool converged = printed && printed->outcome == rootfind::Outcome::Converged;
   const bool third = converged && printed->reachedThird;
-  const auto of = [](bool known, float value) { return known ? std::optional<float>(value) : std::nullopt; };
+  // The printed run's field, read only where that run has it (an empty optional is never read).
+  using Field = float rootfind::MethodRun::*;
+  const auto of = [&printed](bool known, Field field) {
+    return known ? std::optional<float>((*printed).*field) : std::nullopt;
+  };
+  using rootfind::MethodRun;
   if (run.reachedThird && hand.third) {
-    Record(m, CheckedProgram::Rootfind, prefix + "_x3", hand.x3, run.thirdX, of(third, printed->thirdX));
-    Record(m, CheckedProgram::Rootfind, prefix + "_fx3", hand.fx3, run.thirdFx, of(third, printed->thirdFx));
+    Record(m, CheckedProgram::Rootfind, prefix + "_x3", hand.x3, run.thirdX, of(third, &MethodRun::thirdX));
+    Record(m, CheckedProgram::Rootfind, prefix + "_fx3", hand.fx3, run.thirdFx, of(third, &MethodRun::thirdFx));
     if (prefix == "tangent") {
-      Record(m, CheckedProgram::Rootfind, "tangent_dfx3", hand.dfx3, run.thirdDfx, of(third, printed->thirdDfx));
+      Record(m, CheckedProgram::Rootfind, "tangent_dfx3", hand.dfx3, run.thirdDfx, of(third, &MethodRun::thirdDfx));
     }
   }
-  Record(m, CheckedProgram::Rootfind, prefix + "_x", hand.x, run.x, of(converged, printed->x));
-  Record(m, CheckedProgram::Rootfind, prefix + "_fx", hand.fx, run.fx, of(converged, printed->fx));
+  Record(m, CheckedProgram::Rootfind, prefix + "_x", hand.x, run.x, of(converged, &MethodRun::x));
+  Record(m, CheckedProgram::Rootfind, prefix + "_fx", hand.fx, run.fx, of(converged, &MethodRun::fx));
 }
 
 Measurements MeasureRootfind() {
