@@ -46,7 +46,7 @@ const selfCheck = {
   texts: null,
   module: null,
   programs: [],
-  head: null,        // the table's head from labkit: {columns, first_n, start, task}
+  head: null,        // the table's head from labkit: {columns, first_n, rows, closing_columns, start, task}
   request: null,     // the task the head was made for
 
   element(id) { return document.getElementById(id); },
