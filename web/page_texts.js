@@ -71,6 +71,15 @@ function translated(texts, language) {
   return Object.fromEntries(Object.entries(texts).map(([key, text]) => [key, translated(text, language)]));
 }
 
+// The form of a text with a count n in a language, by the rule of its catalogue (the English
+// forms where the catalogue has none).
+function translatedPlural(singular, plural, n, language) {
+  const catalogue = kPagePlurals[language];
+  if (!catalogue || !has(catalogue.forms, singular)) return n === 1 ? singular : plural;
+  const forms = catalogue.forms[singular];
+  return forms[Math.min(catalogue.form(n), forms.length - 1)];
+}
+
 // The texts of the page's language, with the document's lang declared to match.
 function pageTexts() {
   const language = pageLanguage();

@@ -263,6 +263,22 @@ describe("the self-check page", () => {
     }
   });
 
+  test("refuses a task with labkit's reason, in each language, a count in its language's form", async () => {
+    const task = kEuler("1-9999999", "simple", "4");
+    for (const language of ["en", "ru"]) {
+      const native = spawnSync(labkit, ["--lang", language, "trace", ...traceArguments(task)], { encoding: "utf8" });
+      assert.equal(native.status, 2);
+      const page = await openPage({}, "?lang=" + language);
+      await page.selectOption("#program", task.program);
+      await page.fill("#variant", task.variant);
+      await page.click("#make");
+      const refusal = await page.innerText("#task-error");
+      assert.ok(refusal !== "" && native.stderr.trimEnd().endsWith(": " + refusal), `${refusal} ends ${native.stderr}`);
+      assert.ok(await page.isHidden("#table-part"));
+      await page.close();
+    }
+  });
+
   test("fits a phone, in each language, the table scrolling within its box", async () => {
     for (const language of ["en", "ru"]) {
       const page = await openPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,

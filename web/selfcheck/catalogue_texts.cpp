@@ -1,5 +1,6 @@
-// labkit's texts in the page: translated by the page's own catalogues (selfCheckTranslation in
-// self_check.js, from the same po/*.po as the tool's), their places filled here.
+// labkit's texts in the page: translated by the page's own catalogues (selfCheckTranslation and
+// selfCheckPluralTranslation in self_check_page.js, from the same po/*.po as the tool's), their
+// places filled here.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -16,11 +17,20 @@ EM_JS(char*, PageTranslation, (const char* english), {
   return copy;
 });
 
+// The form for the count n of a text with a count, in the page's language; a text of malloc's.
+EM_JS(char*, PagePluralTranslation, (const char* singular, const char* plural, double n), {
+  const text = selfCheckPluralTranslation(UTF8ToString(singular), UTF8ToString(plural), n);
+  const size = lengthBytesUTF8(text) + 1;
+  const copy = _malloc(size);
+  stringToUTF8(text, copy, size);
+  return copy;
+});
+
 namespace {
 
-std::string Translation(std::string_view english) {
-  const std::unique_ptr<char, decltype(&std::free)> text(PageTranslation(std::string(english).c_str()), &std::free);
-  return text.get();
+std::string Owned(char* text) {
+  const std::unique_ptr<char, decltype(&std::free)> owned(text, &std::free);
+  return owned.get();
 }
 
 // {1}, {2}, ... replaced by the arguments; a doubled brace stands for one.
@@ -51,13 +61,14 @@ std::string Filled(const std::string& text, const std::vector<std::string>& argu
 namespace labkit {
 
 std::string Translated(std::string_view english, const std::vector<std::string>& arguments) {
-  return Filled(Translation(english), arguments);
+  return Filled(Owned(PageTranslation(std::string(english).c_str())), arguments);
 }
 
-// The page's catalogues hold no plural forms: the English ones are shown.
 std::string TranslatedPlural(std::string_view singular, std::string_view plural, long n,
                              const std::vector<std::string>& arguments) {
-  return Filled(std::string(n == 1 ? singular : plural), arguments);
+  return Filled(Owned(PagePluralTranslation(std::string(singular).c_str(), std::string(plural).c_str(),
+                                            static_cast<double>(n))),
+                arguments);
 }
 
 }  // namespace labkit

@@ -209,8 +209,10 @@ function filled(text, ...values) {
   return text.replace(/\{([1-9])\}/g, (place, n) => String(values[n - 1]));
 }
 
-// labkit's texts in the page's language (catalogue_texts.cpp asks for them).
+// labkit's texts in the page's language, those with a count in its form for the count
+// (catalogue_texts.cpp asks for them).
 function selfCheckTranslation(text) { return translated(text, pageLanguage()); }
+function selfCheckPluralTranslation(singular, plural, n) { return translatedPlural(singular, plural, n, pageLanguage()); }
 
 window.selfCheck = selfCheck;
 createSelfCheck().then((module) => selfCheck.start(module));
