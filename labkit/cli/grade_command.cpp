@@ -89,7 +89,7 @@ ImportRequest ImportRequestOf(const GradeOptions& o, const std::string& classNam
 }
 
 // The import file of --lms, its problems told on standard error first; nothing when one stops it.
-std::optional<std::string> ImportFile(const GradebookImport& import) {
+std::optional<std::string> ImportFile(const GradebookImport& import, const std::string& output) {
   ImportOutcome outcome;
   try {
     outcome = import.Finish();
@@ -101,6 +101,13 @@ std::optional<std::string> ImportFile(const GradebookImport& import) {
   if (!outcome.file) {
     Complain(kCommand, Tr("no import file written: every graded row must match one student (--skip-unmatched leaves "
                           "the others out)"));
+  } else {
+    const std::string where = output == "-" ? Tr("standard output") : output;
+    // What --skip-unmatched left out, so that the file's count adds up with the rows graded.
+    const int leftOut = outcome.gradedRows - outcome.students;
+    Complain(kCommand, leftOut > 0 ? Tr("students in the import file {1}: {2}; graded rows left out: {3}", where,
+                                        outcome.students, leftOut)
+                                   : Tr("students in the import file {1}: {2}", where, outcome.students));
   }
   return outcome.file;
 }
@@ -189,7 +196,7 @@ int GradeClass(const GradeOptions& o, CheckedProgram program, const PointsRules&
   graded.Finish();
   std::optional<std::string> file;
   if (import) {
-    file = ImportFile(*import);
+    file = ImportFile(*import, o.output);
     if (file && written) written->Write(*file);
   }
   if (page) page->Write(ClassReportHtml(graded.Figures(), program, name));

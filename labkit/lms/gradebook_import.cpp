@@ -1,5 +1,6 @@
 #include "lms/gradebook_import.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -30,6 +31,8 @@ ImportOutcome GradebookImport::Finish() const {
   const std::string& source = request.roster ? request.rosterName : request.className;
   const Matching matching = MatchStudents(rows_, identityColumns_, request.roster);
   ImportOutcome outcome;
+  outcome.gradedRows =
+      static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const ClassRow& r) { return r.graded; }));
   for (const std::string& problem : matching.unmatched) outcome.problems.push_back(request.className + ":" + problem);
   for (const std::string& problem : matching.duplicates) outcome.problems.push_back(request.className + ":" + problem);
   for (const std::string& absent : matching.absent) outcome.warnings.push_back(request.rosterName + ":" + absent);

@@ -22,6 +22,7 @@ struct ImportOutcome {
   std::vector<std::string> warnings;  // roster students without a row
   std::optional<std::string> file;    // none when a problem stops it
   int students = 0;                   // the rows in the file
+  int gradedRows = 0;                 // the class's graded rows, each in the file or left out
 };
 
 // The import gathered a batch of graded rows at a time (a row's identifiers, points and feedback

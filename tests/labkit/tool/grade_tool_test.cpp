@@ -172,7 +172,10 @@ TEST(GradeTool, AnUnmatchedStudentStopsTheImportFileUnlessSkipped) {
 
   std::vector<std::string> skipping = args;
   skipping.push_back("--skip-unmatched");
-  EXPECT_EQ(RunLabkit(skipping, "", folder.path()).status, 1);
+  const ToolRun skipped = RunLabkit(skipping, "", folder.path());
+  EXPECT_EQ(skipped.status, 1);
+  // The count adds up: two rows graded, one in the file.
+  EXPECT_TRUE(Has(skipped.errors, "students in the import file import.csv: 1; graded rows left out: 1")) << skipped.errors;
   EXPECT_EQ(folder.Read("import.csv"),
             "ID number,Full name,odesolve,odesolve feedback\n"
             "1001,Ivanova,4,simple4 right; simple20 right; modified4 right; modified20 right\n");
