@@ -47,6 +47,12 @@ ImportOutcome GradebookImport::Finish() const {
                                                      request.settings.identifiers.front()));
     }
   }
+  if (request.settings.platform == Platform::Blackboard && request.settings.columnId.empty()) {
+    // Its importer makes a column without an id a new text column worth 0 points.
+    outcome.warnings.push_back(Tr("warning: without --lms-id Blackboard adds \"{1}\" as a new text column worth 0 "
+                                  "points; a download of its Grade Center shows each column's id after \"|\"",
+                                  request.settings.assignment));
+  }
   if (outcome.problems.empty() || request.skipUnmatched) {
     outcome.file = ImportFile(request.settings, rows);
     outcome.students = static_cast<int>(rows.size());
