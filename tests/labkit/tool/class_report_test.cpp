@@ -98,7 +98,8 @@ TEST(ClassReport, AnAnswerEveryRowEarnsHasNoDiscrimination) {
   const ToolRun run = RunLabkit({"grade", "extremum", "class.csv", "--format", "json", "--report", "report.html"}, "",
                                 folder.path());
   ASSERT_EQ(run.status, 0) << run.errors;
-  const json& answers = json::parse(run.output)["class"]["answers"];
+  const json document = json::parse(run.output);
+  const json& answers = document["class"]["answers"];
   EXPECT_EQ(answers[0]["column"], "x1");
   EXPECT_DOUBLE_EQ(answers[0]["facility"], 1);
   EXPECT_TRUE(answers[0]["discrimination"].is_null()) << answers[0];
