@@ -16,7 +16,8 @@ add_executable(self_check
   ${labkit_dir}/programs/run_tables.cpp
   ${labkit_dir}/document/method_tables.cpp
   ${labkit_dir}/document/single_forms.cpp
-  ${labkit_dir}/document/html_escaped.cpp)
+  ${labkit_dir}/document/html_escaped.cpp
+  ${labkit_dir}/document/wrapped_text.cpp)
 # nlohmann-json is header-only (Debian's nlohmann-json3-dev): a copy of its folder alone, as for
 # fast_float, since a cross build must not search the host's /usr/include as a whole.
 find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
