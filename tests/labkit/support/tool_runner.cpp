@@ -1,5 +1,7 @@
 #include "tool_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <signal.h>
@@ -117,6 +119,15 @@ ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input
   run.errors = streams.Read("err");
   run.peakRssKb = usage.ru_maxrss;
   return run;
+}
+
+void ExpectUsageError(const ToolRun& run, const std::vector<std::string>& args, const std::string& message) {
+  std::string shown;
+  for (const std::string& arg : args) shown += arg + " ";
+  EXPECT_EQ(run.status, 2) << shown;
+  EXPECT_TRUE(Has(run.errors, message)) << shown << "\n" << run.errors;
+  EXPECT_TRUE(run.errors.rfind("labkit", 0) == 0) << shown << "\n" << run.errors;
+  EXPECT_EQ(run.output, "") << shown;
 }
 
 }  // namespace labkit_test

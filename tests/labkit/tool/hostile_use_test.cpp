@@ -24,8 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // One hostile use: what the folder holds first, the command, how it is run, what must hold after.
 struct Hostile {
   std::string name;
