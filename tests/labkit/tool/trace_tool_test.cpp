@@ -16,8 +16,6 @@
 namespace labkit_test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 const std::string kTangents =
     "N,X,f(X),f'(X),H\n1,3.000,5.391,13.159,-0.410\n2,2.590,1.287,7.027,-0.183\n"
     "3,2.407,0.225,4.616,-0.049\n4,2.358,0.014,4.005,-0.003\n";
@@ -64,6 +62,16 @@ TEST(TraceTool, HelpStatesTheRuleTheColumnsAndTheStatuses) {
   }
 }
 
+// The tables printed from start data are for a terminal of 80 columns in either language, the
+// paragraphs of the task and the method's rule too.
+TEST(TraceTool, TheTablesTextFitsEightyColumnsInEachLanguage) {
+  ExpectEightyColumnsInEachLanguage({{"trace", "rootfind", "2", "0", "2", "3", "2", "3"},
+                                     {"trace", "odesolve", "2"},
+                                     {"trace", "extremum", "6", "0.5", "-1"},
+                                     {"trace", "linsys", "1"},
+                                     {"trace", "newtonsys", "--faculty", "3", "--group", "21", "7"}});
+}
+
 TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
   TemporaryFolder folder;
   folder.Write("t.csv", kTangents);
@@ -104,17 +112,29 @@ TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
   for (const auto& [args, message] : cases) {
     const bool output = std::find(args.begin(), args.end(), "-o") == args.end();
     const ToolRun run = RunLabkit(output ? With(args, {"-o", "report.txt"}) : args, "", folder.path());
-    std::string shown;
-    for (const std::string& arg : args) shown += arg + " ";
-    EXPECT_EQ(run.status, 2) << shown;
-    EXPECT_TRUE(run.errors.rfind("labkit trace: ", 0) == 0) << shown << "\n" << run.errors;
-    EXPECT_TRUE(Has(run.errors, message)) << shown << "\n" << run.errors;
+    ExpectUsageError(run, args, message);
+    EXPECT_TRUE(run.errors.rfind("labkit trace: ", 0) == 0) << run.errors;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-    EXPECT_EQ(run.output, "") << shown;
-    EXPECT_EQ(folder.Read("report.txt"), "earlier report\n") << shown;
+    EXPECT_EQ(folder.Read("report.txt"), "earlier report\n") << run.errors;
   }
   EXPECT_EQ(folder.Read("t.csv"), kTangents);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.csv", "quote.csv", "report.txt", "simple.csv", "t.csv"}));
+}
+
+TEST(TraceTool, EveryUnreadableCellOfATableIsReportedOnALineOfItsOwn) {
+  TemporaryFolder folder;
+  // Row 1 with two cells unreadable, row 2 a cell short, row 4 numbered out of order.
+  folder.Write("bad.csv", "N,X,f(X),f'(X),H\n1,3.000,5.39l,13.159,\n2,2.590,1.287,7.027\n"
+                          "3,2.407,0.225,4.616,-0.049\n5,2.358,0.014,4.005,-0.003\n");
+  const ToolRun run = RunLabkit(With(kTangentArgs, {"bad.csv", "-o", "report.txt"}), "", folder.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors,
+            "labkit trace: bad.csv:2: column \"f(X)\": \"5.39l\" is not a number\n"
+            "labkit trace: bad.csv:2: column \"H\": is empty: every cell of the table is needed\n"
+            "labkit trace: bad.csv:3: holds 4 cells; the header names 5\n"
+            "labkit trace: bad.csv:5: column \"N\": \"5\" should be 4: the rows count from 1 in the order of the file\n");
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"bad.csv"});
 }
 
 TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {
@@ -221,15 +241,30 @@ TEST(TraceTool, EachKnownMistakeIsNamedAndTheRowsAfterItFollow) {
   }
 }
 
-// A method that fails shows the remark the check prints in its place.
-TEST(TraceTool, FailingMethodsShowTheChecksRemarks) {
-  const ToolRun sameSign = RunLabkit({"trace", "rootfind", "1", "--method", "bisection", "6", "7"});
-  EXPECT_EQ(sameSign.status, 0);
-  EXPECT_TRUE(Has(sameSign.output, std::string(rootfind::kSameSignRemark))) << sameSign.output;
-  const ToolRun failing = RunLabkit({"trace", "rootfind", "2", "0", "2", "1E30", "-1.40285408", "-1.39263403"});
-  EXPECT_EQ(failing.status, 0) << failing.errors;
-  EXPECT_TRUE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::Overflow)))) << failing.output;
-  EXPECT_TRUE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::EqualValues))));
+// A method that fails says why, as the check's remark does, in the report's language.
+TEST(TraceTool, FailingMethodsSayWhyInTheReportsLanguage) {
+  struct Case {
+    std::string language, sameSign, overflow, equalValues;
+  };
+  const std::vector<Case> cases{
+      {"en", "f has the same sign at both ends of the interval: the bisection cannot start",
+       "not computable: overflow", "not computable: f(X0) = f(X1)"},
+      {"ru", "f имеет один знак на обоих концах интервала: метод половинного деления не начинается",
+       "не вычисляется: переполнение", "не вычисляется: f(X0) = f(X1)"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun sameSign = RunLabkit({"--lang", c.language, "trace", "rootfind", "1", "--method", "bisection", "6", "7"});
+    EXPECT_EQ(sameSign.status, 0);
+    EXPECT_TRUE(Has(sameSign.output, c.sameSign)) << sameSign.output;
+    const ToolRun failing =
+        RunLabkit({"--lang", c.language, "trace", "rootfind", "2", "0", "2", "1E30", "-1.40285408", "-1.39263403"});
+    EXPECT_EQ(failing.status, 0) << failing.errors;
+    EXPECT_TRUE(Has(failing.output, c.overflow)) << failing.output;
+    EXPECT_TRUE(Has(failing.output, c.equalValues)) << failing.output;
+    // The screens' own remarks are the programs', never the report's.
+    EXPECT_FALSE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::Overflow))));
+    EXPECT_FALSE(Has(sameSign.output, std::string(rootfind::kSameSignRemark)));
+  }
 }
 
 // Euler tables computed by hand apart from the code (hand_euler.py), to 3 and 4 decimals, follow
