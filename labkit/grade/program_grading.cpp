@@ -36,24 +36,25 @@ bool GradeOdesolve(RowCells& cells, float v, GradedRow& row) {
   if (!cells.AllRead()) return false;
   const odesolve::Equation e = odesolve::VariantOf(v);
   const odesolve::Answers a{*s4, *s20, *m4, *m20};
-  const auto rs4 = odesolve::SimpleEuler(e, 4), rs20 = odesolve::SimpleEuler(e, 20);
-  const auto rm4 = odesolve::ModifiedEuler(e, 4), rm20 = odesolve::ModifiedEuler(e, 20);
-  const auto [simple, modified] = odesolve::Check(e, a);
+  // The reference runs once, for the check and for each answer's share alike.
+  const odesolve::ReferenceRuns runs = odesolve::RunReferences(e);
+  const auto [simple, modified] = odesolve::Check(runs, a);
   row.residuals = {simple, modified};
   auto with = [&](auto change) {
-    odesolve::Answers at{rs4.value_or(0), rs20.value_or(0), rm4.value_or(0), rm20.value_or(0)};
+    odesolve::Answers at{runs.simple4.value_or(0), runs.simple20.value_or(0), runs.modified4.value_or(0),
+                         runs.modified20.value_or(0)};
     change(at);
     return at;
   };
   row.answers = {
-      Compared("simple4", a.simple4, rs4, simple,
-               [&] { return odesolve::SimpleEulerResidual(e, with([&](auto& x) { x.simple4 = a.simple4; })); }),
-      Compared("simple20", a.simple20, rs20, simple,
-               [&] { return odesolve::SimpleEulerResidual(e, with([&](auto& x) { x.simple20 = a.simple20; })); }),
-      Compared("modified4", a.modified4, rm4, modified,
-               [&] { return odesolve::ModifiedEulerResidual(e, with([&](auto& x) { x.modified4 = a.modified4; })); }),
-      Compared("modified20", a.modified20, rm20, modified,
-               [&] { return odesolve::ModifiedEulerResidual(e, with([&](auto& x) { x.modified20 = a.modified20; })); }),
+      Compared("simple4", a.simple4, runs.simple4, simple,
+               [&] { return odesolve::SimpleEulerResidual(runs, with([&](auto& x) { x.simple4 = a.simple4; })); }),
+      Compared("simple20", a.simple20, runs.simple20, simple,
+               [&] { return odesolve::SimpleEulerResidual(runs, with([&](auto& x) { x.simple20 = a.simple20; })); }),
+      Compared("modified4", a.modified4, runs.modified4, modified,
+               [&] { return odesolve::ModifiedEulerResidual(runs, with([&](auto& x) { x.modified4 = a.modified4; })); }),
+      Compared("modified20", a.modified20, runs.modified20, modified,
+               [&] { return odesolve::ModifiedEulerResidual(runs, with([&](auto& x) { x.modified20 = a.modified20; })); }),
   };
   return true;
 }
