@@ -86,19 +86,50 @@ void RecomputeOdesolve(const GradedRow& row, Cause cause, Recomputations& out) {
 
 // --- rootfind: each method's answers after its third row and at its end.
 const std::array<std::string, 3> kRootMethods{"bisection", "tangent", "secant"};
-const std::array<std::string, 5> kRootAnswers{"_x3", "_fx3", "_dfx3", "_x", "_fx"};
+enum RootAnswer : std::size_t { kX3, kFx3, kDfx3, kX, kFx, kRootAnswerCount };
+const std::array<std::string, kRootAnswerCount> kRootAnswers{"_x3", "_fx3", "_dfx3", "_x", "_fx"};
+
+// Where the row holds each method's answers (bisection and secants have no _dfx3), found in one
+// pass over the row.
+using RootAnswerIndex = std::array<std::array<std::optional<std::size_t>, kRootAnswerCount>, kRootMethods.size()>;
+
+RootAnswerIndex RootAnswersOf(const GradedRow& row) {
+  static const auto kNames = [] {
+    std::array<std::array<std::string, kRootAnswerCount>, kRootMethods.size()> names;
+    for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
+      for (std::size_t a = 0; a < kRootAnswerCount; ++a) names[m][a] = kRootMethods[m] + kRootAnswers[a];
+    }
+    return names;
+  }();
+  RootAnswerIndex index;
+  for (std::size_t i = 0; i < row.answers.size(); ++i) {
+    const std::string& column = row.answers[i].column;
+    for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
+      if (column.compare(0, kRootMethods[m].size(), kRootMethods[m]) != 0) continue;
+      for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
+        if (column == kNames[m][a]) index[m][a] = i;
+      }
+    }
+  }
+  return index;
+}
+
+// What a mistake would have put in answer `at` of the row, where the row has it.
+void AddAt(Recomputations& out, std::optional<std::size_t> at, std::optional<float> value) {
+  if (at && value && std::isfinite(*value)) out.push_back({*at, *value});
+}
 
 // The answers of row 3 taken from another row of a table: X, f(X) and f'(X) (tangents).
 struct RowAnswers {
   std::optional<float> x, fx, dfx;
 };
 
-std::vector<RowAnswers> FirstRows(const rootfind::Cubic& cubic, const std::string& method, float s1, float s2) {
+std::vector<RowAnswers> FirstRows(const rootfind::Cubic& cubic, std::size_t method, float s1, float s2) {
   constexpr int kRows = 4;
   std::vector<RowAnswers> rows;
-  if (method == "bisection") {
+  if (method == 0) {
     for (const auto& r : rootfind::TabulateBisection(cubic, s1, s2, kRows).rows) rows.push_back({r.x, r.fx, {}});
-  } else if (method == "tangent") {
+  } else if (method == 1) {
     for (const auto& r : rootfind::TabulateTangents(cubic, s1, kRows).rows) rows.push_back({r.x, r.fx, r.dfx});
   } else {
     for (const auto& r : rootfind::TabulateSecants(cubic, s1, s2, kRows).rows) rows.push_back({r.x2, r.fx2, {}});
@@ -106,24 +137,26 @@ std::vector<RowAnswers> FirstRows(const rootfind::Cubic& cubic, const std::strin
   return rows;
 }
 
-void AddRun(Recomputations& out, const GradedRow& row, const std::string& method, const rootfind::MethodRun& run) {
+void AddRun(Recomputations& out, const std::array<std::optional<std::size_t>, kRootAnswerCount>& at,
+            const rootfind::MethodRun& run, bool tangents) {
   if (run.outcome != rootfind::Outcome::Converged) return;
   if (run.reachedThird) {
-    Add(out, row, method + "_x3", run.thirdX);
-    Add(out, row, method + "_fx3", run.thirdFx);
-    if (method == "tangent") Add(out, row, method + "_dfx3", run.thirdDfx);
+    AddAt(out, at[kX3], run.thirdX);
+    AddAt(out, at[kFx3], run.thirdFx);
+    if (tangents) AddAt(out, at[kDfx3], run.thirdDfx);
   }
-  Add(out, row, method + "_x", run.x);
-  Add(out, row, method + "_fx", run.fx);
+  AddAt(out, at[kX], run.x);
+  AddAt(out, at[kFx], run.fx);
 }
 
 void RecomputeRootfind(const GradedRow& row, Cause cause, Recomputations& out) {
+  const RootAnswerIndex at = RootAnswersOf(row);
   if (cause == Cause::OtherMethod) {
-    for (const std::string& method : kRootMethods) {
-      for (const std::string& other : kRootMethods) {
+    for (std::size_t method = 0; method < kRootMethods.size(); ++method) {
+      for (std::size_t other = 0; other < kRootMethods.size(); ++other) {
         if (other == method) continue;
-        for (const std::string& answer : kRootAnswers) {
-          Add(out, row, method + answer, ValueOf(row, other + answer, true));
+        for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
+          if (at[other][a]) AddAt(out, at[method][a], row.answers[*at[other][a]].reference);
         }
       }
     }
@@ -137,20 +170,20 @@ void RecomputeRootfind(const GradedRow& row, Cause cause, Recomputations& out) {
   if (cause == Cause::OtherRow) {
     const std::array<std::pair<float, float>, 3> starts{{{*a, *b}, {*t0, 0}, {*s1, *s2}}};
     for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
-      const std::vector<RowAnswers> rows = FirstRows(cubic, kRootMethods[m], starts[m].first, starts[m].second);
+      const std::vector<RowAnswers> rows = FirstRows(cubic, m, starts[m].first, starts[m].second);
       for (std::size_t r : {1u, 3u}) {  // rows 2 and 4
         if (r >= rows.size()) continue;
-        Add(out, row, kRootMethods[m] + "_x3", rows[r].x);
-        Add(out, row, kRootMethods[m] + "_fx3", rows[r].fx);
-        Add(out, row, kRootMethods[m] + "_dfx3", rows[r].dfx);
+        AddAt(out, at[m][kX3], rows[r].x);
+        AddAt(out, at[m][kFx3], rows[r].fx);
+        AddAt(out, at[m][kDfx3], rows[r].dfx);
       }
     }
     return;
   }
   const rootfind::Cubic printed = rootfind::PrintedCubic(cubic);
-  if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, row, "bisection", rootfind::Bisection(printed, *a, *b));
-  AddRun(out, row, "tangent", rootfind::Tangents(printed, *t0));
-  AddRun(out, row, "secant", rootfind::Secants(printed, *s1, *s2));
+  if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, at[0], rootfind::Bisection(printed, *a, *b), false);
+  AddRun(out, at[1], rootfind::Tangents(printed, *t0), true);
+  AddRun(out, at[2], rootfind::Secants(printed, *s1, *s2), false);
 }
 
 // --- extremum: the variant's assigned search on the function as printed.
