@@ -7,6 +7,7 @@
 #include "euler_table.h"
 #include "expdata_variant.h"
 #include "extremum_variant.h"
+#include "grade/program_grading.h"
 #include "language/texts.h"
 #include "root_checks.h"
 #include "search_table.h"
@@ -47,14 +48,7 @@ constexpr std::array<EulerAnswer, 4> kEulerAnswers{{{"simple4", "modified4", "si
                                                    {"modified4", "simple4", "modified20", true, 4},
                                                    {"modified20", "simple20", "modified4", true, 20}}};
 
-// The Y of the row before the closing one: the run stopped a step short.
-template <class Table>
-std::optional<float> StepShort(const Table& table) {
-  if (!table.closing || table.rows.empty()) return std::nullopt;
-  return table.rows.back().y;
-}
-
-void RecomputeOdesolve(const GradedRow& row, Cause cause, Recomputations& out) {
+void RecomputeOdesolve(const GradedRow& row, const VariantWork& work, Cause cause, Recomputations& out) {
   switch (cause) {
     case Cause::OtherMethod:
       for (const EulerAnswer& a : kEulerAnswers) Add(out, row, a.column, ValueOf(row, a.otherMethod, true));
@@ -62,17 +56,11 @@ void RecomputeOdesolve(const GradedRow& row, Cause cause, Recomputations& out) {
     case Cause::OtherN:
       for (const EulerAnswer& a : kEulerAnswers) Add(out, row, a.column, ValueOf(row, a.otherN, true));
       return;
-    case Cause::OtherRow: {
-      const odesolve::Equation e = odesolve::VariantOf(row.variant);
-      for (const EulerAnswer& a : kEulerAnswers) {
-        Add(out, row, a.column,
-            a.modified ? StepShort(odesolve::TabulateModifiedEuler(e, a.steps))
-                       : StepShort(odesolve::TabulateSimpleEuler(e, a.steps)));
-      }
+    case Cause::OtherRow:
+      for (std::size_t a = 0; a < kEulerAnswers.size(); ++a) Add(out, row, kEulerAnswers[a].column, work.stepShort[a]);
       return;
-    }
     case Cause::PrintedData: {
-      const odesolve::Equation printed = odesolve::PrintedEquation(odesolve::VariantOf(row.variant));
+      const odesolve::Equation printed = odesolve::PrintedEquation(work.equation);
       for (const EulerAnswer& a : kEulerAnswers) {
         Add(out, row, a.column,
             a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
@@ -196,8 +184,8 @@ void RecomputeExtremum(const GradedRow& row, Recomputations& out) {
 }
 
 // --- expdata: task 1 on the series as printed, task 2 the student's degree fitted to the table as printed.
-void RecomputeExpdata(const GradedRow& row, Recomputations& out) {
-  const expdata::ExpdataVariant variant = expdata::VariantOf(row.variant);
+void RecomputeExpdata(const GradedRow& row, const VariantWork& work, Recomputations& out) {
+  const expdata::ExpdataVariant& variant = *work.expdata;
   if (const auto result = expdata::PrintedResult(variant.statistics)) {
     Add(out, row, "mean", result->mean);
     Add(out, row, "variance", result->variance);
@@ -220,11 +208,11 @@ void RecomputeExpdata(const GradedRow& row, Recomputations& out) {
 
 // What each answer of the row would hold under the mistake `cause` (one of those found by
 // recomputing: another method's or step count's answer, another row, the printed data).
-Recomputations Recompute(CheckedProgram program, const GradedRow& row, Cause cause) {
+Recomputations Recompute(CheckedProgram program, const GradedRow& row, const VariantWork* work, Cause cause) {
   Recomputations out;
   switch (program) {
     case CheckedProgram::Odesolve:
-      RecomputeOdesolve(row, cause, out);
+      RecomputeOdesolve(row, *work, cause, out);
       break;
     case CheckedProgram::Rootfind:
       RecomputeRootfind(row, cause, out);
@@ -233,7 +221,7 @@ Recomputations Recompute(CheckedProgram program, const GradedRow& row, Cause cau
       if (cause == Cause::PrintedData) RecomputeExtremum(row, out);
       break;
     case CheckedProgram::Expdata:
-      if (cause == Cause::PrintedData) RecomputeExpdata(row, out);
+      if (cause == Cause::PrintedData) RecomputeExpdata(row, *work, out);
       break;
   }
   return out;
@@ -327,7 +315,10 @@ RowCauses::RowCauses(CheckedProgram program, const GradedRow& row, std::span<con
 
 const std::vector<Recomputation>& RowCauses::Recomputed(Cause cause) {
   auto& recomputed = recomputed_[static_cast<std::size_t>(cause)];
-  if (!recomputed) recomputed = Recompute(program_, row_, cause);
+  if (!recomputed) {
+    if (!work_) work_ = row_.work ? row_.work : DeriveWork(program_, row_.variant);
+    recomputed = Recompute(program_, row_, work_.get(), cause);
+  }
   return *recomputed;
 }
 

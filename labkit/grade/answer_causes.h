@@ -2,6 +2,7 @@
 // program's own core, is what the student gave, within the answer's tolerance.
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,6 +64,7 @@ class RowCauses {
   CheckedProgram program_;
   const GradedRow& row_;
   std::span<const AnswerTolerance> tolerances_;
+  std::shared_ptr<const VariantWork> work_;  // the row's, or derived here for a row without
   std::array<std::optional<std::vector<Recomputation>>, kCauses.size()> recomputed_;
   // Each answer's unit of the last place written, found once.
   std::vector<std::optional<std::optional<double>>> writtenUnits_;

@@ -115,10 +115,13 @@ template <std::size_t N>
 void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>& row,
                        const std::array<std::size_t, N>& widths, std::string_view indent) {
   const std::size_t start = text.size();
+  // Blanks end no line: the cells after the last one with more than blanks add nothing.
+  std::size_t last = N;
+  while (last > 0 && row[last - 1].find_first_not_of(' ') == std::string_view::npos) --last;
   text += indent;
-  for (std::size_t i = 0; i < N; ++i) {
+  for (std::size_t i = 0; i < last; ++i) {
     text += row[i];
-    if (i + 1 < N) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+    if (i + 1 < last) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
   }
   while (text.size() > start && text.back() == ' ') text.pop_back();
   text += '\n';

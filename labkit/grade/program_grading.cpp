@@ -30,14 +30,21 @@ AnswerLine Compared(const std::string& column, float answer, std::optional<float
   return line;
 }
 
+// The Y of the row before the closing one: the run stopped a step short.
+template <class Table>
+std::optional<float> StepShort(const Table& table) {
+  if (!table.closing || table.rows.empty()) return std::nullopt;
+  return table.rows.back().y;
+}
+
 bool GradeOdesolve(RowCells& cells, float v, GradedRow& row) {
   const auto s4 = cells.Single("simple4"), s20 = cells.Single("simple20");
   const auto m4 = cells.Single("modified4"), m20 = cells.Single("modified20");
   if (!cells.AllRead()) return false;
-  const odesolve::Equation e = odesolve::VariantOf(v);
   const odesolve::Answers a{*s4, *s20, *m4, *m20};
-  // The reference runs once, for the check and for each answer's share alike.
-  const odesolve::ReferenceRuns runs = odesolve::RunReferences(e);
+  // The reference runs once, for the check, each answer's share and the likely causes alike.
+  row.work = DeriveWork(CheckedProgram::Odesolve, v);
+  const odesolve::ReferenceRuns& runs = row.work->runs;
   const auto [simple, modified] = odesolve::Check(runs, a);
   row.residuals = {simple, modified};
   auto with = [&](auto change) {
@@ -156,7 +163,8 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
   const auto degree = cells.Integer("degree");
   if (!cells.AllRead()) return false;  // generation needs an accepted variant and degree
 
-  const expdata::ExpdataVariant variant = expdata::VariantOf(v);
+  row.work = DeriveWork(CheckedProgram::Expdata, v);
+  const expdata::ExpdataVariant& variant = *row.work->expdata;
   const expdata::StatisticsTask& statistics = variant.statistics;
   const expdata::DegreeCheck decision = expdata::DecideDegreeCheck(*degree, variant.model.size.points);
 
@@ -250,6 +258,29 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
 }
 
 }  // namespace
+
+std::shared_ptr<const VariantWork> DeriveWork(CheckedProgram program, float variant) {
+  switch (program) {
+    case CheckedProgram::Odesolve: {
+      auto work = std::make_shared<VariantWork>();
+      work->equation = odesolve::VariantOf(variant);
+      const auto s4 = odesolve::TabulateSimpleEuler(work->equation, odesolve::kFewSteps);
+      const auto s20 = odesolve::TabulateSimpleEuler(work->equation, odesolve::kManySteps);
+      const auto m4 = odesolve::TabulateModifiedEuler(work->equation, odesolve::kFewSteps);
+      const auto m20 = odesolve::TabulateModifiedEuler(work->equation, odesolve::kManySteps);
+      work->runs = {odesolve::FinalY(s4), odesolve::FinalY(s20), odesolve::FinalY(m4), odesolve::FinalY(m20)};
+      work->stepShort = {StepShort(s4), StepShort(s20), StepShort(m4), StepShort(m20)};
+      return work;
+    }
+    case CheckedProgram::Expdata: {
+      auto work = std::make_shared<VariantWork>();
+      work->expdata = expdata::VariantOf(variant);
+      return work;
+    }
+    default:
+      return nullptr;
+  }
+}
 
 bool GradeProgramRow(CheckedProgram program, RowCells& cells, float variant, int coefficientColumns, GradedRow& row) {
   switch (program) {
