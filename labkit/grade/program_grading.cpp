@@ -39,13 +39,13 @@ std::optional<float> StepShort(const Table& table) {
   return table.rows.back().y;
 }
 
-bool GradeOdesolve(RowCells& cells, float v, GradedRow& row) {
+bool GradeOdesolve(RowCells& cells, std::optional<float> v, GradedRow& row) {
   const auto s4 = cells.Single("simple4"), s20 = cells.Single("simple20");
   const auto m4 = cells.Single("modified4"), m20 = cells.Single("modified20");
   if (!cells.AllRead()) return false;
   const odesolve::Answers a{*s4, *s20, *m4, *m20};
   // The reference runs once, for the check, each answer's share and the likely causes alike.
-  row.work = DeriveWork(CheckedProgram::Odesolve, v);
+  row.work = DeriveWork(CheckedProgram::Odesolve, *v);
   const odesolve::ReferenceRuns& runs = row.work->runs;
   const auto [simple, modified] = odesolve::Check(runs, a);
   row.residuals = {simple, modified};
@@ -110,7 +110,7 @@ void AddMethodLines(const MethodColumns& c, const rootfind::MethodAnswers& a, co
   lines.push_back(Compared(c.finalFx, a.finalFx, reference(converged, run ? run->fx : 0), residual, alone(&M::finalFx)));
 }
 
-bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
+bool GradeRootfind(RowCells& cells, std::optional<float> v, GradedRow& row) {
   static const MethodColumns bisection{"bisection_x3", "bisection_fx3", "", "bisection_x", "bisection_fx"};
   static const MethodColumns tangents{"tangent_x3", "tangent_fx3", "tangent_dfx3", "tangent_x", "tangent_fx"};
   static const MethodColumns secants{"secant_x3", "secant_fx3", "", "secant_x", "secant_fx"};
@@ -126,7 +126,7 @@ bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
   if (!cells.AllRead()) return false;
 
   const std::array<rootfind::MethodCheck, 3> checks =
-      rootfind::Check(rootfind::VariantOf(v).cubic, {*a, *b, *t0, *s1, *s2, *ab, *at, *as});
+      rootfind::Check(rootfind::VariantOf(*v).cubic, {*a, *b, *t0, *s1, *s2, *ab, *at, *as});
   row.residuals = {checks[0].residual, checks[1].residual, checks[2].residual};
 
   // The check's runs are the references; a bisection without a run has none.
@@ -141,10 +141,10 @@ bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
   return true;
 }
 
-bool GradeExtremum(RowCells& cells, float v, GradedRow& row) {
+bool GradeExtremum(RowCells& cells, std::optional<float> v, GradedRow& row) {
   const auto x1 = cells.Single("x1"), x2 = cells.Single("x2"), f = cells.Single("f");
   if (!cells.AllRead()) return false;
-  const extremum::Variant variant = extremum::VariantOf(v);
+  const extremum::Variant variant = extremum::VariantOf(*v);
   const extremum::Minimum& reference = variant.reference;
   const extremum::Minimum answer{*x1, *x2, *f};
   const Residual residual = extremum::Check(variant, answer);
@@ -164,13 +164,20 @@ bool GradeExtremum(RowCells& cells, float v, GradedRow& row) {
   return true;
 }
 
-bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& row) {
+bool GradeExpdata(RowCells& cells, std::optional<float> v, int coefficientColumns, GradedRow& row) {
   const auto mean = cells.Single("mean"), variance = cells.Single("variance");
   const auto left = cells.Single("left"), right = cells.Single("right");
   const auto degree = cells.Integer("degree");
-  if (!cells.AllRead()) return false;  // generation needs an accepted variant and degree
+  if (!v || !degree) {
+    // Which of the model's cells the check asks for follows from the variant and the degree:
+    // without them each is only read as a number, where it is not empty.
+    for (int j = 1; j <= coefficientColumns; ++j) cells.OptionalSingle(CoefficientColumn(j));
+    cells.OptionalSingle("s2");
+    cells.OptionalSingle("kappa");
+    return false;
+  }
 
-  row.work = DeriveWork(CheckedProgram::Expdata, v);
+  row.work = DeriveWork(CheckedProgram::Expdata, *v);
   const expdata::ExpdataVariant& variant = *row.work->expdata;
   const expdata::StatisticsTask& statistics = variant.statistics;
   const expdata::DegreeCheck decision = expdata::DecideDegreeCheck(*degree, variant.model.size.points);
@@ -289,7 +296,8 @@ std::shared_ptr<const VariantWork> DeriveWork(CheckedProgram program, float vari
   }
 }
 
-bool GradeProgramRow(CheckedProgram program, RowCells& cells, float variant, int coefficientColumns, GradedRow& row) {
+bool GradeProgramRow(CheckedProgram program, RowCells& cells, std::optional<float> variant, int coefficientColumns,
+                     GradedRow& row) {
   switch (program) {
     case CheckedProgram::Odesolve:
       return GradeOdesolve(cells, variant, row);

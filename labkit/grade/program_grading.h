@@ -25,9 +25,10 @@ struct VariantWork {
 // variants cost little to derive again.
 std::shared_ptr<const VariantWork> DeriveWork(CheckedProgram program, float variant);
 
-// Reads the row's answers (refusing cells into the row's errors) and, when all were read,
-// fills `row` with the residuals, references and shares. Returns false for a refused row.
-bool GradeProgramRow(CheckedProgram program, RowCells& cells, float variant, int coefficientColumns,
+// Reads the row's answers, refusing each bad cell into the row's errors (also where the variant,
+// then nothing, was refused), and, when all were read, fills `row` with the residuals,
+// references and shares. Returns false for a refused row.
+bool GradeProgramRow(CheckedProgram program, RowCells& cells, std::optional<float> variant, int coefficientColumns,
                      GradedRow& row);
 
 }  // namespace labkit

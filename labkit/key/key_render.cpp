@@ -8,6 +8,7 @@
 #include "language/texts.h"
 #include "document/plot_svg.h"
 #include "document/single_forms.h"
+#include "document/wrapped_text.h"
 
 namespace labkit {
 namespace {
@@ -24,12 +25,6 @@ std::string ExactNote(const TableCell& cell) {
 std::string AnswerText(const TableCell& cell) {
   const std::string note = ExactNote(cell);
   return CellText(cell) + (note.empty() ? "" : "   " + note);
-}
-
-std::size_t Width(std::string_view text) {
-  std::size_t width = 0;
-  for (unsigned char c : text) width += (c & 0xC0) != 0x80;
-  return width;
 }
 
 std::string ReadyCellText(const TableCell& cell, bool exact) {
@@ -66,27 +61,6 @@ constexpr std::string_view kPageCss =
 // Room for a variant's piece at once: a text key of the longest program takes some 18 KB, an
 // HTML one some 23 KB.
 constexpr std::size_t kPieceBytes = 32 * 1024;
-
-}  // namespace
-
-std::string Wrapped(const std::string& text, std::size_t width) {
-  std::string out, line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && Width(line) + 1 + Width(word) > width) {
-      out += line + "\n";
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  return out + line + "\n";
-}
-
-namespace {
 
 // A variant's piece of the text key, written into one buffer.
 std::string TextPiece(const VariantKey& key) {
