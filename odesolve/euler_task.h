@@ -38,7 +38,17 @@ inline constexpr std::string_view kRunUndefinedEnglish = frame::EnglishText("not
 Residual SimpleEulerResidual(const Equation& equation, const Answers& answers);
 Residual ModifiedEulerResidual(const Equation& equation, const Answers& answers);
 
+// The final Y of the four reference runs, each run once: the residuals of many answers to one
+// equation are then taken without running the methods again.
+struct ReferenceRuns {
+  EulerResult simple4, simple20, modified4, modified20;
+};
+ReferenceRuns RunReferences(const Equation& equation);
+Residual SimpleEulerResidual(const ReferenceRuns& runs, const Answers& answers);
+Residual ModifiedEulerResidual(const ReferenceRuns& runs, const Answers& answers);
+
 // The check's two lines in order: the simple and the modified Euler method's residuals.
 std::array<Residual, 2> Check(const Equation& equation, const Answers& answers);
+std::array<Residual, 2> Check(const ReferenceRuns& runs, const Answers& answers);
 
 }  // namespace odesolve

@@ -8,6 +8,7 @@
 #include "euler_table.h"
 #include "expdata_variant.h"
 #include "extremum_variant.h"
+#include "grade/program_grading.h"
 #include "language/texts.h"
 #include "root_checks.h"
 #include "search_table.h"
@@ -39,64 +40,107 @@ constexpr bool InCausesOrder() {
 }
 static_assert(InCausesOrder(), "kCauseNames and kCauses list the causes in the enum's order");
 
-std::optional<float> ValueOf(const GradedRow& row, const std::string& column, bool reference) {
-  for (const AnswerLine& line : row.answers) {
-    if (line.column == column) return reference ? line.reference : line.answer;
+// The index of the row's answer in `column`, or nothing.
+std::optional<std::size_t> IndexOf(const GradedRow& row, std::string_view column) {
+  for (std::size_t i = 0; i < row.answers.size(); ++i) {
+    if (row.answers[i].column == column) return i;
   }
   return std::nullopt;
 }
 
-void Add(Recomputations& out, Cause cause, const std::string& column, std::optional<float> value) {
-  if (value && std::isfinite(*value)) out.push_back({cause, column, *value});
+std::optional<float> ValueOf(const GradedRow& row, std::string_view column, bool reference) {
+  const auto i = IndexOf(row, column);
+  if (!i) return std::nullopt;
+  return reference ? row.answers[*i].reference : row.answers[*i].answer;
+}
+
+// What a mistake would have put in `column`, where the row has that answer.
+void Add(Recomputations& out, const GradedRow& row, std::string_view column, std::optional<float> value) {
+  if (!value || !std::isfinite(*value)) return;
+  if (const auto i = IndexOf(row, column)) out.push_back({*i, *value});
 }
 
 // --- odesolve: each answer is one Euler run's final Y.
 struct EulerAnswer {
-  std::string column, otherMethod, otherN;
+  std::string_view column, otherMethod, otherN;
   bool modified;
   int steps;
 };
-const std::array<EulerAnswer, 4> kEulerAnswers{{{"simple4", "modified4", "simple20", false, 4},
-                                               {"simple20", "modified20", "simple4", false, 20},
-                                               {"modified4", "simple4", "modified20", true, 4},
-                                               {"modified20", "simple20", "modified4", true, 20}}};
+constexpr std::array<EulerAnswer, 4> kEulerAnswers{{{"simple4", "modified4", "simple20", false, 4},
+                                                   {"simple20", "modified20", "simple4", false, 20},
+                                                   {"modified4", "simple4", "modified20", true, 4},
+                                                   {"modified20", "simple20", "modified4", true, 20}}};
 
-// The Y of the row before the closing one: the run stopped a step short.
-template <class Table>
-std::optional<float> StepShort(const Table& table) {
-  if (!table.closing || table.rows.empty()) return std::nullopt;
-  return table.rows.back().y;
-}
-
-void RecomputeOdesolve(const GradedRow& row, Recomputations& out) {
-  const odesolve::Equation e = odesolve::VariantOf(row.variant);
-  const odesolve::Equation printed = odesolve::PrintedEquation(e);
-  for (const EulerAnswer& a : kEulerAnswers) {
-    Add(out, Cause::OtherMethod, a.column, ValueOf(row, a.otherMethod, true));
-    Add(out, Cause::OtherN, a.column, ValueOf(row, a.otherN, true));
-    Add(out, Cause::OtherRow, a.column,
-        a.modified ? StepShort(odesolve::TabulateModifiedEuler(e, a.steps))
-                   : StepShort(odesolve::TabulateSimpleEuler(e, a.steps)));
-    Add(out, Cause::PrintedData, a.column,
-        a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
+void RecomputeOdesolve(const GradedRow& row, const VariantWork& work, Cause cause, Recomputations& out) {
+  switch (cause) {
+    case Cause::OtherMethod:
+      for (const EulerAnswer& a : kEulerAnswers) Add(out, row, a.column, ValueOf(row, a.otherMethod, true));
+      return;
+    case Cause::OtherN:
+      for (const EulerAnswer& a : kEulerAnswers) Add(out, row, a.column, ValueOf(row, a.otherN, true));
+      return;
+    case Cause::OtherRow:
+      for (std::size_t a = 0; a < kEulerAnswers.size(); ++a) Add(out, row, kEulerAnswers[a].column, work.stepShort[a]);
+      return;
+    case Cause::PrintedData: {
+      const odesolve::Equation printed = odesolve::PrintedEquation(work.equation);
+      for (const EulerAnswer& a : kEulerAnswers) {
+        Add(out, row, a.column,
+            a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
+      }
+      return;
+    }
+    default:
+      return;
   }
 }
 
 // --- rootfind: each method's answers after its third row and at its end.
 const std::array<std::string, 3> kRootMethods{"bisection", "tangent", "secant"};
-const std::array<std::string, 5> kRootAnswers{"_x3", "_fx3", "_dfx3", "_x", "_fx"};
+enum RootAnswer : std::size_t { kX3, kFx3, kDfx3, kX, kFx, kRootAnswerCount };
+const std::array<std::string, kRootAnswerCount> kRootAnswers{"_x3", "_fx3", "_dfx3", "_x", "_fx"};
+
+// Where the row holds each method's answers (bisection and secants have no _dfx3), found in one
+// pass over the row.
+using RootAnswerIndex = std::array<std::array<std::optional<std::size_t>, kRootAnswerCount>, kRootMethods.size()>;
+
+RootAnswerIndex RootAnswersOf(const GradedRow& row) {
+  static const auto kNames = [] {
+    std::array<std::array<std::string, kRootAnswerCount>, kRootMethods.size()> names;
+    for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
+      for (std::size_t a = 0; a < kRootAnswerCount; ++a) names[m][a] = kRootMethods[m] + kRootAnswers[a];
+    }
+    return names;
+  }();
+  RootAnswerIndex index;
+  for (std::size_t i = 0; i < row.answers.size(); ++i) {
+    const std::string& column = row.answers[i].column;
+    for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
+      if (column.compare(0, kRootMethods[m].size(), kRootMethods[m]) != 0) continue;
+      for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
+        if (column == kNames[m][a]) index[m][a] = i;
+      }
+    }
+  }
+  return index;
+}
+
+// What a mistake would have put in answer `at` of the row, where the row has it.
+void AddAt(Recomputations& out, std::optional<std::size_t> at, std::optional<float> value) {
+  if (at && value && std::isfinite(*value)) out.push_back({*at, *value});
+}
 
 // The answers of row 3 taken from another row of a table: X, f(X) and f'(X) (tangents).
 struct RowAnswers {
   std::optional<float> x, fx, dfx;
 };
 
-std::vector<RowAnswers> FirstRows(const rootfind::Cubic& cubic, const std::string& method, float s1, float s2) {
+std::vector<RowAnswers> FirstRows(const rootfind::Cubic& cubic, std::size_t method, float s1, float s2) {
   constexpr int kRows = 4;
   std::vector<RowAnswers> rows;
-  if (method == "bisection") {
+  if (method == 0) {
     for (const auto& r : rootfind::TabulateBisection(cubic, s1, s2, kRows).rows) rows.push_back({r.x, r.fx, {}});
-  } else if (method == "tangent") {
+  } else if (method == 1) {
     for (const auto& r : rootfind::TabulateTangents(cubic, s1, kRows).rows) rows.push_back({r.x, r.fx, r.dfx});
   } else {
     for (const auto& r : rootfind::TabulateSecants(cubic, s1, s2, kRows).rows) rows.push_back({r.x2, r.fx2, {}});
@@ -104,63 +148,72 @@ std::vector<RowAnswers> FirstRows(const rootfind::Cubic& cubic, const std::strin
   return rows;
 }
 
-void AddRun(Recomputations& out, const std::string& method, const rootfind::MethodRun& run) {
+void AddRun(Recomputations& out, const std::array<std::optional<std::size_t>, kRootAnswerCount>& at,
+            const rootfind::MethodRun& run, bool tangents) {
   if (run.outcome != rootfind::Outcome::Converged) return;
   if (run.reachedThird) {
-    Add(out, Cause::PrintedData, method + "_x3", run.thirdX);
-    Add(out, Cause::PrintedData, method + "_fx3", run.thirdFx);
-    if (method == "tangent") Add(out, Cause::PrintedData, method + "_dfx3", run.thirdDfx);
+    AddAt(out, at[kX3], run.thirdX);
+    AddAt(out, at[kFx3], run.thirdFx);
+    if (tangents) AddAt(out, at[kDfx3], run.thirdDfx);
   }
-  Add(out, Cause::PrintedData, method + "_x", run.x);
-  Add(out, Cause::PrintedData, method + "_fx", run.fx);
+  AddAt(out, at[kX], run.x);
+  AddAt(out, at[kFx], run.fx);
 }
 
-void RecomputeRootfind(const GradedRow& row, Recomputations& out) {
-  for (const std::string& method : kRootMethods) {
-    for (const std::string& other : kRootMethods) {
-      if (other == method) continue;
-      for (const std::string& answer : kRootAnswers) {
-        Add(out, Cause::OtherMethod, method + answer, ValueOf(row, other + answer, true));
+void RecomputeRootfind(const GradedRow& row, Cause cause, Recomputations& out) {
+  const RootAnswerIndex at = RootAnswersOf(row);
+  if (cause == Cause::OtherMethod) {
+    for (std::size_t method = 0; method < kRootMethods.size(); ++method) {
+      for (std::size_t other = 0; other < kRootMethods.size(); ++other) {
+        if (other == method) continue;
+        for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
+          if (at[other][a]) AddAt(out, at[method][a], row.answers[*at[other][a]].reference);
+        }
       }
     }
+    return;
   }
+  if (cause != Cause::OtherRow && cause != Cause::PrintedData) return;
   const auto a = ValueOf(row, "a", false), b = ValueOf(row, "b", false), t0 = ValueOf(row, "t0", false);
   const auto s1 = ValueOf(row, "s1", false), s2 = ValueOf(row, "s2", false);
   if (!a || !b || !t0 || !s1 || !s2) return;  // a row read in full has all start data
   const rootfind::Cubic cubic = rootfind::VariantOf(row.variant).cubic;
-  const std::array<std::pair<float, float>, 3> starts{{{*a, *b}, {*t0, 0}, {*s1, *s2}}};
-  for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
-    const std::vector<RowAnswers> rows = FirstRows(cubic, kRootMethods[m], starts[m].first, starts[m].second);
-    for (std::size_t r : {1u, 3u}) {  // rows 2 and 4
-      if (r >= rows.size()) continue;
-      Add(out, Cause::OtherRow, kRootMethods[m] + "_x3", rows[r].x);
-      Add(out, Cause::OtherRow, kRootMethods[m] + "_fx3", rows[r].fx);
-      Add(out, Cause::OtherRow, kRootMethods[m] + "_dfx3", rows[r].dfx);
+  if (cause == Cause::OtherRow) {
+    const std::array<std::pair<float, float>, 3> starts{{{*a, *b}, {*t0, 0}, {*s1, *s2}}};
+    for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
+      const std::vector<RowAnswers> rows = FirstRows(cubic, m, starts[m].first, starts[m].second);
+      for (std::size_t r : {1u, 3u}) {  // rows 2 and 4
+        if (r >= rows.size()) continue;
+        AddAt(out, at[m][kX3], rows[r].x);
+        AddAt(out, at[m][kFx3], rows[r].fx);
+        AddAt(out, at[m][kDfx3], rows[r].dfx);
+      }
     }
+    return;
   }
   const rootfind::Cubic printed = rootfind::PrintedCubic(cubic);
-  if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, "bisection", rootfind::Bisection(printed, *a, *b));
-  AddRun(out, "tangent", rootfind::Tangents(printed, *t0));
-  AddRun(out, "secant", rootfind::Secants(printed, *s1, *s2));
+  if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, at[0], rootfind::Bisection(printed, *a, *b), false);
+  AddRun(out, at[1], rootfind::Tangents(printed, *t0), true);
+  AddRun(out, at[2], rootfind::Secants(printed, *s1, *s2), false);
 }
 
 // --- extremum: the variant's assigned search on the function as printed.
 void RecomputeExtremum(const GradedRow& row, Recomputations& out) {
   const extremum::SearchTable search = extremum::AssignedSearch(extremum::VariantOf(row.variant));
   if (search.outcome != extremum::SearchOutcome::Converged) return;
-  Add(out, Cause::PrintedData, "x1", search.end.x1);
-  Add(out, Cause::PrintedData, "x2", search.end.x2);
-  Add(out, Cause::PrintedData, "f", search.end.f);
+  Add(out, row, "x1", search.end.x1);
+  Add(out, row, "x2", search.end.x2);
+  Add(out, row, "f", search.end.f);
 }
 
 // --- expdata: task 1 on the series as printed, task 2 the student's degree fitted to the table as printed.
-void RecomputeExpdata(const GradedRow& row, Recomputations& out) {
-  const expdata::ExpdataVariant variant = expdata::VariantOf(row.variant);
+void RecomputeExpdata(const GradedRow& row, const VariantWork& work, Recomputations& out) {
+  const expdata::ExpdataVariant& variant = *work.expdata;
   if (const auto result = expdata::PrintedResult(variant.statistics)) {
-    Add(out, Cause::PrintedData, "mean", result->mean);
-    Add(out, Cause::PrintedData, "variance", result->variance);
-    Add(out, Cause::PrintedData, "left", result->left);
-    Add(out, Cause::PrintedData, "right", result->right);
+    Add(out, row, "mean", result->mean);
+    Add(out, row, "variance", result->variance);
+    Add(out, row, "left", result->left);
+    Add(out, row, "right", result->right);
   }
   const auto degree = ValueOf(row, "degree", false);
   if (!degree || expdata::DecideDegreeCheck(static_cast<int>(*degree), variant.model.size.points) !=
@@ -170,26 +223,28 @@ void RecomputeExpdata(const GradedRow& row, Recomputations& out) {
   const expdata::ModelFit fit = expdata::FitModel(expdata::PrintedModelData(variant.model), static_cast<int>(*degree));
   if (!fit.Defined()) return;
   for (std::size_t j = 0; j < fit.coefficients.size(); ++j) {
-    Add(out, Cause::PrintedData, CoefficientColumn(static_cast<int>(j) + 1), fit.coefficients[j]);
+    Add(out, row, CoefficientColumn(static_cast<int>(j) + 1), fit.coefficients[j]);
   }
-  Add(out, Cause::PrintedData, "s2", fit.residualVariance);
-  Add(out, Cause::PrintedData, "kappa", fit.condition);
+  Add(out, row, "s2", fit.residualVariance);
+  Add(out, row, "kappa", fit.condition);
 }
 
-Recomputations Recompute(CheckedProgram program, const GradedRow& row) {
+// What each answer of the row would hold under the mistake `cause` (one of those found by
+// recomputing: another method's or step count's answer, another row, the printed data).
+Recomputations Recompute(CheckedProgram program, const GradedRow& row, const VariantWork* work, Cause cause) {
   Recomputations out;
   switch (program) {
     case CheckedProgram::Odesolve:
-      RecomputeOdesolve(row, out);
+      RecomputeOdesolve(row, *work, cause, out);
       break;
     case CheckedProgram::Rootfind:
-      RecomputeRootfind(row, out);
+      RecomputeRootfind(row, cause, out);
       break;
     case CheckedProgram::Extremum:
-      RecomputeExtremum(row, out);
+      if (cause == Cause::PrintedData) RecomputeExtremum(row, out);
       break;
     case CheckedProgram::Expdata:
-      RecomputeExpdata(row, out);
+      if (cause == Cause::PrintedData) RecomputeExpdata(row, *work, out);
       break;
   }
   return out;
@@ -242,22 +297,28 @@ bool RoundedToWrittenPlaces(const std::string& given, float answer, float refere
              *unit / 2 * (1 + 1E-6) + (std::fabs(answer) + std::fabs(reference)) * 0x1p-24;
 }
 
-RowCauses::RowCauses(CheckedProgram program, const GradedRow& row, ToleranceOf toleranceOf)
-    : program_(program), row_(row), toleranceOf_(std::move(toleranceOf)) {}
+RowCauses::RowCauses(CheckedProgram program, const GradedRow& row, std::span<const AnswerTolerance> tolerances)
+    : program_(program), row_(row), tolerances_(tolerances), writtenUnits_(row.answers.size()) {}
 
-const std::vector<Recomputation>& RowCauses::Recomputed() {
-  if (!recomputed_) recomputed_ = Recompute(program_, row_);
-  return *recomputed_;
+const std::vector<Recomputation>& RowCauses::Recomputed(Cause cause) {
+  auto& recomputed = recomputed_[static_cast<std::size_t>(cause)];
+  if (!recomputed) {
+    if (!work_) work_ = row_.work ? row_.work : DeriveWork(program_, row_.variant);
+    recomputed = Recompute(program_, row_, work_.get(), cause);
+  }
+  return *recomputed;
 }
 
-bool RowCauses::Within(const AnswerLine& answer, double value, bool toWrittenPlaces) const {
-  const AnswerTolerance rule = toleranceOf_(answer.column);
+bool RowCauses::Within(const AnswerLine& answer, double value, bool toWrittenPlaces) {
+  const std::size_t index = IndexOf(answer);
+  const AnswerTolerance& rule = tolerances_[index];
   if (rule.kind == AnswerKind::StartData || !answer.answer) return false;
   if (AnswerError(rule.kind, *answer.answer, value) > rule.tolerance) return false;
   if (!toWrittenPlaces) return true;
   // The value as the student rounded it, a unit of their own arithmetic in the last place aside.
-  const auto unit = WrittenUnit(answer.given, *answer.answer);
-  return !unit || std::fabs(*answer.answer - value) <= *unit * (1 + 1E-6) + std::fabs(value) * 0x1p-23;
+  auto& unit = writtenUnits_[index];
+  if (!unit) unit = WrittenUnit(answer.given, *answer.answer);
+  return !*unit || std::fabs(*answer.answer - value) <= **unit * (1 + 1E-6) + std::fabs(value) * 0x1p-23;
 }
 
 bool RowCauses::Explains(Cause cause, const AnswerLine& answer) {
@@ -272,15 +333,15 @@ bool RowCauses::Explains(Cause cause, const AnswerLine& answer) {
       return *answer.reference != 0 && Within(answer, -static_cast<double>(*answer.reference), true);
     case Cause::CoarseRounding:
       return RoundedToWrittenPlaces(answer.given, *answer.answer, *answer.reference);
-    default:
-      for (const Recomputation& r : Recomputed()) {
+    default: {
+      const std::size_t index = IndexOf(answer);
+      for (const Recomputation& r : Recomputed(cause)) {
         // The printed data's answer done by hand in double differs from the single run by more than
         // the student's last place: its match is the answer's tolerance.
-        if (r.cause == cause && r.column == answer.column && Within(answer, r.value, cause != Cause::PrintedData)) {
-          return true;
-        }
+        if (r.answer == index && Within(answer, r.value, cause != Cause::PrintedData)) return true;
       }
       return false;
+    }
   }
 }
 

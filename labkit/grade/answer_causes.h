@@ -2,8 +2,9 @@
 // program's own core, is what the student gave, within the answer's tolerance.
 #pragma once
 #include <array>
-#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,21 +33,18 @@ std::string_view CauseWord(Cause cause);
 // The cause in words, in the chosen language.
 std::string CauseText(Cause cause);
 
-// The tolerance an answer column is judged by.
-using ToleranceOf = std::function<AnswerTolerance(const std::string& column)>;
-
-// What an answer column would hold under a recomputed mistake.
+// What one of a row's answers (by its index in the row) would hold under a recomputed mistake.
 struct Recomputation {
-  Cause cause;
-  std::string column;
+  std::size_t answer;
   float value;
 };
 
-// The causes of one graded row's answers. The recomputations are made once, when an answer
-// first asks for them.
+// The causes of one graded row's answers. Each cause's recomputations are made once, when an
+// answer first asks for that cause.
 class RowCauses {
  public:
-  RowCauses(CheckedProgram program, const GradedRow& row, ToleranceOf toleranceOf);
+  // `tolerances`: the rule of each of the row's answers, in the row's order.
+  RowCauses(CheckedProgram program, const GradedRow& row, std::span<const AnswerTolerance> tolerances);
 
   // The first cause that explains the answer (one of the row's), or nothing. A recomputed value
   // explains it when the student's digits are that value rounded to the places written (a unit in
@@ -59,13 +57,17 @@ class RowCauses {
   bool Explains(Cause cause, const AnswerLine& answer);
   // Within the answer's tolerance of `value` and, where `toWrittenPlaces`, within a unit of the
   // last place the student wrote.
-  bool Within(const AnswerLine& answer, double value, bool toWrittenPlaces) const;
-  const std::vector<Recomputation>& Recomputed();
+  bool Within(const AnswerLine& answer, double value, bool toWrittenPlaces);
+  const std::vector<Recomputation>& Recomputed(Cause cause);
+  std::size_t IndexOf(const AnswerLine& answer) const { return static_cast<std::size_t>(&answer - row_.answers.data()); }
 
   CheckedProgram program_;
   const GradedRow& row_;
-  ToleranceOf toleranceOf_;
-  std::optional<std::vector<Recomputation>> recomputed_;
+  std::span<const AnswerTolerance> tolerances_;
+  std::shared_ptr<const VariantWork> work_;  // the row's, or derived here for a row without
+  std::array<std::optional<std::vector<Recomputation>>, kCauses.size()> recomputed_;
+  // Each answer's unit of the last place written, found once.
+  std::vector<std::optional<std::optional<double>>> writtenUnits_;
 };
 
 // The unit of the last place written in `given`, the cell the single `answer` was read from (a

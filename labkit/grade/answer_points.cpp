@@ -95,19 +95,27 @@ std::vector<ColumnRule> ColumnRules(CheckedProgram program, const std::vector<st
 RowScore ScoreWith(CheckedProgram program, const GradedRow& row, const PointsRules& rules,
                    const std::vector<ColumnRule>& columns) {
   RowScore score;
-  RowCauses causes(program, row, [&](const std::string& column) {
-    const auto c = std::find_if(columns.begin(), columns.end(), [&](const ColumnRule& r) { return r.column == column; });
-    return c != columns.end() ? c->rule : AnswerTolerance{AnswerKind::StartData, 0, 0};
-  });
+  // Each answer's column rule.
+  std::vector<const ColumnRule*> ruleOf;
+  std::vector<AnswerTolerance> tolerances;
+  ruleOf.reserve(row.answers.size());
+  tolerances.reserve(row.answers.size());
   std::size_t at = 0;
   for (const AnswerLine& line : row.answers) {
     std::size_t tried = 0;
     for (; tried < columns.size() && columns[at].column != line.column; ++tried) at = (at + 1) % columns.size();
     if (tried == columns.size()) throw std::logic_error("an answer outside the class's columns: " + line.column);
-    const AnswerTolerance& rule = columns[at].rule;
+    ruleOf.push_back(&columns[at]);
+    tolerances.push_back(columns[at].rule);
+  }
+  RowCauses causes(program, row, tolerances);
+  for (std::size_t i = 0; i < row.answers.size(); ++i) {
+    const AnswerLine& line = row.answers[i];
+    const ColumnRule& column = *ruleOf[i];
+    const AnswerTolerance& rule = column.rule;
     if (rule.kind == AnswerKind::StartData || !line.answer) continue;
     AnswerScore answer{
-        line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, columns[at].points, 0, std::nullopt};
+        line.column, rule.kind, rule.tolerance, std::nullopt, Verdict::NotCompared, column.points, 0, std::nullopt};
     if (line.reference) {
       const double error = AnswerError(rule.kind, *line.answer, *line.reference);
       answer.error = error;

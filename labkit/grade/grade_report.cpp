@@ -71,33 +71,31 @@ const AnswerScore* ScoreOf(const RowScore& score, const std::string& column) {
 
 CellText PointsCell(double points) { return {PointsText(points), true}; }
 
-RowTexts TextsOf(const GradedRow& row, const RowScore& score, const std::vector<std::string>& answerColumns) {
-  RowTexts texts;
+// The row's texts into `texts`, whose room is kept from the row before.
+void FormTexts(RowTexts& texts, const GradedRow& row, const RowScore& score, const std::vector<std::string>& answerColumns) {
   texts.variant = VariantText(row.variant);
-  for (const auto& r : row.residuals) texts.residuals.push_back(ResidualTextOf(r));
+  texts.residuals.resize(row.residuals.size());
+  for (std::size_t c = 0; c < row.residuals.size(); ++c) texts.residuals[c] = ResidualTextOf(row.residuals[c]);
   texts.points = PointsCell(score.earned);
   texts.maximum = PointsCell(score.maximum);
   // In the order of the output's answer columns.
-  texts.answers.reserve(answerColumns.size());
+  texts.answers.resize(answerColumns.size());
   std::size_t lineAt = 0, scoreAt = 0;
-  for (const std::string& column : answerColumns) {
-    const AnswerLine* line = NamedFrom(row.answers, lineAt, column);
-    if (line == nullptr) {
-      texts.answers.push_back({});
-      continue;
-    }
-    AnswerTexts& answer = texts.answers.emplace_back();
+  for (std::size_t c = 0; c < answerColumns.size(); ++c) {
+    AnswerTexts& answer = texts.answers[c];
+    for (CellText& cell : answer) cell = {};
+    const AnswerLine* line = NamedFrom(row.answers, lineAt, answerColumns[c]);
+    if (line == nullptr) continue;
     answer[0] = {line->given, false};
     answer[1] = NumberText(line->answer);
     answer[2] = NumberText(line->reference);
     answer[3] = ResidualTextOf(line->share);
-    if (const AnswerScore* a = NamedFrom(score.answers, scoreAt, column)) {
+    if (const AnswerScore* a = NamedFrom(score.answers, scoreAt, answerColumns[c])) {
       if (a->error) answer[4] = {ErrorFigure(*a->error), std::isfinite(*a->error)};
       answer[5] = PointsCell(a->earned);
       if (a->cause) answer[6] = {std::string(CauseWord(*a->cause)), false};
     }
   }
-  return texts;
 }
 
 std::size_t DisplayWidth(std::string_view text) {
@@ -117,10 +115,13 @@ template <std::size_t N>
 void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>& row,
                        const std::array<std::size_t, N>& widths, std::string_view indent) {
   const std::size_t start = text.size();
+  // Blanks end no line: the cells after the last one with more than blanks add nothing.
+  std::size_t last = N;
+  while (last > 0 && row[last - 1].find_first_not_of(' ') == std::string_view::npos) --last;
   text += indent;
-  for (std::size_t i = 0; i < N; ++i) {
+  for (std::size_t i = 0; i < last; ++i) {
     text += row[i];
-    if (i + 1 < N) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+    if (i + 1 < last) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
   }
   while (text.size() > start && text.back() == ' ') text.pop_back();
   text += '\n';
@@ -191,9 +192,11 @@ std::string JsonValue(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// A graded row as one line of the JSON's "rows".
-std::string RowJson(const GradeResult& columns, const GradedRow& row, const RowScore& score) {
-  std::string out = "{\"line\":" + std::to_string(row.line) + ",\"student\":";
+// A graded row as one line of the JSON's "rows", appended to `out`.
+void AppendRowJson(std::string& out, const GradeResult& columns, const GradedRow& row, const RowScore& score) {
+  out += "{\"line\":";
+  out += std::to_string(row.line);
+  out += ",\"student\":";
   AppendJsonString(out, row.student);
   for (std::size_t i = 0; i < columns.identityColumns.size(); ++i) {
     out += ',';
@@ -246,13 +249,12 @@ std::string RowJson(const GradeResult& columns, const GradedRow& row, const RowS
     out += '}';
   }
   out += "]}";
-  return out;
 }
 
-// A graded row's line of the graded CSV; text cells kept from running as formulas.
-std::string RowCsv(const GradeResult& columns, const GradedRow& row, const RowTexts& texts) {
+// A graded row's line of the graded CSV, appended to `csv`; text cells kept from running as formulas.
+void AppendRowCsv(std::string& csv, const GradeResult& columns, const GradedRow& row, const RowTexts& texts) {
   const char sep = columns.separator;
-  std::string csv = std::to_string(row.line);
+  csv += std::to_string(row.line);
   auto cell = [&](const CellText& text) { AppendRowCell(csv, text, sep); };
   cell({row.student, false});
   for (const std::string& id : row.identity) cell({id, false});
@@ -265,32 +267,42 @@ std::string RowCsv(const GradeResult& columns, const GradedRow& row, const RowTe
   }
   csv += sep;  // no errors
   csv += '\n';
-  return csv;
 }
 
-// A graded row's block of the text table.
-std::string RowText(const GradeResult& columns, const TableWords& words, const GradedRow& row, const RowTexts& texts) {
-  std::string text = FillPlaces(words.heading, {std::to_string(row.line), NameText(row.student), texts.variant,
-                                                texts.points.text, texts.maximum.text});
-  text += '\n';
+// The aligned lines of a row's block, their room kept from one row to the next.
+struct TableScratch {
   std::vector<std::array<std::string_view, 2>> residuals;
+  std::vector<std::array<std::string_view, 7>> answers;
+};
+
+// A graded row's block of the text table, appended to `text`.
+void AppendRowText(std::string& text, const GradeResult& columns, const TableWords& words, const GradedRow& row,
+                   const RowTexts& texts, TableScratch& scratch) {
+  text += FillPlaces(words.heading, {std::to_string(row.line), NameText(row.student), texts.variant,
+                                     texts.points.text, texts.maximum.text});
+  text += '\n';
+  scratch.residuals.clear();
   for (std::size_t c = 0; c < row.residuals.size(); ++c) {
-    if (row.residuals[c]) residuals.push_back({columns.residualColumns[c], texts.residuals[c].text});
+    if (row.residuals[c]) scratch.residuals.push_back({columns.residualColumns[c], texts.residuals[c].text});
   }
-  AppendAligned(text, residuals, "  ");
+  AppendAligned(text, scratch.residuals, "  ");
   const auto& head = words.answerHead;
-  std::vector<std::array<std::string_view, 7>> answers{
-      {head[0], head[1], head[2], head[3], head[4], head[5], head[6]}};
+  scratch.answers.assign(1, {head[0], head[1], head[2], head[3], head[4], head[5], head[6]});
   for (std::size_t a = 0; a < texts.answers.size(); ++a) {
     const AnswerTexts& cells = texts.answers[a];
     if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
-    answers.push_back({columns.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text,
-                       cells[5].text, cells[6].text});
+    scratch.answers.push_back({columns.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text,
+                               cells[5].text, cells[6].text});
   }
-  AppendAligned(text, answers, "    ");
+  AppendAligned(text, scratch.answers, "    ");
   text += '\n';
-  return text;
 }
+
+// A chunk of graded rows formed for the outputs: one text per output, with the end of each row.
+struct FormedRows {
+  std::string csv, document;
+  std::vector<std::size_t> csvEnds, documentEnds;
+};
 
 // The rows of a batch in file order: graded ones by index, refused ones with their errors (both
 // lists are in file order, so one pass pairs them).
@@ -312,7 +324,7 @@ void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
 }
 
 // Pieces of a JSON array, each on a line of its own, `indent` deep.
-void ArrayItem(std::string& out, int& count, const std::string& item, const char* indent) {
+void ArrayItem(std::string& out, int& count, std::string_view item, const char* indent) {
   out += count++ > 0 ? ",\n" : "\n";
   out += indent;
   out += item;
@@ -425,20 +437,37 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
   const bool json = outputs_.format == DocumentFormat::Json;
   // Each graded row's texts, formed in chunks side by side.
   auto form = [&](std::size_t begin, std::size_t end) {
-    std::vector<std::pair<std::string, std::string>> part;
+    FormedRows part;
+    part.csvEnds.reserve(end - begin);
+    part.documentEnds.reserve(end - begin);
+    RowTexts texts;
+    TableScratch scratch;
     for (std::size_t g = begin; g < end; ++g) {
       const GradedRow& row = batch.graded[g];
-      const RowTexts texts = TextsOf(row, scores[g], columns_.answerColumns);
-      part.emplace_back(outputs_.csv ? RowCsv(columns_, row, texts) : std::string(),
-                        !outputs_.document ? std::string()
-                        : json             ? RowJson(columns_, row, scores[g])
-                                           : RowText(columns_, words_, row, texts));
+      if (outputs_.csv || (outputs_.document && !json)) FormTexts(texts, row, scores[g], columns_.answerColumns);
+      if (outputs_.csv) AppendRowCsv(part.csv, columns_, row, texts);
+      if (outputs_.document && json) AppendRowJson(part.document, columns_, row, scores[g]);
+      if (outputs_.document && !json) AppendRowText(part.document, columns_, words_, row, texts, scratch);
+      part.csvEnds.push_back(part.csv.size());
+      part.documentEnds.push_back(part.document.size());
     }
     return part;
   };
-  std::vector<std::pair<std::string, std::string>> formed;
-  for (auto& part : InChunks(batch.graded.size(), form)) std::move(part.begin(), part.end(), std::back_inserter(formed));
-  std::string csv, document;
+  const std::vector<FormedRows> parts = InChunks(batch.graded.size(), form);
+  // Each graded row's texts in the chunks' buffers.
+  std::vector<std::pair<std::string_view, std::string_view>> formed;
+  formed.reserve(batch.graded.size());
+  for (const FormedRows& part : parts) {
+    for (std::size_t r = 0; r < part.csvEnds.size(); ++r) {
+      const std::size_t csvBegin = r == 0 ? 0 : part.csvEnds[r - 1], documentBegin = r == 0 ? 0 : part.documentEnds[r - 1];
+      formed.emplace_back(std::string_view(part.csv).substr(csvBegin, part.csvEnds[r] - csvBegin),
+                          std::string_view(part.document).substr(documentBegin, part.documentEnds[r] - documentBegin));
+    }
+  }
+  std::string& csv = csvBatch_;
+  std::string& document = documentBatch_;
+  csv.clear();
+  document.clear();
   ForEachRow(
       batch,
       [&](std::size_t g) {

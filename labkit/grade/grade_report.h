@@ -116,6 +116,7 @@ class GradeReport {
   std::optional<ClassTally> tally_;
   int graded_ = 0, refused_ = 0, flagged_ = 0, errors_ = 0;
   SpillFile refusedList_, errorList_, flaggedList_;
+  std::string csvBatch_, documentBatch_;  // a batch's output, its room kept for the next
   std::array<std::size_t, 2> refusedWidths_{};  // the text's list: line and student columns
 };
 

@@ -1,6 +1,7 @@
 // Grading a class's file: each row's answers checked by the program's own core, exactly as
 // its check mode checks the same answers typed at its prompts.
 #pragma once
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -28,6 +29,8 @@ struct AnswerLine {
   bool anyValueServes = false;
 };
 
+struct VariantWork;  // grade/program_grading.h
+
 struct GradedRow {
   int line = 0;
   std::string student;
@@ -36,6 +39,8 @@ struct GradedRow {
   // One per residual column; nothing where the check prints no such line (expdata degree 0).
   std::vector<std::optional<frame::Residual>> residuals;
   std::vector<AnswerLine> answers;
+  // What grading derived from the variant, for the likely causes (none: they derive it).
+  std::shared_ptr<const VariantWork> work;
 };
 
 // A refused cell: where, what stood there, and why.

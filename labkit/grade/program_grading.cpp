@@ -32,30 +32,38 @@ AnswerLine Compared(const std::string& column, float answer, std::optional<float
   return line;
 }
 
+// The Y of the row before the closing one: the run stopped a step short.
+template <class Table>
+std::optional<float> StepShort(const Table& table) {
+  if (!table.closing || table.rows.empty()) return std::nullopt;
+  return table.rows.back().y;
+}
+
 bool GradeOdesolve(RowCells& cells, std::optional<float> v, GradedRow& row) {
   const auto s4 = cells.Single("simple4"), s20 = cells.Single("simple20");
   const auto m4 = cells.Single("modified4"), m20 = cells.Single("modified20");
   if (!cells.AllRead()) return false;
-  const odesolve::Equation e = odesolve::VariantOf(*v);
   const odesolve::Answers a{*s4, *s20, *m4, *m20};
-  const auto rs4 = odesolve::SimpleEuler(e, 4), rs20 = odesolve::SimpleEuler(e, 20);
-  const auto rm4 = odesolve::ModifiedEuler(e, 4), rm20 = odesolve::ModifiedEuler(e, 20);
-  const auto [simple, modified] = odesolve::Check(e, a);
+  // The reference runs once, for the check, each answer's share and the likely causes alike.
+  row.work = DeriveWork(CheckedProgram::Odesolve, *v);
+  const odesolve::ReferenceRuns& runs = row.work->runs;
+  const auto [simple, modified] = odesolve::Check(runs, a);
   row.residuals = {simple, modified};
   auto with = [&](auto change) {
-    odesolve::Answers at{rs4.value_or(0), rs20.value_or(0), rm4.value_or(0), rm20.value_or(0)};
+    odesolve::Answers at{runs.simple4.value_or(0), runs.simple20.value_or(0), runs.modified4.value_or(0),
+                         runs.modified20.value_or(0)};
     change(at);
     return at;
   };
   row.answers = {
-      Compared("simple4", a.simple4, rs4, simple,
-               [&] { return odesolve::SimpleEulerResidual(e, with([&](auto& x) { x.simple4 = a.simple4; })); }),
-      Compared("simple20", a.simple20, rs20, simple,
-               [&] { return odesolve::SimpleEulerResidual(e, with([&](auto& x) { x.simple20 = a.simple20; })); }),
-      Compared("modified4", a.modified4, rm4, modified,
-               [&] { return odesolve::ModifiedEulerResidual(e, with([&](auto& x) { x.modified4 = a.modified4; })); }),
-      Compared("modified20", a.modified20, rm20, modified,
-               [&] { return odesolve::ModifiedEulerResidual(e, with([&](auto& x) { x.modified20 = a.modified20; })); }),
+      Compared("simple4", a.simple4, runs.simple4, simple,
+               [&] { return odesolve::SimpleEulerResidual(runs, with([&](auto& x) { x.simple4 = a.simple4; })); }),
+      Compared("simple20", a.simple20, runs.simple20, simple,
+               [&] { return odesolve::SimpleEulerResidual(runs, with([&](auto& x) { x.simple20 = a.simple20; })); }),
+      Compared("modified4", a.modified4, runs.modified4, modified,
+               [&] { return odesolve::ModifiedEulerResidual(runs, with([&](auto& x) { x.modified4 = a.modified4; })); }),
+      Compared("modified20", a.modified20, runs.modified20, modified,
+               [&] { return odesolve::ModifiedEulerResidual(runs, with([&](auto& x) { x.modified20 = a.modified20; })); }),
   };
   return true;
 }
@@ -169,7 +177,8 @@ bool GradeExpdata(RowCells& cells, std::optional<float> v, int coefficientColumn
     return false;
   }
 
-  const expdata::ExpdataVariant variant = expdata::VariantOf(*v);
+  row.work = DeriveWork(CheckedProgram::Expdata, *v);
+  const expdata::ExpdataVariant& variant = *row.work->expdata;
   const expdata::StatisticsTask& statistics = variant.statistics;
   const expdata::DegreeCheck decision = expdata::DecideDegreeCheck(*degree, variant.model.size.points);
 
@@ -263,6 +272,29 @@ bool GradeExpdata(RowCells& cells, std::optional<float> v, int coefficientColumn
 }
 
 }  // namespace
+
+std::shared_ptr<const VariantWork> DeriveWork(CheckedProgram program, float variant) {
+  switch (program) {
+    case CheckedProgram::Odesolve: {
+      auto work = std::make_shared<VariantWork>();
+      work->equation = odesolve::VariantOf(variant);
+      const auto s4 = odesolve::TabulateSimpleEuler(work->equation, odesolve::kFewSteps);
+      const auto s20 = odesolve::TabulateSimpleEuler(work->equation, odesolve::kManySteps);
+      const auto m4 = odesolve::TabulateModifiedEuler(work->equation, odesolve::kFewSteps);
+      const auto m20 = odesolve::TabulateModifiedEuler(work->equation, odesolve::kManySteps);
+      work->runs = {odesolve::FinalY(s4), odesolve::FinalY(s20), odesolve::FinalY(m4), odesolve::FinalY(m20)};
+      work->stepShort = {StepShort(s4), StepShort(s20), StepShort(m4), StepShort(m20)};
+      return work;
+    }
+    case CheckedProgram::Expdata: {
+      auto work = std::make_shared<VariantWork>();
+      work->expdata = expdata::VariantOf(variant);
+      return work;
+    }
+    default:
+      return nullptr;
+  }
+}
 
 bool GradeProgramRow(CheckedProgram program, RowCells& cells, std::optional<float> variant, int coefficientColumns,
                      GradedRow& row) {
