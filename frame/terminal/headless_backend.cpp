@@ -21,10 +21,25 @@ bool Blank(const Screen& screen) {
 
 }  // namespace
 
+void AppendPageLine(std::string& out, const Screen& screen, int row) {
+  const auto& cells = screen.cells[static_cast<std::size_t>(row - 1)];
+  std::size_t end = cells.size();
+  while (end > 0 && cells[end - 1] == ' ') --end;
+  for (std::size_t column = 0; column < end; ++column) {
+    const std::uint8_t cell = cells[column];
+    if (cell >= 0x20 && cell < 0x7F) {
+      out += static_cast<char>(cell);  // most cells: printable ASCII, shown as itself
+    } else {
+      AppendUtf8(out, ShownCharacter(cell));
+    }
+  }
+}
+
 std::string PageText(const Screen& screen) {
   std::string page;
+  page.reserve(static_cast<std::size_t>(kRows) * (2 * kColumns + 1) + 2);  // room for a page of Cyrillic
   for (int row = 1; row <= kRows; ++row) {
-    for (char cell : screen.RowText(row)) AppendUtf8(page, ShownCharacter(static_cast<std::uint8_t>(cell)));
+    AppendPageLine(page, screen, row);
     page += '\n';
   }
   page += "\f\n";
