@@ -65,21 +65,33 @@ constexpr std::string_view kPageCss =
 
 }  // namespace
 
-std::string Wrapped(const std::string& text, std::size_t width) {
-  std::string out, line;
-  std::size_t start = 0;
-  while (start < text.size()) {
+void AppendWrapped(std::string& out, std::string_view text, std::size_t width) {
+  std::size_t lineStart = out.size(), lineWidth = 0;  // the line being filled: out from lineStart
+  for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && Width(line) + 1 + Width(word) > width) {
-      out += line + "\n";
-      line.clear();
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    const std::size_t wordWidth = Width(word);
+    if (out.size() != lineStart && lineWidth + 1 + wordWidth > width) {
+      out += '\n';
+      lineStart = out.size();
+      lineWidth = 0;
     }
-    line += (line.empty() ? "" : " ") + word;
+    if (out.size() != lineStart) {
+      out += ' ';
+      ++lineWidth;
+    }
+    out += word;
+    lineWidth += wordWidth;
     start = end + 1;
   }
-  return out + line + "\n";
+  out += '\n';
+}
+
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string out;
+  AppendWrapped(out, text, width);
+  return out;
 }
 
 namespace {
@@ -90,10 +102,11 @@ void AppendTextPiece(std::string& text, const VariantKey& key) {
     text += content;
     text += '\n';
   };
-  const std::string rule(80, '=');
-  line(rule);
+  constexpr std::string_view kRule =
+      "================================================================================";  // 80 columns
+  line(kRule);
   line(key.title);
-  line(rule);
+  line(kRule);
   for (const KeyBlock& block : key.blocks) {
     switch (block.kind) {
       case KeyBlock::Kind::Heading:
@@ -102,7 +115,7 @@ void AppendTextPiece(std::string& text, const VariantKey& key) {
         line(std::string(Width(block.text), '-'));
         break;
       case KeyBlock::Kind::Text:
-        text += Wrapped(block.text, 80);
+        AppendWrapped(text, block.text, 80);
         break;
       case KeyBlock::Kind::Printed:
         text += block.text;

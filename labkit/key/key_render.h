@@ -16,6 +16,7 @@ std::vector<std::string> KeyRules(const LabProgram& program);
 
 // A paragraph broken at blanks into lines of at most `width` columns, each ended by "\n".
 std::string Wrapped(const std::string& text, std::size_t width);
+void AppendWrapped(std::string& out, std::string_view text, std::size_t width);
 
 enum class KeyFormat { Text, Html, Json };
 
