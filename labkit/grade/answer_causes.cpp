@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "english_text.h"
 #include "euler_table.h"
 #include "expdata_variant.h"
 #include "extremum_variant.h"
@@ -15,6 +16,28 @@ namespace labkit {
 namespace {
 
 using Recomputations = std::vector<Recomputation>;
+
+// Each cause's stable word and its text (marked for the catalogues), in the order of kCauses.
+struct CauseNames {
+  Cause cause;
+  std::string_view word, text;
+};
+constexpr std::array<CauseNames, kCauses.size()> kCauseNames{{
+    {Cause::OtherMethod, "other_method", frame::EnglishText("the answer of another method")},
+    {Cause::OtherN, "other_n", frame::EnglishText("the answer for the other number of steps")},
+    {Cause::Swapped, "swapped", frame::EnglishText("two answers exchanged")},
+    {Cause::OtherRow, "other_row", frame::EnglishText("the value of another row of the table")},
+    {Cause::Sign, "sign", frame::EnglishText("the wrong sign")},
+    {Cause::CoarseRounding, "coarse_rounding", frame::EnglishText("rounded too coarsely")},
+    {Cause::PrintedData, "printed_data", frame::EnglishText("computed from the data as the screen prints them")},
+}};
+constexpr bool InCausesOrder() {
+  for (std::size_t c = 0; c < kCauses.size(); ++c) {
+    if (kCauseNames[c].cause != kCauses[c] || static_cast<std::size_t>(kCauses[c]) != c) return false;
+  }
+  return true;
+}
+static_assert(InCausesOrder(), "kCauseNames and kCauses list the causes in the enum's order");
 
 std::optional<float> ValueOf(const GradedRow& row, const std::string& column, bool reference) {
   for (const AnswerLine& line : row.answers) {
@@ -174,45 +197,9 @@ Recomputations Recompute(CheckedProgram program, const GradedRow& row) {
 
 }  // namespace
 
-std::string_view CauseWord(Cause cause) {
-  switch (cause) {
-    case Cause::OtherMethod:
-      return "other_method";
-    case Cause::OtherN:
-      return "other_n";
-    case Cause::Swapped:
-      return "swapped";
-    case Cause::OtherRow:
-      return "other_row";
-    case Cause::Sign:
-      return "sign";
-    case Cause::CoarseRounding:
-      return "coarse_rounding";
-    case Cause::PrintedData:
-      break;
-  }
-  return "printed_data";
-}
+std::string_view CauseWord(Cause cause) { return kCauseNames[static_cast<std::size_t>(cause)].word; }
 
-std::string CauseText(Cause cause) {
-  switch (cause) {
-    case Cause::OtherMethod:
-      return Tr("the answer of another method");
-    case Cause::OtherN:
-      return Tr("the answer for the other number of steps");
-    case Cause::Swapped:
-      return Tr("two answers exchanged");
-    case Cause::OtherRow:
-      return Tr("the value of another row of the table");
-    case Cause::Sign:
-      return Tr("the wrong sign");
-    case Cause::CoarseRounding:
-      return Tr("rounded too coarsely");
-    case Cause::PrintedData:
-      break;
-  }
-  return Tr("computed from the data as the screen prints them");
-}
+std::string CauseText(Cause cause) { return Tr(kCauseNames[static_cast<std::size_t>(cause)].text); }
 
 std::optional<double> WrittenUnit(const std::string& given, float answer) {
   // The places written: the digits after the decimal mark, less the exponent.

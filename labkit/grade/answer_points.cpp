@@ -201,13 +201,13 @@ std::string VerdictText(Verdict verdict) {
 }
 
 FeedbackWords::FeedbackWords()
-    : notCompared(Tr("{1} not compared (the check has no reference for it)")),
-      verdict(Tr("{1} {2}")),
-      verdictCause(Tr("{1} {2} ({3})")),
-      absolute(Tr("{1} {2} (absolute error {3})")),
-      relative(Tr("{1} {2} (relative error {3})")),
-      absoluteCause(Tr("{1} {2} (absolute error {3}; likely cause: {4})")),
-      relativeCause(Tr("{1} {2} (relative error {3}; likely cause: {4})")),
+    : notCompared(TrPattern("{1} not compared (the check has no reference for it)")),
+      verdict(TrPattern("{1} {2}")),
+      verdictCause(TrPattern("{1} {2} ({3})")),
+      absolute(TrPattern("{1} {2} (absolute error {3})")),
+      relative(TrPattern("{1} {2} (relative error {3})")),
+      absoluteCause(TrPattern("{1} {2} (absolute error {3}; likely cause: {4})")),
+      relativeCause(TrPattern("{1} {2} (relative error {3}; likely cause: {4})")),
       verdicts{VerdictText(Verdict::Right), VerdictText(Verdict::Partly), VerdictText(Verdict::Wrong),
                VerdictText(Verdict::NotCompared)} {
   for (std::size_t c = 0; c < kCauses.size(); ++c) causes[c] = CauseText(kCauses[c]);

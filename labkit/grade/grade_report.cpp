@@ -321,8 +321,8 @@ void ArrayItem(std::string& out, int& count, const std::string& item, const char
 }  // namespace
 
 TableWords::TableWords()
-    : heading(Tr("line {1}  {2}  variant {3}  points {4} of {5}")),
-      refused(Tr("line {1}  {2}  refused")),
+    : heading(TrPattern("line {1}  {2}  variant {3}  points {4} of {5}")),
+      refused(TrPattern("line {1}  {2}  refused")),
       answerHead{Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points"),
                  Tr("likely cause")} {}
 

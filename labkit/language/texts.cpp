@@ -1,8 +1,8 @@
 #include "language/texts.h"
 
+#include <algorithm>
 #include <boost/locale/gnu_gettext.hpp>
 #include <boost/locale/message.hpp>
-#include <charconv>
 #include <locale>
 #include <map>
 #include <stdexcept>
@@ -101,64 +101,7 @@ const std::string& LookedOnce(std::string_view english) {
   return found->second;
 }
 
-// The places {1}, {2}, ... filled and the doubled braces made single, as a message format
-// takes them; a place out of range stays empty. The texts hold no place of another form (a
-// format's options), so none is read: the places are filled without a stream per text.
-std::string Filled(const std::string& text, const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return text;
-  std::string filled;
-  filled.reserve(text.size() + 16 * arguments.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const char c = text[at];
-    if ((c == '{' || c == '}') && at + 1 < text.size() && text[at + 1] == c) {
-      filled += c;
-      at += 2;
-      continue;
-    }
-    const std::size_t close = c == '{' ? text.find('}', at + 1) : std::string::npos;
-    std::size_t place = 0;
-    const char* const first = text.data() + at + 1;
-    const char* const last = text.data() + (close == std::string::npos ? at + 1 : close);
-    const auto [end, error] = std::from_chars(first, last, place);
-    if (close == std::string::npos || error != std::errc{} || end != last || first == last) {
-      filled += c;
-      ++at;
-      continue;
-    }
-    if (place >= 1 && place <= arguments.size()) filled += arguments[place - 1];
-    at = close + 1;
-  }
-  return filled;
-}
-
 }  // namespace
-
-std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments) {
-  std::string filled;
-  filled.reserve(text.size() + 32);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') {
-      filled += '{';
-      ++i;
-      continue;
-    }
-    if (text[i] == '{') {
-      const std::size_t close = text.find('}', i);
-      std::size_t place = 0;
-      for (std::size_t k = i + 1; k < close && k < text.size(); ++k) {
-        place = text[k] >= '0' && text[k] <= '9' ? place * 10 + static_cast<std::size_t>(text[k] - '0') : 0;
-      }
-      if (close != std::string_view::npos && place >= 1 && place <= arguments.size()) {
-        filled += *(arguments.begin() + (place - 1));
-        i = close;
-        continue;
-      }
-    }
-    if (text[i] == '}' && i + 1 < text.size() && text[i + 1] == '}') ++i;
-    filled += text[i];
-  }
-  return filled;
-}
 
 std::vector<std::string> CatalogueLanguages() {
   std::vector<std::string> languages{"en"};
@@ -180,7 +123,11 @@ const std::string& CurrentLanguage() { return Current().language; }
 
 std::string Translated(std::string_view english, const std::vector<std::string>& arguments) {
   if (english.empty()) return "";
-  return Filled(LookedOnce(english), arguments);
+  return FillPlaces(LookedOnce(english), arguments);
+}
+
+std::string TrPattern(std::string_view english) {
+  return english.empty() ? "" : LookedOnce(english);
 }
 
 std::string TranslatedPlural(std::string_view singular, std::string_view plural, long n,
@@ -188,7 +135,7 @@ std::string TranslatedPlural(std::string_view singular, std::string_view plural,
   const auto count = static_cast<int>(std::clamp<long>(n, -1000000000L, 1000000000L));
   if (singular.empty()) return "";
   const std::string pluralText(plural);
-  return Filled(Looked(std::string(singular), &pluralText, count), arguments);
+  return FillPlaces(Looked(std::string(singular), &pluralText, count), arguments);
 }
 
 bool HasTranslation(std::string_view language, std::string_view english) {

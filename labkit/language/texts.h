@@ -1,14 +1,15 @@
 // The texts labkit writes for people, in the language chosen for the run. A text is written in
 // English where it is used and marked for the catalogues with Tr or TrPlural (`./dev po` collects
-// the marked texts into po/*.po). Arguments fill its places {1}, {2}, ... (a literal brace is
-// doubled), so that a translation may put them in another order. Numbers come as the texts of
-// their number forms, whole numbers as they are.
+// the marked texts into po/*.po). Arguments fill its places {1}, {2}, ... as FillPlaces does (a
+// literal brace is doubled), so that a translation may put them in another order. Numbers come
+// as the texts of their number forms, whole numbers as they are.
 #pragma once
 #include <concepts>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "language/place_filler.h"
 
 namespace labkit {
 
@@ -40,9 +41,9 @@ template <typename... Arguments>
 std::string Tr(std::string_view english, const Arguments&... arguments) {
   return Translated(english, {detail::ArgumentText(arguments)...});
 }
-// The places {1}, {2}, ... of a text already translated, filled as Tr fills them: for a text
-// used once a row, translated once (Tr with no arguments) and filled here.
-std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments);
+// The translation of `english` with its places and braces as written, for FillPlaces to fill:
+// a text used once a row is translated once. TrPattern("line {1}  {2}  refused").
+std::string TrPattern(std::string_view english);
 
 // TrPlural("{1} row refused", "{1} rows refused", n, n).
 template <typename... Arguments>

@@ -6,11 +6,11 @@ namespace labkit {
 
 const std::vector<TracedProgram>& TracedPrograms() {
   static const std::vector<TracedProgram> programs = {
-      {"extremum", "steepest|simplex|hooke-jeeves", "", Numbering::Frame, trace_parts::Extremum},
-      {"linsys", "gauss-seidel", "", Numbering::Frame, trace_parts::Linsys},
-      {"newtonsys", "newton-raphson", "", Numbering::FacultyGroupVariant, trace_parts::Newtonsys},
-      {"odesolve", "simple|modified", "4|20", Numbering::Frame, trace_parts::Odesolve},
-      {"rootfind", "bisection|tangents|secants", "", Numbering::Frame, trace_parts::Rootfind},
+      {"extremum", "steepest|simplex|hooke-jeeves", "", StartData::Typed, Numbering::Frame, trace_parts::Extremum},
+      {"linsys", "gauss-seidel", "", StartData::Typed, Numbering::Frame, trace_parts::Linsys},
+      {"newtonsys", "newton-raphson", "", StartData::Typed, Numbering::FacultyGroupVariant, trace_parts::Newtonsys},
+      {"odesolve", "simple|modified", "4|20", StartData::Variant, Numbering::Frame, trace_parts::Odesolve},
+      {"rootfind", "bisection|tangents|secants", "", StartData::Typed, Numbering::Frame, trace_parts::Rootfind},
   };
   return programs;
 }
@@ -20,6 +20,16 @@ const TracedProgram* FindTracedProgram(std::string_view name) {
     if (program.name == name) return &program;
   }
   return nullptr;
+}
+
+std::vector<std::string_view> Choices(std::string_view list) {
+  std::vector<std::string_view> choices;
+  while (!list.empty()) {
+    const std::size_t bar = list.find('|');
+    choices.push_back(list.substr(0, bar));
+    list = bar == std::string_view::npos ? std::string_view{} : list.substr(bar + 1);
+  }
+  return choices;
 }
 
 std::string MethodTitle(std::string_view method) {

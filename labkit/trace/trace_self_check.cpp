@@ -45,16 +45,16 @@ std::string UnreadableCellsJson(const TracedMethod& method, CsvTable table) {
 std::string SelfCheckProgramsJson() {
   nlohmann::json programs = nlohmann::json::array();
   for (const TracedProgram& program : TracedPrograms()) {
-    if (!program.steps.empty()) continue;  // the page asks for no n: odesolve's runs are labkit trace's alone
     nlohmann::json methods = nlohmann::json::array();
-    for (std::string_view rest = program.methods; !rest.empty();) {
-      const std::size_t bar = rest.find('|');
-      const std::string_view method = rest.substr(0, bar);
+    for (std::string_view method : Choices(program.methods)) {
       methods.push_back({{"id", std::string(method)}, {"title", MethodTitle(method)}});
-      rest = bar == std::string_view::npos ? std::string_view{} : rest.substr(bar + 1);
     }
+    nlohmann::json steps = nlohmann::json::array();
+    for (std::string_view n : Choices(program.steps)) steps.push_back(std::string(n));
     programs.push_back({{"name", std::string(program.name)},
                         {"methods", methods},
+                        {"steps", steps},
+                        {"typed_start", program.start == StartData::Typed},
                         {"faculty_and_group", program.numbering == Numbering::FacultyGroupVariant}});
   }
   return programs.dump();
@@ -67,8 +67,15 @@ std::string SelfCheckHeadJson(const TraceRequest& request) {
     const TraceSubject subject = ProgramOf(request).build(printed);
     if (subject.methods.size() != 1) throw UsageError(Tr("name the method of the table with --method"));
     const MethodTrace& trace = subject.methods.front();
-    return nlohmann::json{{"columns", trace.check.columns},
-                          {"first_n", trace.check.firstN},
+    // A table of a known length (odesolve's n + 1 rows) is laid out whole, its closing row with
+    // its closing columns alone; the others grow row by row.
+    const TracedMethod& check = trace.check;
+    nlohmann::json closing = nlohmann::json::array();
+    for (int column : check.closingColumns) closing.push_back(check.columns[static_cast<std::size_t>(column)]);
+    return nlohmann::json{{"columns", check.columns},
+                          {"first_n", check.firstN},
+                          {"rows", check.closingColumns.empty() ? nlohmann::json(nullptr) : nlohmann::json(check.maxRows)},
+                          {"closing_columns", closing},
                           {"start", trace.start},
                           {"task", subject.task}}
         .dump();

@@ -9,11 +9,14 @@
 
 namespace labkit {
 
-// [{"name", "methods": [{"id", "title"}], "faculty_and_group"}] in the order of TracedPrograms().
+// [{"name", "methods": [{"id", "title"}], "steps": the choices of n (none for most), "typed_start",
+// "faculty_and_group"}] in the order of TracedPrograms().
 std::string SelfCheckProgramsJson();
 
-// The table the request's method makes the student write: {"columns", "first_n", "start",
-// "task"}, or {"error"} where the program, the method, the variant or the start data are refused.
+// The table the request's method makes the student write: {"columns", "first_n", "rows" (the
+// rows of a table of a known length, else null), "closing_columns" (those its last row holds
+// alone), "start", "task"}, or {"error"} where the program, the method, the n, the variant or the
+// start data are refused.
 std::string SelfCheckHeadJson(const TraceRequest& request);
 
 // The student's table (its header the head's columns) checked as `labkit trace --table` checks

@@ -21,10 +21,41 @@ const kHandTables = Object.fromEntries(
   [...readFileSync(new URL("../labkit/fixtures/hand_bisection_tables.h", import.meta.url), "utf8")
     .matchAll(/inline const char\* (\w+) = (".*");/g)].map(([, name, text]) => [name, JSON.parse(text)]));
 
+// The Euler tables computed apart from labkit (tests/labkit/fixtures/hand_euler.py), by variant,
+// data set, method, n and decimals: "2 printed simple 4 3".
+const kHandEulerTables = Object.fromEntries(
+  [...readFileSync(new URL("../labkit/fixtures/hand_euler_tables.h", import.meta.url), "utf8")
+    .matchAll(/\{"(\w+)", "(\w+)", "(\w+)", "(\w+)", (\d+), (".*")\},/g)]
+    .map(([, variant, data, method, n, decimals, text]) => [`${variant} ${data} ${method} ${n} ${decimals}`,
+                                                          JSON.parse(text)]));
+
+// The Euler tables with one known mistake made by hand (tests/labkit/fixtures/hand_causes.py): by
+// method and cause, the table and labkit trace's arguments.
+const kHandEulerCauses = Object.fromEntries(
+  [...readFileSync(new URL("../labkit/fixtures/hand_cause_tables.h", import.meta.url), "utf8")
+    .matchAll(/\{"(\w+)", "odesolve (\w+) --n (\w+) --method \w+", "(\w+)", \d+, "[^"]*",\s*(".*")\},/g)]
+    .map(([, method, variant, steps, cause, text]) => [`${method} ${cause}`,
+                                                      { task: { program: "odesolve", variant, method, steps, start: [] },
+                                                        csv: JSON.parse(text) }]));
+
 // The task of a table: labkit trace's arguments and the page's fields alike.
 function traceArguments(task) {
   const numbers = task.faculty ? ["--faculty", task.faculty, "--group", task.group] : [];
-  return [task.program, task.variant, "--method", task.method, ...numbers, ...task.start];
+  const steps = task.steps ? ["--n", task.steps] : [];
+  return [task.program, task.variant, "--method", task.method, ...numbers, ...steps, ...task.start];
+}
+
+// The cells of a CSV's lines (a cell in double quotes may hold commas; a doubled quote is one).
+function csvRows(csv) {
+  return csv.trimEnd().split("\n").map((line) =>
+    [...line.matchAll(/(?:^|,)("(?:[^"]|"")*"|[^,]*)/g)].map(([, cell]) =>
+      cell.startsWith('"') ? cell.slice(1, -1).replaceAll('""', '"') : cell));
+}
+
+// The lines of a CSV from its cells, a cell with a comma or a quote in double quotes.
+function csvText(rows) {
+  const cell = (text) => (/[",]/.test(text) ? `"${text.replaceAll('"', '""')}"` : text);
+  return rows.map((row) => row.map(cell).join(",")).join("\n") + "\n";
 }
 
 // The program's own run from the start data, each value written to `decimals` places: a table as
@@ -42,12 +73,9 @@ function ownRun(task, decimals) {
 
 // The table with one cell changed: `row` counts from 0 below the header.
 function planted(csv, row, column, text) {
-  const lines = csv.trimEnd().split("\n");
-  const k = lines[0].split(",").indexOf(column);
-  const cells = lines[row + 1].split(",");
-  cells[k] = text;
-  lines[row + 1] = cells.join(",");
-  return lines.join("\n") + "\n";
+  const rows = csvRows(csv);
+  rows[row + 1][rows[0].indexOf(column)] = text;
+  return csvText(rows);
 }
 
 // labkit trace's check of the table: its JSON with the first slip's line of its text report, or
@@ -82,6 +110,7 @@ async function openPage(options = {}, search = "?lang=en") {
 }
 
 // Types the task and the table (a CSV with N first) into the page as a student does, and checks it.
+// A table of a known length (odesolve's) stands laid out whole: the rows the CSV leaves out stay empty.
 async function typeAndCheck(page, task, csv, comma = false) {
   await page.selectOption("#program", task.program);
   await page.selectOption("#method", task.method);
@@ -90,16 +119,25 @@ async function typeAndCheck(page, task, csv, comma = false) {
     await page.fill("#group", task.group);
   }
   await page.fill("#variant", task.variant);
-  await page.fill("#start", task.start.join(" "));
+  assert.equal(await page.isVisible("#steps"), Boolean(task.steps), "the choice of n is there for odesolve alone");
+  if (task.steps) await page.selectOption("#steps", task.steps);
+  assert.equal(await page.isVisible("#start"), !task.steps, "odesolve takes no typed start data");
+  if (!task.steps) await page.fill("#start", task.start.join(" "));
   await page.click("#make");
   await page.waitForSelector("#table-part:not([hidden])");
-  const [header, ...rows] = csv.trimEnd().split("\n").map((line) => line.split(","));
+  const [header, ...rows] = csvRows(csv);
   const heads = await page.$$eval("#table th", (cells) => cells.map((cell) => cell.textContent));
   assert.deepEqual(heads, header, "the page's head is the table's");
-  while (await page.$$eval("#table tbody tr", (trs) => trs.length) > rows.length) await page.click("#remove-row");
-  while (await page.$$eval("#table tbody tr", (trs) => trs.length) < rows.length) await page.click("#add-row");
+  if (task.steps) {
+    assert.equal(await page.$$eval("#table tbody tr", (trs) => trs.length), Number(task.steps) + 1);
+  } else {
+    while (await page.$$eval("#table tbody tr", (trs) => trs.length) > rows.length) await page.click("#remove-row");
+    while (await page.$$eval("#table tbody tr", (trs) => trs.length) < rows.length) await page.click("#add-row");
+  }
   for (let r = 0; r < rows.length; ++r) {
+    assert.equal(await page.innerText(`#table tbody tr:nth-child(${r + 1}) td.n`), rows[r][0], "the row's N");
     for (let k = 1; k < header.length; ++k) {
+      if (rows[r][k] === "") continue;
       await page.fill(`#table tbody tr:nth-child(${r + 1}) td:nth-child(${k + 1}) input`,
                       comma ? rows[r][k].replace(".", ",") : rows[r][k]);
     }
@@ -126,6 +164,9 @@ const kSecants = { program: "rootfind", variant: "3", method: "secants", start: 
 const kGaussSeidel = { program: "linsys", variant: "1", method: "gauss-seidel", start: [] };
 const kSteepest = { program: "extremum", variant: "1", method: "steepest", start: [] };
 const kNewton = { program: "newtonsys", faculty: "3", group: "21", variant: "7", method: "newton-raphson", start: [] };
+const kEuler = (variant, method, steps) => ({ program: "odesolve", variant, method, steps, start: [] });
+const kEulerCause = (name) => [`${name} (an Euler table by hand)`, kHandEulerCauses[name].task,
+                               () => kHandEulerCauses[name].csv];
 
 const kCases = [
   ["bisection from the printed coefficients, right", kRootfind2, () => kHandTables.kVariant2Printed3Decimals],
@@ -139,13 +180,27 @@ const kCases = [
   ["Gauss-Seidel with x3 slipped in row 2", kGaussSeidel, () => planted(ownRun(kGaussSeidel, 4), 2, "x3", "2.5000")],
   ["steepest descent with T slipped in row 1", kSteepest, () => planted(ownRun(kSteepest, 4), 1, "T", "0.4185")],
   ["Newton-Raphson, right", kNewton, () => ownRun(kNewton, 6)],
+  // odesolve: rows N = 0 ... n - 1, and the last row of X and Y alone where the student writes it.
+  ["simple Euler, n = 4, right", kEuler("2", "simple", "4"), () => kHandEulerTables["2 printed simple 4 3"]],
+  ["modified Euler, n = 20, right, without its last row", kEuler("3", "modified", "20"),
+   () => kHandEulerTables["3 printed modified 20 4"].trimEnd().split("\n").slice(0, -1).join("\n") + "\n"],
+  ["modified Euler from the stored data", kEuler("2", "modified", "4"), () => kHandEulerTables["2 stored modified 4 4"]],
+  ["simple Euler with the last Y slipped", kEuler("2", "simple", "20"),
+   () => planted(kHandEulerTables["2 printed simple 20 3"], 20, "Y", "1.634")],
+  kEulerCause("simple step_size"),
+  kEulerCause("simple slope_point"),
+  kEulerCause("modified step_size"),
+  kEulerCause("modified slope_point"),
+  kEulerCause("modified simple_update"),
   // Typed with decimal commas, as a ";" file of such a locale holds them.
   ["bisection with decimal commas and B slipped in row 3", kRootfind2,
    () => planted(kHandTables.kVariant2Printed3Decimals, 2, "B", "2.500"), true],
+  ["modified Euler with decimal commas and f(x1,y1) slipped in row 2", kEuler("2", "modified", "4"),
+   () => planted(kHandEulerTables["2 printed modified 4 3"], 2, "f(x1,y1)", "0.198"), true],
 ];
 
 // A table of decimal points as a ";" file with decimal commas.
-const withCommas = (csv) => csv.replaceAll(",", ";").replaceAll(".", ",");
+const withCommas = (csv) => csvRows(csv).map((row) => row.join(";").replaceAll(".", ",")).join("\n") + "\n";
 
 // The texts an expected value could show as: labkit's shortest form and its forms to 2-6 places.
 function valueForms(value) {
@@ -161,6 +216,7 @@ describe("the self-check page", () => {
       const native = nativeCheck(task, comma ? withCommas(csv) : csv);
       assert.ok(!native.message, `${name}: labkit reads the table (${native.message})`);
       const { before, report } = await typeAndCheck(page, task, csv, comma);
+      if (task.steps) assert.match(before, /Start data, the variant's own: x0 = [-\d.]+, y0 = [-\d.]+, n = \d+/, name);
       const lines = report.split("\n").filter((line) => line !== "");
       assert.equal(lines[0], native.data === "printed" ? "Checked against the data as the screen prints them."
                                                          : "Checked against the data as the program stores them.", name);

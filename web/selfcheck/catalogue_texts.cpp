@@ -1,5 +1,5 @@
 // labkit's texts in the page: translated by the page's own catalogues (selfCheckTranslation in
-// self_check.js, from the same po/*.po as the tool's), their places filled here.
+// self_check.js, from the same po/*.po as the tool's), their places filled as the tool fills them.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -23,41 +23,18 @@ std::string Translation(std::string_view english) {
   return text.get();
 }
 
-// {1}, {2}, ... replaced by the arguments; a doubled brace stands for one.
-std::string Filled(const std::string& text, const std::vector<std::string>& arguments) {
-  std::string filled;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((text[i] == '{' || text[i] == '}') && i + 1 < text.size() && text[i + 1] == text[i]) {
-      filled += text[i++];
-      continue;
-    }
-    const std::size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
-    if (close != std::string::npos && close > i + 1 &&
-        text.find_first_not_of("0123456789", i + 1) == close) {
-      const std::size_t n = std::stoul(text.substr(i + 1, close - i - 1));
-      if (n >= 1 && n <= arguments.size()) {
-        filled += arguments[n - 1];
-        i = close;
-        continue;
-      }
-    }
-    filled += text[i];
-  }
-  return filled;
-}
-
 }  // namespace
 
 namespace labkit {
 
 std::string Translated(std::string_view english, const std::vector<std::string>& arguments) {
-  return Filled(Translation(english), arguments);
+  return FillPlaces(Translation(english), arguments);
 }
 
 // The page's catalogues hold no plural forms: the English ones are shown.
 std::string TranslatedPlural(std::string_view singular, std::string_view plural, long n,
                              const std::vector<std::string>& arguments) {
-  return Filled(std::string(n == 1 ? singular : plural), arguments);
+  return FillPlaces(n == 1 ? singular : plural, arguments);
 }
 
 }  // namespace labkit

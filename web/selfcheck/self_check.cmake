@@ -3,13 +3,14 @@
 # Appends the page's files to site_files and its entry to the index's INDEX_ITEMS.
 
 # labkit's trace, whole, and the parts of labkit it stands on; the page's catalogues take the
-# place of the tool's text layer, and the page builds the student's table itself (no CSV file
-# to read).
+# place of the tool's text layer (its places filled by the tool's own filler), and the page
+# builds the student's table itself (no CSV file to read).
 set(labkit_dir ${PROJECT_SOURCE_DIR}/labkit)
 file(GLOB trace_sources CONFIGURE_DEPENDS ${labkit_dir}/trace/*.cpp)
 add_executable(self_check
   ${CMAKE_CURRENT_LIST_DIR}/self_check_module.cpp
   ${CMAKE_CURRENT_LIST_DIR}/catalogue_texts.cpp
+  ${labkit_dir}/language/place_filler.cpp
   ${trace_sources}
   ${labkit_dir}/programs/variant_list.cpp
   ${labkit_dir}/programs/run_tables.cpp

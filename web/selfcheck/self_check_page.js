@@ -14,6 +14,8 @@ const kSelfCheckTexts = {
   faculty: tr("Faculty"),
   group: tr("Group"),
   variant: tr("Variant"),
+  // Translators: the label of the choice of n, the number of steps of an Euler run (4 or 20).
+  steps: tr("Steps n"),
   // Translators: the label of the field of a method's start data, such as "0 2".
   start: tr("Start data (separated by blanks)"),
   make: tr("Make the table"),
@@ -23,6 +25,8 @@ const kSelfCheckTexts = {
   index: tr("All programs"),
   // Translators: {1} is the method's start data as "A = 0, B = 2".
   from: tr("Start data: {1}"),
+  // Translators: {1} is the start data the variant itself gives, as "x0 = 0.18, y0 = 0.839, n = 4".
+  fromVariant: tr("Start data, the variant's own: {1}"),
   // The sentences of `labkit trace --table`'s report.
   row: tr("row {1}"),
   firstSlip: tr("First slip: {1}, column {2}."),
@@ -42,7 +46,7 @@ const selfCheck = {
   texts: null,
   module: null,
   programs: [],
-  head: null,        // the table's head from labkit: {columns, first_n, start, task}
+  head: null,        // the table's head from labkit: {columns, first_n, rows, closing_columns, start, task}
   request: null,     // the task the head was made for
 
   element(id) { return document.getElementById(id); },
@@ -55,8 +59,10 @@ const selfCheck = {
       program: program.name,
       method: this.element("method").value,
       variant: this.element("variant").value.trim(),
-      start: this.element("start").value.trim().split(/\s+/).filter((value) => value !== ""),
+      start: program.typed_start
+        ? this.element("start").value.trim().split(/\s+/).filter((value) => value !== "") : [],
     };
+    if (program.steps.length > 0) request.steps = this.element("steps").value;
     if (program.faculty_and_group) {
       request.faculty = this.element("faculty").value.trim();
       request.group = this.element("group").value.trim();
@@ -69,6 +75,9 @@ const selfCheck = {
     const methods = this.element("method");
     methods.replaceChildren(...program.methods.map((method) => new Option(method.title, method.id)));
     for (const field of document.querySelectorAll(".three-numbers")) field.hidden = !program.faculty_and_group;
+    this.element("steps").replaceChildren(...program.steps.map((n) => new Option(n, n)));
+    this.element("steps-field").hidden = program.steps.length === 0;
+    this.element("start-field").hidden = !program.typed_start;
   },
 
   makeTable() {
@@ -78,24 +87,32 @@ const selfCheck = {
     if (head.error) return;
     this.head = head;
     this.request = request;
-    this.element("subject").textContent = head.task + "\n" + filled(this.texts.from, head.start);
+    const from = this.program().typed_start ? this.texts.from : this.texts.fromVariant;
+    this.element("subject").textContent = head.task + "\n" + filled(from, head.start);
     const table = this.element("table");
     table.replaceChildren();
     const heads = table.createTHead().insertRow();
     for (const name of ["N", ...head.columns]) heads.appendChild(document.createElement("th")).textContent = name;
     table.createTBody();
-    for (let k = 0; k < 3; ++k) this.addRow();
+    // A table of a known length is laid out whole, its last row with its closing columns alone.
+    for (let k = 0; k < (head.rows ?? 3); ++k) {
+      this.addRow(head.rows !== null && k === head.rows - 1 ? head.closing_columns : head.columns);
+    }
+    for (const id of ["add-row", "remove-row"]) this.element(id).hidden = head.rows !== null;
     this.element("report").replaceChildren();
     this.element("table-part").hidden = false;
   },
 
-  addRow() {
+  // A row of the table, with a cell to type in each of `typed` (the row's columns that hold a value).
+  addRow(typed = this.head.columns) {
     const body = this.element("table").tBodies[0];
     const row = body.insertRow();
     row.insertCell().textContent = String(this.head.first_n + body.rows.length - 1);
     row.cells[0].className = "n";
     for (const column of this.head.columns) {
-      const input = row.insertCell().appendChild(document.createElement("input"));
+      const cell = row.insertCell();
+      if (!typed.includes(column)) continue;
+      const input = cell.appendChild(document.createElement("input"));
       input.inputMode = "decimal";
       input.autocomplete = "off";
       input.setAttribute("aria-label", `N = ${row.cells[0].textContent}, ${column}`);
@@ -124,7 +141,7 @@ const selfCheck = {
 
   check() {
     const rows = [...this.element("table").tBodies[0].rows].map((row) =>
-      [...row.querySelectorAll("input")].map((input) => input.value));
+      [...row.cells].slice(1).map((cell) => cell.querySelector("input")?.value ?? ""));
     const result = JSON.parse(this.module.check(JSON.stringify(
       { ...this.request, columns: this.head.columns, rows })));
     this.clearMarks();
@@ -167,7 +184,8 @@ const selfCheck = {
     document.title = this.texts.title;
     for (const [id, key] of [["title", "title"], ["intro", "intro"], ["program-label", "program"],
                              ["method-label", "method"], ["faculty-label", "faculty"], ["group-label", "group"],
-                             ["variant-label", "variant"], ["start-label", "start"], ["make", "make"],
+                             ["variant-label", "variant"], ["steps-label", "steps"], ["start-label", "start"],
+                             ["make", "make"],
                              ["add-row", "addRow"], ["remove-row", "removeRow"], ["check", "check"],
                              ["index", "index"]]) {
       this.element(id).textContent = this.texts[key];

@@ -66,6 +66,43 @@ TEST_F(Language, PlacesAreFilledInTheTranslationsOrder) {
   EXPECT_THROW(UseLanguage("de"), std::invalid_argument);
 }
 
+// One filler for the tool and the pages: a place is digits alone between braces, filled by its
+// argument; anything else, a place beyond the arguments too, stays as written.
+TEST(PlaceFiller, FillsPlacesAndKeepsEverythingElseAsWritten) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> arguments;
+    std::string filled;
+  };
+  const std::vector<std::string> ab{"a", "b"};
+  const std::vector<Case> cases{
+      {"{1} and {2}", ab, "a and b"},
+      {"{2} before {1}, {1} again", ab, "b before a, a again"},
+      {"{{1}} is {1}; }} and {{", ab, "{1} is a; } and {"},
+      {"{{{1}}}", ab, "{a}"},
+      {"{3} and {0} are beyond the arguments", ab, "{3} and {0} are beyond the arguments"},
+      {"{} {x} {1x} {-1} {+1} { 1} {1 }", ab, "{} {x} {1x} {-1} {+1} { 1} {1 }"},
+      {"an open {1 and a close 1} alone", ab, "an open {1 and a close 1} alone"},
+      {"{99999999999999999999999}", ab, "{99999999999999999999999}"},
+      {"{10}", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
+      {"{1}", {"{2}", "b"}, "{2}"},  // an argument is not read for places
+      {"{1} {{x}} without arguments", {}, "{1} {x} without arguments"},
+      {"", ab, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FillPlaces(c.text, c.arguments), c.filled) << c.text;
+  EXPECT_EQ(FillPlaces("{2}: {1}", {std::string_view("x"), std::string_view("y")}), "y: x");
+}
+
+// A text translated once (TrPattern) and filled for each row gives what Tr gives.
+TEST_F(Language, APatternFilledLaterIsTheTranslationTrFills) {
+  const std::string_view refused = "line {1}  {2}  refused";
+  for (const char* language : {"en", "ru"}) {
+    UseLanguage(language);
+    EXPECT_EQ(FillPlaces(TrPattern(refused), {"4", "Ivanova"}), Tr(refused, 4, "Ivanova")) << language;
+    EXPECT_NE(TrPattern(refused).find("{2}"), std::string::npos) << language;
+  }
+}
+
 TEST_F(Language, EveryCatalogueIsBuiltIn) {
   EXPECT_EQ(CatalogueLanguages(), (std::vector<std::string>{"en", "ru"}));
   for (const std::string& language : CatalogueLanguages()) EXPECT_TRUE(HasTranslation(language, "is missing"));

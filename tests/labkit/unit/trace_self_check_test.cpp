@@ -2,6 +2,7 @@
 // the cell that cannot be read, the refused task, and never a value the method computes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "../fixtures/hand_bisection_tables.h"
@@ -66,8 +67,13 @@ TEST(SelfCheck, MarksTheCellsThatCannotBeReadAndRefusesATaskWithItsReason) {
 
   const nlohmann::json refused = SelfChecked(kVariant2Printed3Decimals, "halving");
   EXPECT_NE(refused["error"].get<std::string>().find("\"halving\""), std::string::npos);
-  const TraceRequest noProgram{"odesolve", "2", "simple", {}, "", ""};
-  EXPECT_TRUE(nlohmann::json::parse(SelfCheckHeadJson(noProgram)).contains("error"));
+  // odesolve's runs: one n, and no start data but the variant's own.
+  for (const TraceRequest& task : {TraceRequest{"odesolve", "2", "simple", {}, "", "", ""},
+                                   TraceRequest{"odesolve", "2", "simple", {}, "", "", "5"},
+                                   TraceRequest{"odesolve", "2", "simple", {"0.5"}, "", "", "4"}}) {
+    SCOPED_TRACE(task.steps);
+    EXPECT_TRUE(nlohmann::json::parse(SelfCheckHeadJson(task)).contains("error"));
+  }
 }
 
 TEST(SelfCheck, HeadIsTheColumnsTheStudentWrites) {
@@ -75,6 +81,29 @@ TEST(SelfCheck, HeadIsTheColumnsTheStudentWrites) {
   const nlohmann::json head = nlohmann::json::parse(SelfCheckHeadJson(request));
   EXPECT_EQ(head["columns"], (nlohmann::json{"x1", "x2", "x3", "x4", "max change"}));
   EXPECT_EQ(head["first_n"], 0);
+  EXPECT_TRUE(head["rows"].is_null());
+
+  // An Euler table has its rows N = 0 ... n - 1 and a last row of X and Y alone.
+  const TraceRequest euler{"odesolve", "2", "modified", {}, "", "", "20"};
+  const nlohmann::json table = nlohmann::json::parse(SelfCheckHeadJson(euler));
+  EXPECT_EQ(table["columns"],
+            (nlohmann::json{"X", "Y", "f(x,y)", "x1=x+h/2", "y1=y+h*f(x,y)/2", "f(x1,y1)", "h*f(x1,y1)"}));
+  EXPECT_EQ(table["first_n"], 0);
+  EXPECT_EQ(table["rows"], 21);
+  EXPECT_EQ(table["closing_columns"], (nlohmann::json{"X", "Y"}));
+}
+
+TEST(SelfCheck, ListsEachProgramWithTheFieldsItsTaskTakes) {
+  const nlohmann::json programs = nlohmann::json::parse(SelfCheckProgramsJson());
+  std::map<std::string, nlohmann::json> byName;
+  for (const nlohmann::json& program : programs) byName[program["name"]] = program;
+  ASSERT_EQ(byName.size(), TracedPrograms().size());
+  EXPECT_EQ(byName["odesolve"]["steps"], (nlohmann::json{"4", "20"}));
+  EXPECT_EQ(byName["odesolve"]["typed_start"], false);
+  EXPECT_EQ(byName["odesolve"]["methods"][1]["id"], "modified");
+  EXPECT_EQ(byName["rootfind"]["steps"], nlohmann::json::array());
+  EXPECT_EQ(byName["rootfind"]["typed_start"], true);
+  EXPECT_EQ(byName["newtonsys"]["faculty_and_group"], true);
 }
 
 }  // namespace

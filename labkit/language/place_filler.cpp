@@ -1,0 +1,46 @@
+#include "language/place_filler.h"
+
+#include <charconv>
+
+namespace labkit {
+
+std::string FillPlaces(std::string_view text, std::span<const std::string_view> arguments) {
+  if (text.find_first_of("{}") == std::string_view::npos) return std::string(text);
+  std::string filled;
+  filled.reserve(text.size() + 16 * arguments.size());
+  for (std::size_t at = 0; at < text.size();) {
+    const char c = text[at];
+    if ((c == '{' || c == '}') && at + 1 < text.size() && text[at + 1] == c) {
+      filled += c;
+      at += 2;
+      continue;
+    }
+    const std::size_t close = c == '{' ? text.find('}', at + 1) : std::string_view::npos;
+    if (close != std::string_view::npos) {
+      // Digits alone between the braces, of a place the arguments fill.
+      std::size_t place = 0;
+      const char* const first = text.data() + at + 1;
+      const char* const last = text.data() + close;
+      const auto [end, error] = std::from_chars(first, last, place);
+      if (first != last && error == std::errc{} && end == last && place >= 1 && place <= arguments.size()) {
+        filled += arguments[place - 1];
+        at = close + 1;
+        continue;
+      }
+    }
+    filled += c;
+    ++at;
+  }
+  return filled;
+}
+
+std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments) {
+  return FillPlaces(text, std::span<const std::string_view>(arguments.begin(), arguments.size()));
+}
+
+std::string FillPlaces(std::string_view text, const std::vector<std::string>& arguments) {
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  return FillPlaces(text, std::span<const std::string_view>(views));
+}
+
+}  // namespace labkit
