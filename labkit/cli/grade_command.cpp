@@ -89,7 +89,7 @@ ImportRequest ImportRequestOf(const GradeOptions& o, const std::string& classNam
 }
 
 // The import file of --lms, its problems told on standard error first; nothing when one stops it.
-std::optional<std::string> ImportFile(const GradebookImport& import) {
+std::optional<std::string> ImportFile(const GradebookImport& import, const std::string& output) {
   ImportOutcome outcome;
   try {
     outcome = import.Finish();
@@ -101,6 +101,13 @@ std::optional<std::string> ImportFile(const GradebookImport& import) {
   if (!outcome.file) {
     Complain(kCommand, Tr("no import file written: every graded row must match one student (--skip-unmatched leaves "
                           "the others out)"));
+  } else {
+    const std::string where = output == "-" ? Tr("standard output") : output;
+    // What --skip-unmatched left out, so that the file's count adds up with the rows graded.
+    const int leftOut = outcome.gradedRows - outcome.students;
+    Complain(kCommand, leftOut > 0 ? Tr("students in the import file {1}: {2}; graded rows left out: {3}", where,
+                                        outcome.students, leftOut)
+                                   : Tr("students in the import file {1}: {2}", where, outcome.students));
   }
   return outcome.file;
 }
@@ -189,7 +196,7 @@ int GradeClass(const GradeOptions& o, CheckedProgram program, const PointsRules&
   graded.Finish();
   std::optional<std::string> file;
   if (import) {
-    file = ImportFile(*import);
+    file = ImportFile(*import, o.output);
     if (file && written) written->Write(*file);
   }
   if (page) page->Write(ClassReportHtml(graded.Figures(), program, name));
@@ -292,7 +299,8 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "Points: an answer earns its points when its error is within its tolerance: the relative error\n"
       "|given - reference| / |reference|, for the f(x) values of rootfind and s2 of expdata (near 0) the\n"
       "absolute one. Start data (a, b, t0, s1, s2 of rootfind, expdata's degree) earn none. A row's maximum\n"
-      "counts every answer it gives; one the check has no reference for (a remark) earns nothing.\n"
+      "counts every answer it gives; one the check has no reference for (a remark) earns nothing, and one\n"
+      "it skips (rootfind's row 3 of a run that ends before it: any value serves) earns its points.\n"
       "Likely causes: an answer earning less than its points is given the first of these that explains it\n"
       "(the value recomputed with the mistake, to the places the student wrote; printed_data within the\n"
       "answer's tolerance): other_method (another method's answer), other_n (the other number of steps),\n"

@@ -126,6 +126,10 @@ RowScore ScoreWith(CheckedProgram program, const GradedRow& row, const PointsRul
         answer.verdict = Verdict::Wrong;
       }
       if (answer.verdict != Verdict::Right) answer.cause = causes.FirstCause(line);
+    } else if (line.anyValueServes) {
+      // What the check accepts whatever it is earns its points, as the check's residual 0 says.
+      answer.verdict = Verdict::Right;
+      answer.earned = answer.points;
     }
     score.earned += answer.earned;
     score.maximum += answer.points;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -18,11 +19,18 @@ std::optional<double> Median(std::vector<double> values) {
 std::optional<double> Correlation(const std::vector<double>& x, const std::vector<double>& y) {
   const double n = static_cast<double>(x.size());
   if (x.size() < 2) return std::nullopt;
+  // Points all alike correlate with nothing; the rounding of their mean would make a -0.00 of it.
+  const auto alike = [](const std::vector<double>& v) {
+    return std::adjacent_find(v.begin(), v.end(), std::not_equal_to<>()) == v.end();
+  };
+  if (alike(x) || alike(y)) return std::nullopt;
   double mx = 0, my = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
-    mx += x[i] / n;
-    my += y[i] / n;
+    mx += x[i];
+    my += y[i];
   }
+  mx /= n;
+  my /= n;
   double sxy = 0, sxx = 0, syy = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     sxy += (x[i] - mx) * (y[i] - my);

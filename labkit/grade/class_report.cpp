@@ -28,40 +28,49 @@ std::string Fixed(double x, int decimals) {
 std::string Optional(const std::optional<double>& x, std::string (*form)(double)) { return x ? form(*x) : "–"; }
 std::string Discrimination(double x) { return Fixed(x, 2); }
 
-// A bar chart: one bar per count, its label under it.
+// A chart with its title above it as text of the page, which wraps where the chart is narrow.
+std::string Figure(const std::string& title, const std::string& svg) {
+  return "<figure class=\"chart\"><figcaption>" + HtmlEscaped(title) + "</figcaption>" + svg + "</figure>";
+}
+
+// A bar chart: one bar per count, its label under it; with one label more than bars, the labels
+// stand at the bars' edges (the bounds of the bins).
 std::string Bars(const std::string& title, const std::vector<std::string>& labels, const std::vector<int>& counts) {
-  constexpr int kWidth = 360, kHeight = 150, kBase = 120, kTop = 32;
+  constexpr int kWidth = 360, kHeight = 130, kBase = 100, kTop = 14;
   const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
   const double step = static_cast<double>(kWidth - 20) / static_cast<double>(counts.size());
+  const bool atEdges = labels.size() == counts.size() + 1;
   std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(kHeight) +
                     "\" role=\"img\" aria-label=\"" + HtmlEscaped(title) + "\">";
-  svg += "<text x=\"10\" y=\"14\" class=\"title\">" + HtmlEscaped(title) + "</text>";
   svg += "<line x1=\"10\" y1=\"" + std::to_string(kBase) + "\" x2=\"" + std::to_string(kWidth - 10) + "\" y2=\"" +
          std::to_string(kBase) + "\" class=\"axis\"/>";
   for (std::size_t i = 0; i < counts.size(); ++i) {
     const double height = static_cast<double>(kBase - kTop) * counts[i] / most;
     const double x = 10 + step * static_cast<double>(i);
+    const std::string bin = atEdges ? labels[i] + "–" + labels[i + 1] : labels[i];
     svg += "<rect x=\"" + Fixed(x + 1, 1) + "\" y=\"" + Fixed(kBase - height, 1) + "\" width=\"" + Fixed(step - 2, 1) +
-           "\" height=\"" + Fixed(height, 1) + "\"><title>" + HtmlEscaped(labels[i]) + ": " +
-           std::to_string(counts[i]) + "</title></rect>";
+           "\" height=\"" + Fixed(height, 1) + "\"><title>" + HtmlEscaped(bin) + ": " + std::to_string(counts[i]) +
+           "</title></rect>";
     if (counts[i] > 0) {
       svg += "<text x=\"" + Fixed(x + step / 2, 1) + "\" y=\"" + Fixed(kBase - height - 3, 1) +
              "\" class=\"count\">" + std::to_string(counts[i]) + "</text>";
     }
-    svg += "<text x=\"" + Fixed(x + step / 2, 1) + "\" y=\"" + std::to_string(kBase + 14) + "\" class=\"label\">" +
+  }
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    const double x = 10 + step * static_cast<double>(i) + (atEdges ? 0 : step / 2);
+    svg += "<text x=\"" + Fixed(x, 1) + "\" y=\"" + std::to_string(kBase + 14) + "\" class=\"label\">" +
            HtmlEscaped(labels[i]) + "</text>";
   }
-  return svg + "</svg>";
+  return Figure(title, svg + "</svg>");
 }
 
 // A bar chart of named counts: one row per name, the name left of its bar and the count after it.
 std::string NamedBars(const std::string& title, const std::vector<std::string>& names, const std::vector<int>& counts) {
-  constexpr int kWidth = 360, kRow = 16, kTop = 24, kLabels = 110, kBar = kWidth - kLabels - 40;
+  constexpr int kWidth = 360, kRow = 16, kTop = 6, kLabels = 110, kBar = kWidth - kLabels - 40;
   const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
   const int height = kTop + kRow * static_cast<int>(counts.size()) + 6;
   std::string svg = "<svg class=\"chart\" viewBox=\"0 0 " + std::to_string(kWidth) + " " + std::to_string(height) +
                     "\" role=\"img\" aria-label=\"" + HtmlEscaped(title) + "\">";
-  svg += "<text x=\"10\" y=\"14\" class=\"title\">" + HtmlEscaped(title) + "</text>";
   svg += "<line x1=\"" + std::to_string(kLabels) + "\" y1=\"" + std::to_string(kTop - 2) + "\" x2=\"" +
          std::to_string(kLabels) + "\" y2=\"" + std::to_string(height - 4) + "\" class=\"axis\"/>";
   for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -75,7 +84,7 @@ std::string NamedBars(const std::string& title, const std::vector<std::string>& 
     svg += "<text x=\"" + Fixed(kLabels + width + 3, 1) + "\" y=\"" + std::to_string(y + 11) + "\" class=\"value\">" +
            std::to_string(counts[i]) + "</text>";
   }
-  return svg + "</svg>";
+  return Figure(title, svg + "</svg>");
 }
 
 std::vector<std::string> DecadeLabels() {
@@ -87,9 +96,10 @@ std::vector<std::string> DecadeLabels() {
   return labels;
 }
 
+// The bins' bounds, from 0 to the maximum.
 std::vector<std::string> TotalLabels(double maximum) {
   std::vector<std::string> labels;
-  for (int b = 0; b < kTotalBins; ++b) labels.push_back(PointsText(std::round(maximum * b / kTotalBins * 10) / 10));
+  for (int b = 0; b <= kTotalBins; ++b) labels.push_back(PointsText(std::round(maximum * b / kTotalBins * 10) / 10));
   return labels;
 }
 
@@ -100,13 +110,15 @@ const char* kStyle =
     "h1 { font-size: 14pt; } h2 { font-size: 12pt; margin-top: 1.5em; }\n"
     ".table { overflow-x: auto; } table { border-collapse: collapse; }\n"
     "th, td { border: 0.3mm solid #888; padding: 0.2em 0.5em; text-align: right; white-space: nowrap; }\n"
+    "th, td:first-child { white-space: normal; } th { vertical-align: bottom; }\n"
     "th:first-child, td:first-child { text-align: left; }\n"
     "tr.harder td { background: #fde2e2; font-weight: bold; }\n"
     ".charts { display: flex; flex-wrap: wrap; gap: 0.5em; }\n"
-    "svg.chart { width: 82mm; max-width: 100%; height: auto; break-inside: avoid; }\n"
+    "figure.chart { width: 82mm; max-width: 100%; margin: 0; break-inside: avoid; }\n"
+    "figure.chart figcaption { font-size: 8.5pt; font-weight: bold; margin: 0.3em 0 0 0.3em; }\n"
+    "svg.chart { display: block; width: 100%; height: auto; }\n"
     "svg.chart rect { fill: #4a7ab5; } svg.chart .axis { stroke: #000; stroke-width: 1; }\n"
-    "svg.chart text { font-size: 9px; text-anchor: middle; } svg.chart .title { text-anchor: start; font-size: 11px; "
-    "font-weight: bold; }\n"
+    "svg.chart text { font-size: 9px; text-anchor: middle; }\n"
     "svg.chart .name { text-anchor: end; } svg.chart .value { text-anchor: start; }\n"
     "dl.causes { display: grid; grid-template-columns: max-content 1fr; gap: 0.1em 1em; }\n"
     "dl.causes dt { font-family: \"DejaVu Sans Mono\", monospace; } dl.causes dd { margin: 0; }\n"
@@ -125,30 +137,31 @@ std::string ClassReportHtml(const ClassFigures& f, CheckedProgram program, const
                          PointsText(f.maximum))) +
           "</p>\n";
 
-  html += "<h2>" + HtmlEscaped(Tr("Answers")) + "</h2>\n<div class=\"table\"><table>\n<tr><th>" +
+  html += "<h2>" + HtmlEscaped(Tr("Answers")) + "</h2>\n<div class=\"table\"><table>\n<thead><tr><th>" +
           HtmlEscaped(Tr("answer")) + "</th><th>" + HtmlEscaped(Tr("rows")) + "</th><th>" +
           HtmlEscaped(Tr("facility")) + "</th><th>" + HtmlEscaped(Tr("median error")) + "</th><th>" +
-          HtmlEscaped(Tr("largest error")) + "</th><th>" + HtmlEscaped(Tr("discrimination")) + "</th></tr>\n";
+          HtmlEscaped(Tr("largest error")) + "</th><th>" + HtmlEscaped(Tr("discrimination")) +
+          "</th></tr></thead>\n<tbody>\n";
   for (const AnswerFigures& a : f.answers) {
     html += "<tr><td>" + HtmlEscaped(a.column) + (a.kind == AnswerKind::Absolute ? " (" + Tr("absolute") + ")" : "") +
             "</td><td>" + std::to_string(a.rows) + "</td><td>" + Percent(a.facility) + "</td><td>" +
             Optional(a.medianError, ErrorFigure) + "</td><td>" + Optional(a.largestError, ErrorFigure) + "</td><td>" +
             Optional(a.discrimination, Discrimination) + "</td></tr>\n";
   }
-  html += "</table></div>\n<p>" +
+  html += "</tbody></table></div>\n<p>" +
           HtmlEscaped(Tr("Facility: the share of an answer's points the rows earned. Discrimination: the correlation "
                          "of its points with the rest of the row's total.")) +
           "</p>\n";
 
-  html += "<h2>" + HtmlEscaped(Tr("Variants")) + "</h2>\n<div class=\"table\"><table>\n<tr><th>" +
+  html += "<h2>" + HtmlEscaped(Tr("Variants")) + "</h2>\n<div class=\"table\"><table>\n<thead><tr><th>" +
           HtmlEscaped(Tr("variant")) + "</th><th>" + HtmlEscaped(Tr("rows")) + "</th><th>" +
-          HtmlEscaped(Tr("facility")) + "</th><th></th></tr>\n";
+          HtmlEscaped(Tr("facility")) + "</th><th></th></tr></thead>\n<tbody>\n";
   for (const VariantFigures& v : f.variants) {
     html += std::string(v.farHarder ? "<tr class=\"harder\">" : "<tr>") + "<td>" + VariantText(v.variant) + "</td><td>" +
             std::to_string(v.rows) + "</td><td>" + Percent(v.facility) + "</td><td>" +
             (v.farHarder ? HtmlEscaped(Tr("far harder")) : "") + "</td></tr>\n";
   }
-  html += "</table></div>\n<p>" +
+  html += "</tbody></table></div>\n<p>" +
           HtmlEscaped(Tr("A variant with 2 rows or more is far harder when its facility is below half the median "
                          "facility of the variants.")) +
           "</p>\n";

@@ -24,6 +24,8 @@ struct AnswerLine {
   std::optional<float> reference;
   std::optional<frame::Residual> share;
   std::string given;  // the cell exactly as written
+  // The check skips it, so any value serves (rootfind: a run that ends before row 3).
+  bool anyValueServes = false;
 };
 
 struct GradedRow {

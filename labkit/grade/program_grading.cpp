@@ -16,7 +16,9 @@ namespace {
 
 using frame::Residual;
 
-AnswerLine StartData(const std::string& column, float value) { return {column, value, std::nullopt, std::nullopt, {}}; }
+AnswerLine StartData(const std::string& column, float value) {
+  return {column, value, std::nullopt, std::nullopt, {}, false};
+}
 
 // An answer with its reference; `alone` gives the residual of this answer alone (the others at
 // their references), which is its share, when the residual is a number.
@@ -25,7 +27,7 @@ AnswerLine Compared(const std::string& column, float answer, std::optional<float
                     const std::optional<Residual>& residual, const Alone& alone) {
   // A reference that left the single range (its residual is then a remark) is none.
   if (reference && !std::isfinite(*reference)) reference.reset();
-  AnswerLine line{column, answer, reference, std::nullopt, {}};
+  AnswerLine line{column, answer, reference, std::nullopt, {}, false};
   if (reference && residual && residual->kind != Residual::Kind::Remark) line.share = alone();
   return line;
 }
@@ -85,11 +87,16 @@ void AddMethodLines(const MethodColumns& c, const rootfind::MethodAnswers& a, co
     };
   };
   using M = rootfind::MethodAnswers;
+  const std::size_t thirdFrom = lines.size();
   lines.push_back(Compared(c.thirdX, a.thirdX, reference(third, run ? run->thirdX : 0), residual, alone(&M::thirdX)));
   lines.push_back(Compared(c.thirdFx, a.thirdFx, reference(third, run ? run->thirdFx : 0), residual, alone(&M::thirdFx)));
   if (!c.thirdDfx.empty()) {
     lines.push_back(
         Compared(c.thirdDfx, a.thirdDfx, reference(third, run ? run->thirdDfx : 0), residual, alone(&M::thirdDfx)));
+  }
+  // A run that converged before row 3: the check leaves row 3's terms out of the residual.
+  if (converged && !third) {
+    for (std::size_t i = thirdFrom; i < lines.size(); ++i) lines[i].anyValueServes = true;
   }
   lines.push_back(Compared(c.finalX, a.finalX, reference(converged, run ? run->x : 0), residual, alone(&M::finalX)));
   lines.push_back(Compared(c.finalFx, a.finalFx, reference(converged, run ? run->fx : 0), residual, alone(&M::finalFx)));

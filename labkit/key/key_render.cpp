@@ -131,7 +131,18 @@ void AppendTextPiece(std::string& text, const VariantKey& key) {
           text += "  ";
           text += a.label;
           text.append(width - Width(a.label) + 2, ' ');
-          AppendCellText(text, a.value);
+          if (a.value.kind == TableCell::Kind::Text) {
+            // A value in words wraps within 80 columns, its lines under the first.
+            const std::size_t indent = width + 4;
+            std::string words = Wrapped(a.value.text, indent < 60 ? 80 - indent : 20);
+            words.pop_back();
+            for (std::size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at + 1)) {
+              words.insert(at + 1, indent, ' ');
+            }
+            text += words;
+          } else {
+            AppendCellText(text, a.value);
+          }
           const std::string note = ExactNote(a.value);
           // The exact form beside the value, or below it where the line would pass 80 columns.
           if (!note.empty()) {

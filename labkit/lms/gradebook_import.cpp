@@ -1,5 +1,6 @@
 #include "lms/gradebook_import.h"
 
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -30,6 +31,8 @@ ImportOutcome GradebookImport::Finish() const {
   const std::string& source = request.roster ? request.rosterName : request.className;
   const Matching matching = MatchStudents(rows_, identityColumns_, request.roster);
   ImportOutcome outcome;
+  outcome.gradedRows =
+      static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const ClassRow& r) { return r.graded; }));
   for (const std::string& problem : matching.unmatched) outcome.problems.push_back(request.className + ":" + problem);
   for (const std::string& problem : matching.duplicates) outcome.problems.push_back(request.className + ":" + problem);
   for (const std::string& absent : matching.absent) outcome.warnings.push_back(request.rosterName + ":" + absent);
@@ -43,6 +46,12 @@ ImportOutcome GradebookImport::Finish() const {
       outcome.problems.push_back(source + ": " + Tr("\"{1}\" has no {2} for the import", row.ids.student,
                                                      request.settings.identifiers.front()));
     }
+  }
+  if (request.settings.platform == Platform::Blackboard && request.settings.columnId.empty()) {
+    // Its importer makes a column without an id a new text column worth 0 points.
+    outcome.warnings.push_back(Tr("warning: without --lms-id Blackboard adds \"{1}\" as a new text column worth 0 "
+                                  "points; a download of its Grade Center shows each column's id after \"|\"",
+                                  request.settings.assignment));
   }
   if (outcome.problems.empty() || request.skipUnmatched) {
     outcome.file = ImportFile(request.settings, rows);

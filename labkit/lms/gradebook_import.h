@@ -19,9 +19,10 @@ struct ImportRequest {
 
 struct ImportOutcome {
   std::vector<std::string> problems;  // "FILE:LINE: ..." of rows without exactly one student
-  std::vector<std::string> warnings;  // roster students without a row
+  std::vector<std::string> warnings;  // roster students without a row; a Blackboard column without an id
   std::optional<std::string> file;    // none when a problem stops it
   int students = 0;                   // the rows in the file
+  int gradedRows = 0;                 // the class's graded rows, each in the file or left out
 };
 
 // The import gathered a batch of graded rows at a time (a row's identifiers, points and feedback

@@ -106,6 +106,8 @@ void ExpectExactRowsScoreZero(const CheckCase& c, const std::string& list) {
     for (const auto& [column, residual] : row["residuals"].items()) {
       EXPECT_EQ(residual["value"], 0.0) << row["student"] << " " << column;
     }
+    // The key's own answers earn every point, a value the check skips included.
+    EXPECT_EQ(row["points"], row["max_points"]) << row["student"];
   }
 }
 

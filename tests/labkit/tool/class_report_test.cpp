@@ -85,6 +85,27 @@ TEST(ClassReport, FiguresAreTheGradedRowsOwn) {
   EXPECT_EQ(html.find("http"), std::string::npos) << "nothing fetched";
 }
 
+// Ten students who all earn x1: its points vary with nothing, so it has no discrimination (no
+// "-0.00" from the rounding of their mean).
+TEST(ClassReport, AnAnswerEveryRowEarnsHasNoDiscrimination) {
+  TemporaryFolder folder;
+  const json exact = json::parse(
+      RunLabkit({"grade", "extremum", "--format", "json"}, "student,variant,x1,x2,f\nA,1,0,0,0\n").output);
+  const std::string x1 = exact["rows"][0]["answers"][0]["reference"]["exact"];
+  std::string file = "student,variant,x1,x2,f\n";
+  for (int s = 0; s < 10; ++s) file += "S" + std::to_string(s) + ",1," + x1 + "," + (s % 3 ? "99,99" : "98,98") + "\n";
+  folder.Write("class.csv", file);
+  const ToolRun run = RunLabkit({"grade", "extremum", "class.csv", "--format", "json", "--report", "report.html"}, "",
+                                folder.path());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const json document = json::parse(run.output);
+  const json& answers = document["class"]["answers"];
+  EXPECT_EQ(answers[0]["column"], "x1");
+  EXPECT_DOUBLE_EQ(answers[0]["facility"], 1);
+  EXPECT_TRUE(answers[0]["discrimination"].is_null()) << answers[0];
+  EXPECT_EQ(folder.Read("report.html").find("-0.00"), std::string::npos);
+}
+
 TEST(ClassReport, AReportThatIsNoFileOfItsOwnIsAUsageError) {
   TemporaryFolder folder;
   folder.Write("class.csv", "student,variant,x1,x2,f\nA,1,0,0,0\n");

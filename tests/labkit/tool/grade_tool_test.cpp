@@ -158,6 +158,25 @@ TEST(GradeTool, AnImportFileForTheMatchedStudents) {
             "OrgDefinedId,Username,Lab 4 Points Grade,End-of-Line Indicator\n#1001,#ivanova,4,#\n");
 }
 
+// Blackboard's importer makes a grade column without an id a new text column worth 0 points.
+TEST(GradeTool, ABlackboardFileWithoutTheColumnsIdIsWarnedOf) {
+  TemporaryFolder folder;
+  folder.Write("class.csv", kClass);
+  folder.Write("roster.csv", kRoster);
+  const std::vector<std::string> args{"grade", "odesolve", "class.csv", "--lms", "blackboard", "--roster",
+                                      "roster.csv", "-o", "import.txt"};
+  const ToolRun without = RunLabkit(args, "", folder.path());
+  EXPECT_TRUE(Has(without.errors, "without --lms-id Blackboard adds \"odesolve\" as a new text column worth 0 points"))
+      << without.errors;
+  EXPECT_EQ(folder.Read("import.txt"), "Username\todesolve [Total Pts: 4]\nivanova\t4\n");
+
+  std::vector<std::string> withId = args;
+  withId.insert(withId.end(), {"--lms-id", "_123_1"});
+  const ToolRun with = RunLabkit(withId, "", folder.path());
+  EXPECT_FALSE(Has(with.errors, "--lms-id")) << with.errors;
+  EXPECT_EQ(folder.Read("import.txt"), "Username\todesolve [Total Pts: 4] |_123_1\nivanova\t4\n");
+}
+
 TEST(GradeTool, AnUnmatchedStudentStopsTheImportFileUnlessSkipped) {
   TemporaryFolder folder;
   folder.Write("class.csv", kClass + "Sidorov,7,1,2,3,4\n");
@@ -172,7 +191,10 @@ TEST(GradeTool, AnUnmatchedStudentStopsTheImportFileUnlessSkipped) {
 
   std::vector<std::string> skipping = args;
   skipping.push_back("--skip-unmatched");
-  EXPECT_EQ(RunLabkit(skipping, "", folder.path()).status, 1);
+  const ToolRun skipped = RunLabkit(skipping, "", folder.path());
+  EXPECT_EQ(skipped.status, 1);
+  // The count adds up: two rows graded, one in the file.
+  EXPECT_TRUE(Has(skipped.errors, "students in the import file import.csv: 1; graded rows left out: 1")) << skipped.errors;
   EXPECT_EQ(folder.Read("import.csv"),
             "ID number,Full name,odesolve,odesolve feedback\n"
             "1001,Ivanova,4,simple4 right; simple20 right; modified4 right; modified20 right\n");

@@ -91,6 +91,15 @@ TEST(RowPoints, StartDataAndEmptyCellsEarnNothingAnAnswerWithoutReferenceCountsI
   EXPECT_EQ(score.maximum, 2);
   EXPECT_EQ(FeedbackText(score), "bisection_x right; tangent_x not compared (the check has no reference for it)");
 
+  // rootfind's row 3 of a run that ends before it: the check skips it, any value serves.
+  GradedRow early;
+  early.answers = {{"tangent_x3", 0.0f, std::nullopt, std::nullopt, {}, true},
+                   {"tangent_x", 2.0f, 2.0f, std::nullopt, {}, false}};
+  const RowScore skipped = ScoreRow(CheckedProgram::Rootfind, early, {});
+  EXPECT_EQ(skipped.earned, 2);
+  EXPECT_EQ(skipped.maximum, 2);
+  EXPECT_EQ(FeedbackText(skipped), "tangent_x3 right; tangent_x right");
+
   GradedRow expdata;
   expdata.answers = {{"degree", 1.0f, std::nullopt, std::nullopt, {}}, {"c3", std::nullopt, std::nullopt, std::nullopt, {}}};
   EXPECT_EQ(ScoreRow(CheckedProgram::Expdata, expdata, {}).maximum, 0);
