@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "arithmetic.h"
+#include "english_text.h"
 #include "matrix_routines.h"
 #include "residual.h"
 #include "variant_random.h"
@@ -87,8 +88,11 @@ inline constexpr std::string_view kPatienceRemark = "Ведь хватает ж�
 inline constexpr std::string_view kStudyRemark = "Лучше надо учить куpс, умница ты моя ...";
 DegreeCheck DecideDegreeCheck(int degree, int points);
 
-// The remark in place of R2 when the reference itself left the single range.
+// The remark in place of R2 when the reference itself left the single range, and what it says
+// in English, for the instructors' tool (whose catalogues translate it).
 inline constexpr std::string_view kFitUndefined = "не вычисляется: пеpеполнение в pасчете";
+inline constexpr std::string_view kFitUndefinedEnglish =
+    frame::EnglishText("not computable: overflow in the computation");
 
 // The answers that R2 compares with a student's: the degree, e(1) ... e(d + 1), s^2, kappa.
 ModelAnswers ModelReference(const ModelFit& fit);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "english_text.h"
 #include "equation.h"
 #include "euler_table.h"
 #include "residual.h"
@@ -29,8 +30,10 @@ inline constexpr EulerWeights kModifiedEulerWeights{50, 10};
 
 using frame::Residual;
 
-// The remark in place of a residual whose Euler runs cannot both be carried out.
+// The remark in place of a residual whose Euler runs cannot both be carried out, and what it
+// says in English, for the instructors' tool (whose catalogues translate it).
 inline constexpr std::string_view kRunUndefined = "не вычисляется: y=0 или пеpеполнение";
+inline constexpr std::string_view kRunUndefinedEnglish = frame::EnglishText("not computable: y = 0 or overflow");
 
 Residual SimpleEulerResidual(const Equation& equation, const Answers& answers);
 Residual ModifiedEulerResidual(const Equation& equation, const Answers& answers);

@@ -10,7 +10,26 @@ namespace {
 using frame::Extended;
 
 static_assert(kMaxIterations == 1000, "the no-convergence remark names the iteration bound");
-constexpr std::string_view kNoConvergenceRemark = "нет сходимости за 1000 итеpаций";
+
+// Each way a run stops without an answer: its remark on the screen and in English.
+struct OutcomeTexts {
+  Outcome outcome;
+  std::string_view remark, english;
+};
+constexpr std::array<OutcomeTexts, 4> kOutcomeTexts{{
+    {Outcome::ZeroDerivative, "не вычисляется: f '(x) = 0", frame::EnglishText("not computable: f'(x) = 0")},
+    {Outcome::EqualValues, "не вычисляется: f(X0) = f(X1)", frame::EnglishText("not computable: f(X0) = f(X1)")},
+    {Outcome::Overflow, "не вычисляется: пеpеполнение", frame::EnglishText("not computable: overflow")},
+    {Outcome::NoConvergence, "нет сходимости за 1000 итеpаций",
+     frame::EnglishText("no convergence within 1000 iterations")},
+}};
+
+const OutcomeTexts* TextsOf(Outcome outcome) {
+  for (const OutcomeTexts& texts : kOutcomeTexts) {
+    if (texts.outcome == outcome) return &texts;
+  }
+  return nullptr;  // Converged: no remark
+}
 
 Extended Square(float answer, float reference) {
   const Extended d = static_cast<Extended>(answer) - reference;
@@ -70,19 +89,13 @@ MethodRun Secants(const Cubic& cubic, float s1, float s2, int maxIterations) {
 }
 
 std::string_view OutcomeRemark(Outcome outcome) {
-  switch (outcome) {
-    case Outcome::Converged:
-      break;
-    case Outcome::ZeroDerivative:
-      return "не вычисляется: f '(x) = 0";
-    case Outcome::EqualValues:
-      return "не вычисляется: f(X0) = f(X1)";
-    case Outcome::Overflow:
-      return "не вычисляется: пеpеполнение";
-    case Outcome::NoConvergence:
-      return kNoConvergenceRemark;
-  }
-  return {};
+  const OutcomeTexts* texts = TextsOf(outcome);
+  return texts ? texts->remark : std::string_view{};
+}
+
+std::string_view OutcomeEnglish(Outcome outcome) {
+  const OutcomeTexts* texts = TextsOf(outcome);
+  return texts ? texts->english : std::string_view{};
 }
 
 frame::Residual MethodResidual(const MethodRun& run, const MethodAnswers& a, const Weights& w) {

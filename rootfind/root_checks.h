@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cubic_task.h"
+#include "english_text.h"
 #include "residual.h"
 #include "root_tables.h"
 
@@ -49,11 +50,16 @@ inline constexpr Weights kBisectionWeights{25, 100, 0, 50, 200};
 inline constexpr Weights kTangentWeights{50, 150, 100, 75, 200};
 inline constexpr Weights kSecantWeights{50, 100, 0, 75, 200};
 
-// The remark in place of the bisection residual when f has one sign at both interval ends.
+// The remark in place of the bisection residual when f has one sign at both interval ends, and
+// what it says in English, for the instructors' tool (whose catalogues translate it).
 inline constexpr std::string_view kSameSignRemark = " У Ч И     Т Е О Р И Ю ,   М О Й     Д Р У Г ...";
+inline constexpr std::string_view kSameSignEnglish =
+    frame::EnglishText("f has the same sign at both ends of the interval: the bisection cannot start");
 
-// The remark in place of a residual for each way a reference run can stop without an answer.
+// The remark in place of a residual for each way a reference run can stop without an answer,
+// as the check prints it and in English for the instructors' tool.
 std::string_view OutcomeRemark(Outcome outcome);
+std::string_view OutcomeEnglish(Outcome outcome);
 
 // The residual of one method's answers, or the remark of a run that stopped without an answer.
 frame::Residual MethodResidual(const MethodRun& run, const MethodAnswers& answers, const Weights& weights);

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "language/texts.h"
+
 namespace labkit {
 namespace {
 
@@ -56,7 +58,7 @@ void HandleEndingSignals() {
 }
 
 int HoldTemporaryName(const char* path) {
-  if (std::strlen(path) >= sizeof names[0]) throw std::runtime_error(std::string("file name too long: ") + path);
+  if (std::strlen(path) >= sizeof names[0]) throw std::runtime_error(Tr("file name too long: {1}", path));
   const SignalsHeld held;
   for (int s = 0; s < kSlots; ++s) {
     if (inUse[s]) continue;
@@ -64,7 +66,7 @@ int HoldTemporaryName(const char* path) {
     inUse[s] = 1;
     return s;
   }
-  throw std::runtime_error("too many temporary files at once");
+  throw std::runtime_error(Tr("too many temporary files at once"));
 }
 
 void ReleaseTemporaryName(int slot) {

@@ -93,7 +93,7 @@ VariantKey ExpdataKey(float v) {
     const expdata::ModelFit& fit = allFits[static_cast<std::size_t>(degree - 1)];
     std::vector<TableCell> row{TableCell::Whole(degree)};
     if (!fit.Defined()) {
-      row.push_back(TableCell::Text(std::string(expdata::kFitUndefined)));
+      row.push_back(TableCell::Text(Tr(expdata::kFitUndefinedEnglish)));
       row.resize(fits.columns.size());
       fits.rows.push_back(std::move(row));
       continue;

@@ -60,7 +60,7 @@ VariantKey OdesolveKey(float v) {
   std::vector<KeyAnswer> answers;
   for (std::size_t i = 0; i < 4; ++i) {
     answers.push_back({names[i] + " (" + columns[i] + ")",
-                       finals[i] ? TableCell::Single(*finals[i]) : TableCell::Text(std::string(odesolve::kRunUndefined))});
+                       finals[i] ? TableCell::Single(*finals[i]) : TableCell::Text(Tr(odesolve::kRunUndefinedEnglish))});
   }
   key.Answers(std::move(answers));
   if (finals[0] && finals[1] && finals[2] && finals[3]) {
@@ -83,7 +83,7 @@ VariantKey OdesolveKey(float v) {
     for (std::size_t i = 0; i < 4; ++i) {
       errors.push_back({Tr("error of {1} (Y - y(xn))", names[i]),
                         finals[i] ? TableCell::Double(*finals[i] - accurate.points.back().second)
-                                  : TableCell::Text(std::string(odesolve::kRunUndefined))});
+                                  : TableCell::Text(Tr(odesolve::kRunUndefinedEnglish))});
     }
     key.Answers(std::move(errors));
   }

@@ -42,7 +42,7 @@ std::optional<RootStart> Bracket(const Cubic& cubic, const std::array<float, 3>&
 void AddRunAnswers(const rootfind::MethodRun& run, bool tangent, const std::string& method,
                    std::vector<KeyAnswer>& answers, std::vector<TableCell>& ready) {
   if (run.outcome != rootfind::Outcome::Converged) {
-    answers.push_back({method, TableCell::Text(std::string(rootfind::OutcomeRemark(run.outcome)))});
+    answers.push_back({method, TableCell::Text(Tr(rootfind::OutcomeEnglish(run.outcome)))});
     return;
   }
   // The ready row needs a value in each column; the key says in words that it is not compared.
@@ -103,7 +103,7 @@ void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, con
   std::vector<TableCell> ready{TableCell::Single(s.a), TableCell::Single(s.b)};
   const bool sameSign = rootfind::SameSignAtEnds(cubic, s.a, s.b);
   if (sameSign) {
-    answers.push_back({Tr("bisection"), TableCell::Text(std::string(rootfind::kSameSignRemark))});
+    answers.push_back({Tr("bisection"), TableCell::Text(Tr(rootfind::kSameSignEnglish))});
   } else {
     AddRunAnswers(rootfind::MethodRunOf(bisection), false, Tr("bisection"), answers, ready);
   }

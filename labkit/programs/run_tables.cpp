@@ -26,13 +26,13 @@ std::vector<TableCell> ClosingCells(std::size_t columns, const rootfind::Closing
 
 template <class Row>
 void NoteRootOutcome(const rootfind::MethodTable<Row>& run, MethodTable& table) {
-  if (run.outcome != rootfind::Outcome::Converged) table.notes.push_back(std::string(rootfind::OutcomeRemark(run.outcome)));
+  if (run.outcome != rootfind::Outcome::Converged) table.notes.push_back(Tr(rootfind::OutcomeEnglish(run.outcome)));
 }
 
 template <class Row>
 void NoteEulerOutcome(const odesolve::EulerTable<Row>& run, MethodTable& table) {
   if (run.outcome == odesolve::EulerOutcome::Finished) return;
-  table.notes.push_back(Tr("{1} ({2}): the run stops here.", odesolve::kRunUndefined,
+  table.notes.push_back(Tr("{1} ({2}): the run stops here.", Tr(odesolve::kRunUndefinedEnglish),
                            run.outcome == odesolve::EulerOutcome::ZeroY ? Tr("y = 0 where f is to be taken")
                                                                         : Tr("a value beyond the single range")));
 }

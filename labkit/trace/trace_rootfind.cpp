@@ -17,19 +17,13 @@ namespace {
 
 using rootfind::Cubic;
 using rootfind::Outcome;
-using rootfind::OutcomeRemark;
 using frame::EnglishText;
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
 
 float At(const RowValues& row, int column) { return static_cast<float>(row[static_cast<std::size_t>(column)]); }
-std::string Remark(Outcome outcome) { return std::string(OutcomeRemark(outcome)); }
+std::string Remark(Outcome outcome) { return Tr(rootfind::OutcomeEnglish(outcome)); }
 std::string StartMet() { return Tr("the start points are not more than EPS = 0.01 apart: the check compares x = 0"); }
-
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? "" : std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 void AddAnswers(const rootfind::MethodRun& run, const std::string& x, bool tangents, MethodTrace& trace) {
   std::vector<CheckedAnswer>& answers = trace.answers;
@@ -71,7 +65,7 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
   trace.check.formerNames = {{"B-A", "B - A"}};
   // The check refuses such an interval: the method makes no table.
   if (sameSign) {
-    trace.table.notes = {std::string(rootfind::kSameSignRemark)};
+    trace.table.notes = {Tr(rootfind::kSameSignEnglish)};
   } else {
     AddAnswers(rootfind::MethodRunOf(result), "X", false, trace);
   }
@@ -119,7 +113,7 @@ MethodTrace Bisection(const Cubic& cubic, float a, float b, const std::string& s
        }},
   };
   if (rootfind::SameSignAtEnds(cubic, a, b)) {
-    m.noFirstRow = Trimmed(rootfind::kSameSignRemark);
+    m.noFirstRow = Tr(rootfind::kSameSignEnglish);
   } else if (!rootfind::BisectionFirstRow(cubic, a, b)) {
     m.noFirstRow = StartMet();
   }

@@ -80,7 +80,7 @@ void AddSeidelCheck(const linsys::SeidelRun& run, const linsys::Augmented& print
          return {iteration(printed, *in.previous, in.current, true)};
        }},
   };
-  const std::string cannot(linsys::SeidelRemark(run.outcome));
+  const std::string cannot = Tr(linsys::SeidelRemark(run.outcome));
   const bool iterates =
       run.outcome != linsys::SeidelOutcome::NoDominantOrder && run.outcome != linsys::SeidelOutcome::ZeroDiagonal;
   m.endAfter = [=](int n, const RowValues& row) -> std::string {
@@ -137,7 +137,7 @@ void AddNewtonCheck(const newtonsys::ShownSystem& s, double x1, double x2, Trace
   };
   m.endAfter = [=](int, const RowValues& row) -> std::string {
     if (newtonsys::NewtonRowAt(s, 0, At(row, 0), At(row, 1)).det == 0) {
-      return std::string(newtonsys::NewtonRemark(newtonsys::NewtonOutcome::ZeroDeterminant));
+      return Tr(newtonsys::NewtonRemark(newtonsys::NewtonOutcome::ZeroDeterminant));
     }
     if (std::fabs(At(row, 5)) < newtonsys::kNewtonEps && std::fabs(At(row, 6)) < newtonsys::kNewtonEps) {
       return Tr("the stopping test is met (|dx1| and |dx2| below 0.001): x + dx is the solution");

@@ -42,6 +42,8 @@ std::vector<Command> Commands() {
       {"key linsys", {"key", "linsys", "1"}},
       {"key newtonsys", {"key", "newtonsys", "--faculty", "3", "--group", "21", "7"}},
       {"trace rootfind", {"trace", "rootfind", "2", "0", "2", "3", "2", "3"}},
+      // One sign at the interval's ends, an overflow, equal secant values: the runs' remarks.
+      {"trace rootfind failing", {"trace", "rootfind", "2", "6", "7", "1E30", "-1.40285408", "-1.39263403"}},
       {"trace extremum", {"trace", "extremum", "6", "0.5", "-1"}},
       {"trace linsys", {"trace", "linsys", "1"}},
       {"trace newtonsys", {"trace", "newtonsys", "--faculty", "3", "--group", "21", "7", "1", "1"}},
@@ -78,35 +80,15 @@ bool HasCyrillic(const std::string& line) {
   return false;
 }
 
-// What a key shows of the programs' own: the lines of their screens, and the words of their
-// tables' cells (a remark such as "не вычисляется" where a run cannot go on).
-struct ProgramsOwn {
-  std::set<std::string> lines, cells;
-};
-
-void CollectProgramsOwn(const nlohmann::json& document, ProgramsOwn& own) {
+// What a key shows of the programs' own: the lines of their screens (a remark in a table's cell,
+// such as a run that cannot go on, is the key's own text, in the key's language).
+void CollectScreenLines(const nlohmann::json& document, std::set<std::string>& lines) {
   if (document.is_object() && document.value("kind", "") == "printed") {
-    for (const auto& line : document["lines"]) own.lines.insert(line.get<std::string>());
-  }
-  if (document.is_object() && document.contains("rows") && document.value("kind", "") == "table") {
-    for (const auto& row : document["rows"]) {
-      for (const auto& cell : row) {
-        if (cell.is_string()) own.cells.insert(cell.get<std::string>());
-      }
-    }
+    for (const auto& line : document["lines"]) lines.insert(line.get<std::string>());
   }
   if (document.is_structured()) {
-    for (const auto& item : document) CollectProgramsOwn(item, own);
+    for (const auto& item : document) CollectScreenLines(item, lines);
   }
-}
-
-// The line without the programs' own texts in it.
-std::string WithoutProgramsOwn(std::string line, const ProgramsOwn& own) {
-  if (own.lines.count(line)) return "";
-  for (const std::string& cell : own.cells) {
-    for (std::size_t at; !cell.empty() && (at = line.find(cell)) != std::string::npos;) line.erase(at, cell.size());
-  }
-  return line;
 }
 
 // The same names, array lengths and kinds of value all through.
@@ -168,12 +150,12 @@ TEST_F(Languages, EnglishHasCyrillicOnlyOnTheScreens) {
   for (const Command& command : Commands()) {
     SCOPED_TRACE(command.name);
     const ToolRun run = Run(command, {"--lang", "en"});
-    ProgramsOwn own;
+    std::set<std::string> screens;
     if (command.json && command.args.front() == "key") {
-      CollectProgramsOwn(nlohmann::json::parse(Run(command, {"--lang", "en", "--format", "json"}).output), own);
+      CollectScreenLines(nlohmann::json::parse(Run(command, {"--lang", "en", "--format", "json"}).output), screens);
     }
     std::istringstream lines((command.screens ? "" : run.output) + run.errors);
-    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(HasCyrillic(WithoutProgramsOwn(line, own))) << line;
+    for (std::string line; std::getline(lines, line);) EXPECT_FALSE(!screens.count(line) && HasCyrillic(line)) << line;
   }
 }
 

@@ -221,15 +221,30 @@ TEST(TraceTool, EachKnownMistakeIsNamedAndTheRowsAfterItFollow) {
   }
 }
 
-// A method that fails shows the remark the check prints in its place.
-TEST(TraceTool, FailingMethodsShowTheChecksRemarks) {
-  const ToolRun sameSign = RunLabkit({"trace", "rootfind", "1", "--method", "bisection", "6", "7"});
-  EXPECT_EQ(sameSign.status, 0);
-  EXPECT_TRUE(Has(sameSign.output, std::string(rootfind::kSameSignRemark))) << sameSign.output;
-  const ToolRun failing = RunLabkit({"trace", "rootfind", "2", "0", "2", "1E30", "-1.40285408", "-1.39263403"});
-  EXPECT_EQ(failing.status, 0) << failing.errors;
-  EXPECT_TRUE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::Overflow)))) << failing.output;
-  EXPECT_TRUE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::EqualValues))));
+// A method that fails says why, as the check's remark does, in the report's language.
+TEST(TraceTool, FailingMethodsSayWhyInTheReportsLanguage) {
+  struct Case {
+    std::string language, sameSign, overflow, equalValues;
+  };
+  const std::vector<Case> cases{
+      {"en", "f has the same sign at both ends of the interval: the bisection cannot start",
+       "not computable: overflow", "not computable: f(X0) = f(X1)"},
+      {"ru", "f имеет один знак на обоих концах интервала: метод половинного деления не начинается",
+       "не вычисляется: переполнение", "не вычисляется: f(X0) = f(X1)"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun sameSign = RunLabkit({"--lang", c.language, "trace", "rootfind", "1", "--method", "bisection", "6", "7"});
+    EXPECT_EQ(sameSign.status, 0);
+    EXPECT_TRUE(Has(sameSign.output, c.sameSign)) << sameSign.output;
+    const ToolRun failing =
+        RunLabkit({"--lang", c.language, "trace", "rootfind", "2", "0", "2", "1E30", "-1.40285408", "-1.39263403"});
+    EXPECT_EQ(failing.status, 0) << failing.errors;
+    EXPECT_TRUE(Has(failing.output, c.overflow)) << failing.output;
+    EXPECT_TRUE(Has(failing.output, c.equalValues)) << failing.output;
+    // The screens' own remarks are the programs', never the report's.
+    EXPECT_FALSE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::Overflow))));
+    EXPECT_FALSE(Has(sameSign.output, std::string(rootfind::kSameSignRemark)));
+  }
 }
 
 // Euler tables computed by hand apart from the code (hand_euler.py), to 3 and 4 decimals, follow
