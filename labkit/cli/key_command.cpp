@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "cli/progress_line.h"
+#include "document/wrapped_text.h"
 #include "io/atomic_file.h"
 #include "io/row_chunks.h"
 #include "key/key_render.h"

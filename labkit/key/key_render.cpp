@@ -8,6 +8,7 @@
 #include "language/texts.h"
 #include "document/plot_svg.h"
 #include "document/single_forms.h"
+#include "document/wrapped_text.h"
 
 namespace labkit {
 namespace {
@@ -24,12 +25,6 @@ std::string ExactNote(const TableCell& cell) {
 std::string AnswerText(const TableCell& cell) {
   const std::string note = ExactNote(cell);
   return CellText(cell) + (note.empty() ? "" : "   " + note);
-}
-
-std::size_t Width(std::string_view text) {
-  std::size_t width = 0;
-  for (unsigned char c : text) width += (c & 0xC0) != 0x80;
-  return width;
 }
 
 std::string ReadyCellText(const TableCell& cell, bool exact) {
@@ -62,39 +57,6 @@ constexpr std::string_view kPageCss =
     "svg.plot text{font:10px sans-serif}svg.plot text.t{font-size:12px;font-weight:bold}"
     "svg.plot .g{stroke:#ddd;stroke-width:0.6}"
     "div.rules{font-size:9pt}";
-
-}  // namespace
-
-void AppendWrapped(std::string& out, std::string_view text, std::size_t width) {
-  std::size_t lineStart = out.size(), lineWidth = 0;  // the line being filled: out from lineStart
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view word = text.substr(start, end - start);
-    const std::size_t wordWidth = Width(word);
-    if (out.size() != lineStart && lineWidth + 1 + wordWidth > width) {
-      out += '\n';
-      lineStart = out.size();
-      lineWidth = 0;
-    }
-    if (out.size() != lineStart) {
-      out += ' ';
-      ++lineWidth;
-    }
-    out += word;
-    lineWidth += wordWidth;
-    start = end + 1;
-  }
-  out += '\n';
-}
-
-std::string Wrapped(const std::string& text, std::size_t width) {
-  std::string out;
-  AppendWrapped(out, text, width);
-  return out;
-}
-
-namespace {
 
 // A variant's piece of the text key, appended to `text`.
 void AppendTextPiece(std::string& text, const VariantKey& key) {

@@ -14,10 +14,6 @@ inline constexpr std::string_view kKeySchema = "labkit-key/1";
 // The rules a program's key follows, one paragraph each (also in `labkit key --help`).
 std::vector<std::string> KeyRules(const LabProgram& program);
 
-// A paragraph broken at blanks into lines of at most `width` columns, each ended by "\n".
-std::string Wrapped(const std::string& text, std::size_t width);
-void AppendWrapped(std::string& out, std::string_view text, std::size_t width);
-
 enum class KeyFormat { Text, Html, Json };
 
 // A document is its head, each variant's piece in order (`index` from 0), and its tail; each

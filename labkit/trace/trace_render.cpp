@@ -6,6 +6,7 @@
 
 #include "document/method_tables.h"
 #include "document/single_forms.h"
+#include "document/wrapped_text.h"
 #include "language/texts.h"
 #include "trace/trace_programs.h"
 
@@ -94,16 +95,18 @@ nlohmann::json Number(double x) { return std::isfinite(x) ? nlohmann::json(x) : 
 }  // namespace
 
 std::string TablesText(const TraceSubject& subject) {
-  std::string out = subject.task + "\n";
+  // The paragraphs fit a terminal of 80 columns, as the tables do.
+  std::string out = Wrapped(subject.task, 80);
   for (const MethodTrace& trace : subject.methods) {
-    out += "\n" + Heading(subject, trace) + "\n" + trace.rule + "\n";
+    out += "\n" + Wrapped(Heading(subject, trace), 80) + Wrapped(trace.rule, 80);
     out += trace.table.rows.empty() ? trace.Remark() + "\n" : TableText(trace.table);
     if (!trace.answers.empty()) {
-      out += trace.answersTitle + ":";
+      std::string answers = trace.answersTitle + ":";
       for (std::size_t k = 0; k < trace.answers.size(); ++k) {
-        out += (k ? ", " : " ") + trace.answers[k].name + " = " + CellText(TableCell::Single(trace.answers[k].value));
+        const CheckedAnswer& a = trace.answers[k];
+        answers += (k ? ", " : " ") + a.name + " = " + CellText(TableCell::Single(a.value));
       }
-      out += "\n";
+      out += Wrapped(answers, 80);
     }
   }
   return out;

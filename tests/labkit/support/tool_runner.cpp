@@ -1,5 +1,7 @@
 #include "tool_runner.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <signal.h>
@@ -117,6 +119,23 @@ ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input
   run.errors = streams.Read("err");
   run.peakRssKb = usage.ru_maxrss;
   return run;
+}
+
+void ExpectEightyColumnsInEachLanguage(const std::vector<std::vector<std::string>>& commands) {
+  for (const char* language : {"ru", "en"}) {
+    for (const std::vector<std::string>& command : commands) {
+      std::vector<std::string> args{"--lang", language};
+      args.insert(args.end(), command.begin(), command.end());
+      const ToolRun run = RunLabkit(args);
+      ASSERT_EQ(run.status, 0) << run.errors;
+      std::istringstream lines(run.output);
+      for (std::string line; std::getline(lines, line);) {
+        // A UTF-8 continuation byte starts no character.
+        const auto width = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(width, 80) << language << " " << command[0] << " " << command[1] << ": " << line;
+      }
+    }
+  }
 }
 
 }  // namespace labkit_test

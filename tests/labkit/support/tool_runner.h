@@ -28,6 +28,10 @@ struct RunSetting {
 };
 ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input, const RunSetting& setting);
 
+// Each labkit command line run with --lang ru and --lang en prints no line wider than a
+// terminal's 80 columns (counted in characters, not bytes).
+void ExpectEightyColumnsInEachLanguage(const std::vector<std::vector<std::string>>& commands);
+
 // A fresh empty folder under the system's temporary folder, removed with its contents when
 // the object goes.
 class TemporaryFolder {

@@ -2,8 +2,6 @@
 // with one line on stderr, status 2 and nothing written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "tool_runner.h"
@@ -63,26 +61,12 @@ TEST(KeyTool, BadInputIsOneLineWithStatus2AndNothingWritten) {
 // The text key is for a terminal of 80 columns in either language: a value in words (rootfind
 // variant 1 has runs that end before row 3) wraps within them.
 TEST(KeyTool, TheTextKeyFitsEightyColumnsInEachLanguage) {
-  const std::vector<std::vector<std::string>> keys{{"rootfind", "1"}, {"odesolve", "3"}, {"extremum", "3"},
-                                                   {"expdata", "2"},  {"linsys", "1"},   {"newtonsys", "--faculty", "3",
-                                                                                           "--group", "21", "7"}};
-  for (const char* language : {"ru", "en"}) {
-    for (const std::vector<std::string>& key : keys) {
-      std::vector<std::string> args{"--lang", language, "key"};
-      args.insert(args.end(), key.begin(), key.end());
-      const ToolRun run = RunLabkit(args);
-      ASSERT_EQ(run.status, 0) << run.errors;
-      std::size_t start = 0;
-      while (start < run.output.size()) {
-        const std::size_t end = std::min(run.output.find('\n', start), run.output.size());
-        const std::string line = run.output.substr(start, end - start);
-        // Characters, not bytes: a UTF-8 continuation byte starts none.
-        const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
-        EXPECT_LE(columns, 80) << language << " " << key[0] << ": " << line;
-        start = end + 1;
-      }
-    }
-  }
+  ExpectEightyColumnsInEachLanguage({{"key", "rootfind", "1"},
+                                     {"key", "odesolve", "3"},
+                                     {"key", "extremum", "3"},
+                                     {"key", "expdata", "2"},
+                                     {"key", "linsys", "1"},
+                                     {"key", "newtonsys", "--faculty", "3", "--group", "21", "7"}});
 }
 
 TEST(KeyTool, FormatsAndTheOutputFile) {

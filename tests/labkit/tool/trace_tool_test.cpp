@@ -64,6 +64,16 @@ TEST(TraceTool, HelpStatesTheRuleTheColumnsAndTheStatuses) {
   }
 }
 
+// The tables printed from start data are for a terminal of 80 columns in either language, the
+// paragraphs of the task and the method's rule too.
+TEST(TraceTool, TheTablesTextFitsEightyColumnsInEachLanguage) {
+  ExpectEightyColumnsInEachLanguage({{"trace", "rootfind", "2", "0", "2", "3", "2", "3"},
+                                     {"trace", "odesolve", "2"},
+                                     {"trace", "extremum", "6", "0.5", "-1"},
+                                     {"trace", "linsys", "1"},
+                                     {"trace", "newtonsys", "--faculty", "3", "--group", "21", "7"}});
+}
+
 TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
   TemporaryFolder folder;
   folder.Write("t.csv", kTangents);
