@@ -27,14 +27,15 @@ struct TraceOptions {
   std::string format;
 };
 
-std::string TableMessage(const std::string& file, const TableError& e) {
-  std::string message = file + ":" + std::to_string(e.line) + ": ";
-  if (!e.column.empty()) message += Tr("column {1}", "\"" + e.column + "\"") + ": ";
-  if (!e.text.empty()) message += "\"" + e.text + "\" ";
-  return message + e.what();
+std::string TableMessage(const std::string& file, const TableProblem& problem) {
+  std::string message = file + ":" + std::to_string(problem.line) + ": ";
+  if (!problem.column.empty()) message += Tr("column {1}", "\"" + problem.column + "\"") + ": ";
+  if (!problem.text.empty()) message += "\"" + problem.text + "\" ";
+  return message + problem.why;
 }
 
-// The report of a student's table, against the data set its first row follows.
+// The report of a student's table, against the data set its first row follows. A table that
+// cannot be read is a usage error with each of its problems on a line of its own.
 int ReportTable(const TraceOptions& o) {
   if (WritesOver(o.output, o.table)) throw UsageError(Tr("the output {1} is the table; name another", o.output));
   const std::string name = InputName(o.table);
@@ -42,7 +43,8 @@ int ReportTable(const TraceOptions& o) {
   try {
     check = CheckTable(o.request, ReadCsvInput(o.table, kTableLimit), BuildTrace);
   } catch (const TableError& e) {
-    throw UsageError(TableMessage(name, e));
+    for (const TableProblem& problem : e.problems) Complain(kCommand, TableMessage(name, problem));
+    return kExitUsage;
   }
   WriteFileAtomically(o.output.empty() ? "-" : o.output, o.format == "json"
                                                              ? ReportJson(check.subject, check.report, name)
@@ -136,7 +138,7 @@ constexpr const char* kFooter =
     "\n"
     "--format json: the document of TRACE_SCHEMA.md.\n"
     "Exit status: 0 tables printed, or the table is correct; 1 the table has a slip or ends elsewhere;\n"
-    "2 usage error, refused start data, or an unreadable table (with its line and column).\n"
+    "2 usage error, refused start data, or an unreadable table (each bad cell with its line and column).\n"
     "Examples:\n"
     "  labkit trace rootfind 2 0 2 3 2 3\n"
     "  labkit trace rootfind 2 --method tangents 3 --table tangents.csv\n"

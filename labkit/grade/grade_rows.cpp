@@ -99,7 +99,7 @@ void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header, c
   if (cells.AllRead()) graded.variant = *v;
   // The answers are read (and refused) also when the variant was refused, so that every bad
   // cell of the row is named at once; the grading itself needs an accepted variant.
-  const bool gradedOk = GradeProgramRow(program, cells, cells.AllRead() ? *v : 0, coefficients, graded);
+  const bool gradedOk = GradeProgramRow(program, cells, cells.AllRead() ? v : std::nullopt, coefficients, graded);
   if (gradedOk && cells.AllRead()) {
     for (AnswerLine& answer : graded.answers) answer.given = cells.Text(answer.column);
     result.graded.push_back(std::move(graded));

@@ -32,11 +32,11 @@ AnswerLine Compared(const std::string& column, float answer, std::optional<float
   return line;
 }
 
-bool GradeOdesolve(RowCells& cells, float v, GradedRow& row) {
+bool GradeOdesolve(RowCells& cells, std::optional<float> v, GradedRow& row) {
   const auto s4 = cells.Single("simple4"), s20 = cells.Single("simple20");
   const auto m4 = cells.Single("modified4"), m20 = cells.Single("modified20");
   if (!cells.AllRead()) return false;
-  const odesolve::Equation e = odesolve::VariantOf(v);
+  const odesolve::Equation e = odesolve::VariantOf(*v);
   const odesolve::Answers a{*s4, *s20, *m4, *m20};
   const auto rs4 = odesolve::SimpleEuler(e, 4), rs20 = odesolve::SimpleEuler(e, 20);
   const auto rm4 = odesolve::ModifiedEuler(e, 4), rm20 = odesolve::ModifiedEuler(e, 20);
@@ -102,7 +102,7 @@ void AddMethodLines(const MethodColumns& c, const rootfind::MethodAnswers& a, co
   lines.push_back(Compared(c.finalFx, a.finalFx, reference(converged, run ? run->fx : 0), residual, alone(&M::finalFx)));
 }
 
-bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
+bool GradeRootfind(RowCells& cells, std::optional<float> v, GradedRow& row) {
   static const MethodColumns bisection{"bisection_x3", "bisection_fx3", "", "bisection_x", "bisection_fx"};
   static const MethodColumns tangents{"tangent_x3", "tangent_fx3", "tangent_dfx3", "tangent_x", "tangent_fx"};
   static const MethodColumns secants{"secant_x3", "secant_fx3", "", "secant_x", "secant_fx"};
@@ -118,7 +118,7 @@ bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
   if (!cells.AllRead()) return false;
 
   const std::array<rootfind::MethodCheck, 3> checks =
-      rootfind::Check(rootfind::VariantOf(v).cubic, {*a, *b, *t0, *s1, *s2, *ab, *at, *as});
+      rootfind::Check(rootfind::VariantOf(*v).cubic, {*a, *b, *t0, *s1, *s2, *ab, *at, *as});
   row.residuals = {checks[0].residual, checks[1].residual, checks[2].residual};
 
   // The check's runs are the references; a bisection without a run has none.
@@ -133,10 +133,10 @@ bool GradeRootfind(RowCells& cells, float v, GradedRow& row) {
   return true;
 }
 
-bool GradeExtremum(RowCells& cells, float v, GradedRow& row) {
+bool GradeExtremum(RowCells& cells, std::optional<float> v, GradedRow& row) {
   const auto x1 = cells.Single("x1"), x2 = cells.Single("x2"), f = cells.Single("f");
   if (!cells.AllRead()) return false;
-  const extremum::Variant variant = extremum::VariantOf(v);
+  const extremum::Variant variant = extremum::VariantOf(*v);
   const extremum::Minimum& reference = variant.reference;
   const extremum::Minimum answer{*x1, *x2, *f};
   const Residual residual = extremum::Check(variant, answer);
@@ -156,13 +156,20 @@ bool GradeExtremum(RowCells& cells, float v, GradedRow& row) {
   return true;
 }
 
-bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& row) {
+bool GradeExpdata(RowCells& cells, std::optional<float> v, int coefficientColumns, GradedRow& row) {
   const auto mean = cells.Single("mean"), variance = cells.Single("variance");
   const auto left = cells.Single("left"), right = cells.Single("right");
   const auto degree = cells.Integer("degree");
-  if (!cells.AllRead()) return false;  // generation needs an accepted variant and degree
+  if (!v || !degree) {
+    // Which of the model's cells the check asks for follows from the variant and the degree:
+    // without them each is only read as a number, where it is not empty.
+    for (int j = 1; j <= coefficientColumns; ++j) cells.OptionalSingle(CoefficientColumn(j));
+    cells.OptionalSingle("s2");
+    cells.OptionalSingle("kappa");
+    return false;
+  }
 
-  const expdata::ExpdataVariant variant = expdata::VariantOf(v);
+  const expdata::ExpdataVariant variant = expdata::VariantOf(*v);
   const expdata::StatisticsTask& statistics = variant.statistics;
   const expdata::DegreeCheck decision = expdata::DecideDegreeCheck(*degree, variant.model.size.points);
 
@@ -257,7 +264,8 @@ bool GradeExpdata(RowCells& cells, float v, int coefficientColumns, GradedRow& r
 
 }  // namespace
 
-bool GradeProgramRow(CheckedProgram program, RowCells& cells, float variant, int coefficientColumns, GradedRow& row) {
+bool GradeProgramRow(CheckedProgram program, RowCells& cells, std::optional<float> variant, int coefficientColumns,
+                     GradedRow& row) {
   switch (program) {
     case CheckedProgram::Odesolve:
       return GradeOdesolve(cells, variant, row);

@@ -59,7 +59,7 @@ Columns FindColumns(const LabProgram& program, const CsvRow& header, const Roste
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// A row that is refused; the other rows go on.
+// A cell that is refused: its row is refused, the other rows go on.
 struct RowProblem : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -103,32 +103,48 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
   std::vector<std::size_t> rowOfEntry;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
-    try {
-      if (row.cells.size() != rows.front().cells.size()) {
-        throw RowProblem(TrPlural("has {1} cell, the header has {2}", "has {1} cells, the header has {2}",
-                                  static_cast<long>(row.cells.size()), row.cells.size(), rows.front().cells.size()));
-      }
-      RosterEntry entry;
-      entry.line = row.line;
-      entry.student.name = Trimmed(row.cells[static_cast<std::size_t>(columns.student)]);
-      entry.student.group = Trimmed(row.cells[static_cast<std::size_t>(columns.group)]);
-      if (entry.student.name.empty()) throw RowProblem(Tr("column {1}: the name is blank", Quoted("student")));
-      const std::string& variant = row.cells[static_cast<std::size_t>(columns.variant)];
-      if (program.ThreeNumbers()) {
-        const std::string faculty = columns.faculty >= 0 ? row.cells[static_cast<std::size_t>(columns.faculty)] : "";
-        entry.assignment.faculty = Trimmed(faculty).empty() && settings.faculty ? *settings.faculty : Whole16("faculty", faculty);
-        entry.assignment.group = Whole16("group", row.cells[static_cast<std::size_t>(columns.group)]);
-      }
-      entry.assigned = Trimmed(variant).empty();
-      if (!entry.assigned) {
-        entry.assignment.variant = program.ThreeNumbers() ? Whole16("variant", variant) : FrameVariant(program, variant);
-      }
-      if (entry.assigned) blanks.push_back(roster.entries.size());
-      roster.entries.push_back(entry);
-      rowOfEntry.push_back(r);
-    } catch (const std::runtime_error& problem) {  // RowProblem, or UsageError of a number
-      roster.refused.push_back({row.line, problem.what()});
+    if (row.cells.size() != rows.front().cells.size()) {
+      roster.refused.push_back({row.line, TrPlural("has {1} cell, the header has {2}", "has {1} cells, the header has {2}",
+                                                   static_cast<long>(row.cells.size()), row.cells.size(),
+                                                   rows.front().cells.size())});
+      continue;
     }
+    // Each cell is read on its own, so that every bad one of the row is named.
+    std::vector<std::string> problems;
+    const auto read = [&problems](const auto& readCell) {
+      try {
+        readCell();
+      } catch (const std::runtime_error& problem) {  // RowProblem, or UsageError of a number
+        problems.push_back(problem.what());
+      }
+    };
+    RosterEntry entry;
+    entry.line = row.line;
+    entry.student.name = Trimmed(row.cells[static_cast<std::size_t>(columns.student)]);
+    entry.student.group = Trimmed(row.cells[static_cast<std::size_t>(columns.group)]);
+    if (entry.student.name.empty()) problems.push_back(Tr("column {1}: the name is blank", Quoted("student")));
+    const std::string& variant = row.cells[static_cast<std::size_t>(columns.variant)];
+    if (program.ThreeNumbers()) {
+      const std::string faculty = columns.faculty >= 0 ? row.cells[static_cast<std::size_t>(columns.faculty)] : "";
+      read([&] {
+        entry.assignment.faculty =
+            Trimmed(faculty).empty() && settings.faculty ? *settings.faculty : Whole16("faculty", faculty);
+      });
+      read([&] { entry.assignment.group = Whole16("group", row.cells[static_cast<std::size_t>(columns.group)]); });
+    }
+    entry.assigned = Trimmed(variant).empty();
+    if (!entry.assigned) {
+      read([&] {
+        entry.assignment.variant = program.ThreeNumbers() ? Whole16("variant", variant) : FrameVariant(program, variant);
+      });
+    }
+    if (!problems.empty()) {
+      for (std::string& problem : problems) roster.refused.push_back({row.line, std::move(problem)});
+      continue;
+    }
+    if (entry.assigned) blanks.push_back(roster.entries.size());
+    roster.entries.push_back(entry);
+    rowOfEntry.push_back(r);
   }
   std::set<AssignmentKey> used;
   std::map<AssignmentKey, const RosterEntry*> firstWith;
@@ -166,8 +182,8 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
   }
   // A row refused here leaves the accepted ones.
   std::erase_if(roster.entries, [last](const RosterEntry& entry) { return entry.assignment.variant > last; });
-  std::sort(roster.refused.begin(), roster.refused.end(),
-            [](const RosterProblem& a, const RosterProblem& b) { return a.line < b.line; });
+  std::stable_sort(roster.refused.begin(), roster.refused.end(),
+                   [](const RosterProblem& a, const RosterProblem& b) { return a.line < b.line; });
   return roster;
 }
 

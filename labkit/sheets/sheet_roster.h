@@ -26,7 +26,7 @@ struct RosterProblem {
 
 struct Roster {
   std::vector<RosterEntry> entries;  // the accepted rows, in file order
-  std::vector<RosterProblem> refused;
+  std::vector<RosterProblem> refused;  // the refused rows' problems, each on its own (a row may have several)
   std::vector<RosterProblem> duplicates;
   // The file's rows with every blank variant filled in; refused rows as they stood.
   std::vector<CsvRow> completed;

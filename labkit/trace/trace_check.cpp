@@ -38,77 +38,100 @@ RowValues StudentRow::Values() const {
   return values;
 }
 
-std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table) {
-  if (table.rows.empty()) throw TableError(1, "", "", Tr("the table has no header line"));
-  const CsvRow& header = table.rows.front();
-  std::map<std::string, std::size_t> index;  // column name -> cell index
+namespace {
+
+// The header's columns by name, with the index of each one's cell; its problems added to `problems`.
+std::map<std::string, std::size_t> HeaderIndex(const TracedMethod& method, const CsvRow& header,
+                                               std::vector<TableProblem>& problems) {
+  std::map<std::string, std::size_t> index;
   for (std::size_t k = 0; k < header.cells.size(); ++k) {
     std::string name = HeaderName(header.cells[k]);
     if (const auto former = method.formerNames.find(name); former != method.formerNames.end()) name = former->second;
     const bool known = name == kNColumn || (method.moveColumn && name == kMoveColumn) ||
                        std::find(method.columns.begin(), method.columns.end(), name) != method.columns.end();
     if (!known) {
-      throw TableError(header.line, name, header.cells[k],
-                       Tr("is not a column of this table (its columns: {1})",
-                          "N, " + Joined(method.columns) + (method.moveColumn ? ", move" : "")));
+      problems.push_back({header.line, name, header.cells[k],
+                          Tr("is not a column of this table (its columns: {1})",
+                             "N, " + Joined(method.columns) + (method.moveColumn ? ", move" : ""))});
+    } else if (!index.emplace(name, k).second) {
+      problems.push_back({header.line, name, header.cells[k], Tr("stands twice")});
     }
-    if (!index.emplace(name, k).second) throw TableError(header.line, name, header.cells[k], Tr("stands twice"));
   }
   for (const std::string& name : method.columns) {
-    if (!index.count(name)) throw TableError(header.line, name, "", Tr("is missing from the header line"));
+    if (!index.count(name)) problems.push_back({header.line, name, "", Tr("is missing from the header line")});
   }
+  return index;
+}
+
+// Row `count` of the table (0: the first below the header); its problems added to `problems`.
+StudentRow ReadStudentRow(const TracedMethod& method, const std::map<std::string, std::size_t>& index,
+                          const CsvRow& row, int count, bool decimalComma, std::vector<TableProblem>& problems) {
+  StudentRow student;
+  student.line = row.line;
+  student.n = method.firstN + count;
+  if (const auto n = index.find(std::string(kNColumn)); n != index.end()) {
+    const std::string& text = row.cells[n->second];
+    const auto written = ReadWritten(text, false);
+    if (!written || written->value != student.n) {
+      problems.push_back({row.line, std::string(kNColumn), text,
+                          Tr("should be {1}: the rows count from {2} in the order of the file", student.n,
+                             method.firstN)});
+    }
+  }
+  const bool closing = !method.closingColumns.empty() && count == method.maxRows - 1;
+  std::vector<bool> whole;
+  for (int c = 0; c < static_cast<int>(method.columns.size()); ++c) {
+    const std::string& name = method.columns[static_cast<std::size_t>(c)];
+    const std::string& text = row.cells[index.at(name)];
+    const bool blank = text.find_first_not_of(' ') == std::string::npos;
+    if (blank && closing &&
+        std::find(method.closingColumns.begin(), method.closingColumns.end(), c) == method.closingColumns.end()) {
+      student.cells.push_back({text, std::nan(""), 0, true});
+      whole.push_back(false);
+      continue;
+    }
+    const auto written = ReadWritten(text, decimalComma);
+    if (!written) {
+      problems.push_back(
+          {row.line, name, text, blank ? Tr("is empty: every cell of the table is needed") : Tr("is not a number")});
+      continue;
+    }
+    student.cells.push_back({text, written->value, written->halfUnit});
+    whole.push_back(written->whole);
+  }
+  // A whole number among decimals is taken to the row's finest decimals: 2 stands for 2.000.
+  double finest = 0;
+  for (std::size_t k = 0; k < whole.size(); ++k) {
+    const double half = student.cells[k].halfUnit;
+    if (!whole[k] && !student.cells[k].empty && (finest == 0 || half < finest)) finest = half;
+  }
+  for (std::size_t k = 0; k < whole.size(); ++k) {
+    if (whole[k] && finest > 0) student.cells[k].halfUnit = std::min(student.cells[k].halfUnit, finest);
+  }
+  return student;
+}
+
+}  // namespace
+
+std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table) {
+  if (table.rows.empty()) throw TableError({{1, "", "", Tr("the table has no header line")}});
+  const CsvRow& header = table.rows.front();
+  std::vector<TableProblem> problems;
+  const std::map<std::string, std::size_t> index = HeaderIndex(method, header, problems);
+  if (!problems.empty()) throw TableError(std::move(problems));
   std::vector<StudentRow> rows;
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     if (row.cells.size() != header.cells.size()) {
-      throw TableError(row.line, "", "",
-                       TrPlural("holds {1} cell; the header names {2}", "holds {1} cells; the header names {2}",
-                                static_cast<long>(row.cells.size()), row.cells.size(), header.cells.size()));
+      problems.push_back({row.line, "", "",
+                          TrPlural("holds {1} cell; the header names {2}", "holds {1} cells; the header names {2}",
+                                   static_cast<long>(row.cells.size()), row.cells.size(), header.cells.size())});
+      continue;
     }
-    StudentRow student;
-    std::vector<bool> whole;
-    student.line = row.line;
-    student.n = method.firstN + static_cast<int>(rows.size());
-    if (index.count(std::string(kNColumn))) {
-      const std::string& text = row.cells[index.at(std::string(kNColumn))];
-      const auto n = ReadWritten(text, false);
-      if (!n || n->value != student.n) {
-        throw TableError(row.line, std::string(kNColumn), text,
-                         Tr("should be {1}: the rows count from {2} in the order of the file", student.n,
-                            method.firstN));
-      }
-    }
-    const bool closing = !method.closingColumns.empty() && static_cast<int>(rows.size()) == method.maxRows - 1;
-    for (int c = 0; c < static_cast<int>(method.columns.size()); ++c) {
-      const std::string& name = method.columns[static_cast<std::size_t>(c)];
-      const std::string& text = row.cells[index.at(name)];
-      const bool blank = text.find_first_not_of(' ') == std::string::npos;
-      if (blank && closing &&
-          std::find(method.closingColumns.begin(), method.closingColumns.end(), c) == method.closingColumns.end()) {
-        student.cells.push_back({text, std::nan(""), 0, true});
-        whole.push_back(false);
-        continue;
-      }
-      const auto written = ReadWritten(text, table.decimalComma());
-      if (!written)
-        throw TableError(row.line, name, text,
-                         blank ? Tr("is empty: every cell of the table is needed")
-                             : Tr("is not a number"));
-      student.cells.push_back({text, written->value, written->halfUnit});
-      whole.push_back(written->whole);
-    }
-    // A whole number among decimals is taken to the row's finest decimals: 2 stands for 2.000.
-    double finest = 0;
-    for (std::size_t k = 0; k < whole.size(); ++k) {
-      const double half = student.cells[k].halfUnit;
-      if (!whole[k] && !student.cells[k].empty && (finest == 0 || half < finest)) finest = half;
-    }
-    for (std::size_t k = 0; k < whole.size(); ++k) {
-      if (whole[k] && finest > 0) student.cells[k].halfUnit = std::min(student.cells[k].halfUnit, finest);
-    }
-    rows.push_back(student);
+    rows.push_back(ReadStudentRow(method, index, row, static_cast<int>(r - 1), table.decimalComma(), problems));
   }
-  if (rows.empty()) throw TableError(header.line, "", "", Tr("the table has no rows below its header line"));
+  if (!problems.empty()) throw TableError(std::move(problems));
+  if (rows.empty()) throw TableError({{header.line, "", "", Tr("the table has no rows below its header line")}});
   return rows;
 }
 

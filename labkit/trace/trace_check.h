@@ -94,19 +94,27 @@ struct StudentRow {
   RowValues Values() const;
 };
 
-// A table that cannot be read: its line (1 the header), the column, the cell and what is wrong.
+// What keeps a table from being read: its line (1 the header), the column (none: the row or the
+// table as a whole), the cell as written and what is wrong.
+struct TableProblem {
+  int line = 0;
+  std::string column, text, why;
+};
+
+// A table that cannot be read: every problem found, in the order of the file (what() is the
+// first one's why).
 struct TableError : std::runtime_error {
-  TableError(int at, std::string columnName, std::string cellText, const std::string& why)
-      : std::runtime_error(why), line(at), column(std::move(columnName)), text(std::move(cellText)) {}
-  int line;
-  std::string column, text;
+  explicit TableError(std::vector<TableProblem> found)
+      : std::runtime_error(found.front().why), problems(std::move(found)) {}
+  std::vector<TableProblem> problems;
 };
 
 // The header names the columns of the head in any order (N and move optional; blanks around a
 // name ignored, "−" read as "-", a former name read as the column it names now), and each row holds a written number in every column
 // (a closing row in its closing columns alone, the others empty or written). N, where
 // given, counts the rows from firstN. A whole number in a row with decimals is taken to the
-// row's finest decimals (2 in a row of 1.750 stands for 2.000). Throws TableError.
+// row's finest decimals (2 in a row of 1.750 stands for 2.000). Throws TableError with every
+// problem of the header, or else with every unreadable row and cell.
 std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTable& table);
 
 // ok: the cell follows from the student's own values and agrees with the slip-free run from the

@@ -19,25 +19,18 @@ const TracedProgram& ProgramOf(const TraceRequest& request) {
 std::string ErrorJson(const std::string& message) { return nlohmann::json{{"error", message}}.dump(); }
 
 // {"unreadable": every cell below the header that the reader refuses, with its reason}, for the
-// page to mark each where it stands. The reader stops at the first, so each is set aside (read as 0) and the table read
-// again: once for each such cell at the most.
-// A refusal of anything but a cell is the page's error.
-std::string UnreadableCellsJson(const TracedMethod& method, CsvTable table) {
+// page to mark each where it stands. A refusal of anything but a cell is the page's error.
+std::string UnreadableCellsJson(const CsvTable& table, const TableError& error) {
   nlohmann::json cells = nlohmann::json::array();
   const std::vector<std::string>& header = table.rows.front().cells;
-  for (;;) {
-    try {
-      ReadStudentTable(method, table);
-      return nlohmann::json{{"unreadable", cells}}.dump();
-    } catch (const TableError& e) {
-      const auto column = std::find(header.begin(), header.end(), e.column);
-      const auto row = std::find_if(table.rows.begin() + 1, table.rows.end(),
-                                    [&e](const CsvRow& r) { return r.line == e.line; });
-      if (column == header.end() || row == table.rows.end()) return ErrorJson(e.what());
-      cells.push_back({{"row", row - table.rows.begin() - 1}, {"column", e.column}, {"reason", e.what()}});
-      row->cells[static_cast<std::size_t>(column - header.begin())] = "0";
-    }
+  for (const TableProblem& problem : error.problems) {
+    const auto column = std::find(header.begin(), header.end(), problem.column);
+    const auto row = std::find_if(table.rows.begin() + 1, table.rows.end(),
+                                  [&problem](const CsvRow& r) { return r.line == problem.line; });
+    if (column == header.end() || row == table.rows.end()) return ErrorJson(problem.why);
+    cells.push_back({{"row", row - table.rows.begin() - 1}, {"column", problem.column}, {"reason", problem.why}});
   }
+  return nlohmann::json{{"unreadable", cells}}.dump();
 }
 
 }  // namespace
@@ -111,10 +104,8 @@ std::string SelfCheckJson(const TraceRequest& request, const CsvTable& table) {
                                 {"cause_words", named ? nlohmann::json(row.causes.front().words) : nlohmann::json(nullptr)}};
     }
     return document.dump();
-  } catch (const TableError&) {
-    TraceRequest printed = request;
-    printed.data = TraceData::Printed;
-    return UnreadableCellsJson(ProgramOf(request).build(printed).methods.front().check, table);
+  } catch (const TableError& e) {
+    return UnreadableCellsJson(table, e);
   } catch (const UsageError& e) {
     return ErrorJson(e.what());
   }

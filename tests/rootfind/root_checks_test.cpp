@@ -15,11 +15,7 @@ using Kind = Residual::Kind;
 
 // Variant 2: c1 = 11.74805, c2 = -8.397302, c3 = -0.9072607.
 const Cubic& Variant2() {
-  static const Cubic cubic = [] {
-    frame::VariantRandom random;
-    random(-2.0f);
-    return GenerateCubic(random, 2.0f).cubic;
-  }();
+  static const Cubic cubic = VariantOf(2.0f).cubic;
   return cubic;
 }
 

@@ -20,11 +20,7 @@ namespace rootfind {
 namespace {
 
 const Cubic& Variant2() {
-  static const Cubic cubic = [] {
-    frame::VariantRandom random;
-    random(-2.0f);
-    return GenerateCubic(random, 2.0f).cubic;
-  }();
+  static const Cubic cubic = VariantOf(2.0f).cubic;
   return cubic;
 }
 
@@ -305,9 +301,7 @@ TEST(RootTablesTest, TheCheckTakesItsValuesFromTheTablesForEveryVariant) {
   std::mt19937 random(20261223);
   for (int i = 1; i <= 10000; ++i) {
     const auto v = static_cast<float>(i);
-    frame::VariantRandom variantRandom;
-    variantRandom(-v);
-    const CubicTask task = GenerateCubic(variantRandom, v);
+    const CubicTask task = VariantOf(v);
     const Cubic& c = task.cubic;
     const StartData d = Draw(random, task);
     SCOPED_TRACE(testing::Message() << "variant " << v << " from " << d.a << ", " << d.b << "; " << d.t0 << "; "

@@ -1,12 +1,13 @@
-// What every browser test needs: the pages served from their folder over HTTP on localhost,
-// Debian's chromium (found on PATH, never downloaded) driven by playwright-core, and the native
-// programs run headless for the reference pages.
+// What every browser test of the pages needs: the pages served from their folder over HTTP on
+// localhost, the system's Chromium (launch), and the native programs run headless for the
+// reference pages.
 import { execFileSync, spawnSync } from "node:child_process";
 import { createReadStream, existsSync, readFileSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize } from "node:path";
 import assert from "node:assert/strict";
-import { chromium } from "playwright-core";
+
+export { launch } from "../support/system_chromium.mjs";
 
 const kTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
                  ".wasm": "application/wasm" };
@@ -30,15 +31,6 @@ export function serve(folder) {
       close: () => new Promise((done) => { server.close(done); server.closeAllConnections(); }),
     }));
   });
-}
-
-export function systemChromium() {
-  const found = spawnSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" });
-  return found.status === 0 ? found.stdout.trim() : null;
-}
-
-export async function launch() {
-  return chromium.launch({ executablePath: systemChromium(), args: ["--no-sandbox"] });
 }
 
 // Opens a program's page (in a browser or a context of one), with any request outside the page's

@@ -51,9 +51,7 @@ TEST(KeyWorkedExamples, OdesolveVariant2GivesTheFourReferenceValues) {
 }
 
 TEST(KeyWorkedExamples, RootfindVariant2FromTheWorkedStartData) {
-  frame::VariantRandom random;
-  random(-2);
-  const rootfind::Cubic cubic = rootfind::GenerateCubic(random, 2).cubic;
+  const rootfind::Cubic cubic = rootfind::VariantOf(2).cubic;
   VariantKey key;
   AddRootMethods(key, cubic, {0, 2, 3, 2, 3}, "worked");
   ASSERT_EQ(key.readyRows.size(), 1u);
@@ -117,9 +115,7 @@ TEST(KeyWorkedExamples, ExpdataVariant1GivesTask1AndTheFitsOfDegree1And2) {
 // with f of opposite signs at its ends, and all three methods converge to it.
 TEST(KeyRootStartRule, EachMethodFindsTheRootItsStartDataWereChosenFor) {
   for (int v = 1; v <= 3000; ++v) {
-    frame::VariantRandom random;
-    random(-static_cast<float>(v));
-    const rootfind::CubicTask task = rootfind::GenerateCubic(random, static_cast<float>(v));
+    const rootfind::CubicTask task = rootfind::VariantOf(static_cast<float>(v));
     for (float root : task.roots) {
       const RootStart s = StartDataFor(task.cubic, task.roots, root);
       SCOPED_TRACE("variant " + std::to_string(v) + " root " + PlainText(root));

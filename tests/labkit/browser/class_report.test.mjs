@@ -8,7 +8,7 @@
 import { execFileSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { checkInBrowser, pdfPages } from "./system_chromium.mjs";
+import { checkInBrowser, pdfPages } from "./browser_check.mjs";
 
 const labkit = process.argv[2];
 const mm = 96 / 25.4;

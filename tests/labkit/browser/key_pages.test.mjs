@@ -7,7 +7,7 @@
 // Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
 import { execFileSync } from "node:child_process";
 import { join } from "node:path";
-import { checkInBrowser, pdfPages } from "./system_chromium.mjs";
+import { checkInBrowser, pdfPages } from "./browser_check.mjs";
 
 const labkit = process.argv[2];
 

@@ -121,6 +121,15 @@ ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input
   return run;
 }
 
+void ExpectUsageError(const ToolRun& run, const std::vector<std::string>& args, const std::string& message) {
+  std::string shown;
+  for (const std::string& arg : args) shown += arg + " ";
+  EXPECT_EQ(run.status, 2) << shown;
+  EXPECT_TRUE(Has(run.errors, message)) << shown << "\n" << run.errors;
+  EXPECT_TRUE(run.errors.rfind("labkit", 0) == 0) << shown << "\n" << run.errors;
+  EXPECT_EQ(run.output, "") << shown;
+}
+
 void ExpectEightyColumnsInEachLanguage(const std::vector<std::vector<std::string>>& commands) {
   for (const char* language : {"ru", "en"}) {
     for (const std::vector<std::string>& command : commands) {

@@ -16,6 +16,13 @@ struct ToolRun {
 ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input = "",
                   const std::string& folder = ".");
 
+// Whether `text` holds `part`.
+inline bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A usage error as labkit reports it: status 2, its own name first on standard error and
+// `message` there, nothing on standard output; a failure names the arguments.
+void ExpectUsageError(const ToolRun& run, const std::vector<std::string>& args, const std::string& message);
+
 // How a run of labkit is set up beyond its arguments and input.
 struct RunSetting {
   std::string folder = ".";

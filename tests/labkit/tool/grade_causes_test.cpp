@@ -13,8 +13,6 @@
 namespace labkit_test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // Variant 2's key: simple4 2.300834, simple20 1.635015, modified4 1.553535, modified20 1.460946;
 // the 20-step simple table's row 19 holds Y = 1.786936. Each row but one has one mistake.
 const std::string kClass =

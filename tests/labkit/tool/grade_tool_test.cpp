@@ -11,8 +11,6 @@
 namespace labkit_test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // Ivanova's answers are the screen's digits of variant 2, one written with more digits than a
 // single holds; Petrov's row is refused for one blank cell.
 const std::string kClass =

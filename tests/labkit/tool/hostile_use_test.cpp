@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "small_class.h"
 #include "tool_runner.h"
 
 namespace labkit_test {
@@ -22,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // One hostile use: what the folder holds first, the command, how it is run, what must hold after.
 struct Hostile {
@@ -243,8 +242,6 @@ std::vector<Hostile> BrowserEndings() {
 
 // A run that fails after part of its work writes none of its outputs.
 std::vector<Hostile> FailuresWriteNothing() {
-  const std::string kClass =
-      "student,variant,simple4,simple20,modified4,modified20\nIvanova,2,2.300834,1.635015,1.553535,1.460946\n";
   return {
       {"SheetsWithAnUnwritableRosterWriteNoSheets",
        [](const TemporaryFolder& folder) {
@@ -254,7 +251,8 @@ std::vector<Hostile> FailuresWriteNothing() {
        },
        {"sheets", "odesolve", "--roster", "roster.csv", "-o", "out.txt", "--assigned", "adir"}, InFolder,
        Refused("cannot write adir: it is a folder", {"adir", "out.txt", "roster.csv"})},
-      {"GradeWithAFullStandardOutputWritesNoCsv", [kClass](const TemporaryFolder& folder) { folder.Write("class.csv", kClass); },
+      {"GradeWithAFullStandardOutputWritesNoCsv",
+       [](const TemporaryFolder& folder) { folder.Write("class.csv", kOneRightRow); },
        {"grade", "odesolve", "class.csv", "-o", "g.csv"},
        [](const TemporaryFolder& folder) {
          RunSetting setting = InFolder(folder);
@@ -300,10 +298,10 @@ void WriteRoster(const TemporaryFolder& folder) {
 
 // Names and cells that would act in a spreadsheet, on a terminal or in a page are shown as text.
 std::vector<Hostile> InjectionsAndRepeats() {
-  const std::string kClass = "student,variant,simple4,simple20,modified4,modified20\n"
-                             "\"=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\",2,2.300834,1.635015,1.553535,1.460946\n"
-                             "@cmd,3,=1+1,1,1,1\nEvil" + kEscape + ",4,1,2,3,4\n-5,5,1,2,3,4\n";
-  const auto writeClass = [kClass](const TemporaryFolder& folder) { folder.Write("class.csv", kClass); };
+  const std::string kHostileClass = kClassHeading +
+                                    "\"=HYPERLINK(\"\"http://x\"\",\"\"click\"\")\",2,2.300834,1.635015,1.553535,1.460946\n"
+                                    "@cmd,3,=1+1,1,1,1\nEvil" + kEscape + ",4,1,2,3,4\n-5,5,1,2,3,4\n";
+  const auto writeClass = [kHostileClass](const TemporaryFolder& folder) { folder.Write("class.csv", kHostileClass); };
   return {
       {"AnArgumentIsShownInTheMessage", nullptr, {"key", "odesolve", "1" + kEscape}, InFolder,
        [](const TemporaryFolder&, const ToolRun& run) {
@@ -363,7 +361,7 @@ std::vector<Hostile> InjectionsAndRepeats() {
        Refused("roster.csv:3: columns \"student\" and \"name\" both name the student", {"roster.csv"})},
       {"AStudentTwiceInAClassIsReported",
        [](const TemporaryFolder& folder) {
-         folder.Write("class.csv", "student,variant,simple4,simple20,modified4,modified20\nA,2,1,2,3,4\nB,3,1,2,3,4\nA,4,1,2,3,4\n");
+         folder.Write("class.csv", kClassHeading + "A,2,1,2,3,4\nB,3,1,2,3,4\nA,4,1,2,3,4\n");
        },
        {"grade", "odesolve", "class.csv"}, InFolder,
        [](const TemporaryFolder&, const ToolRun& run) {

@@ -9,8 +9,6 @@
 namespace labkit_test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST(KeyTool, HelpStatesEveryRuleOfTheKeys) {
   const ToolRun help = RunLabkit({"key", "--help"});
   EXPECT_EQ(help.status, 0);
@@ -42,13 +40,7 @@ TEST(KeyTool, BadInputIsOneLineWithStatus2AndNothingWritten) {
     for (const std::string& target : {std::string("old.txt"), std::string("new.txt")}) {
       std::vector<std::string> withOutput = args;
       withOutput.insert(withOutput.end(), {"-o", target});
-      const ToolRun run = RunLabkit(withOutput, "", folder.path());
-      std::string shown;
-      for (const std::string& arg : withOutput) shown += arg + " ";
-      EXPECT_EQ(run.status, 2) << shown;
-      EXPECT_TRUE(Has(run.errors, message)) << shown << "\n" << run.errors;
-      EXPECT_TRUE(run.errors.rfind("labkit", 0) == 0) << run.errors;
-      EXPECT_EQ(run.output, "") << shown;
+      ExpectUsageError(RunLabkit(withOutput, "", folder.path()), withOutput, message);
     }
     EXPECT_EQ(folder.Read("old.txt"), "kept");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});

@@ -8,8 +8,6 @@
 namespace labkit_test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 TEST(Tool, HelpAndVersionGoToStandardOutput) {
   const ToolRun help = RunLabkit({"--help"});
   EXPECT_EQ(help.status, 0);
@@ -44,13 +42,7 @@ TEST(Tool, UsageErrorsAreOneLineOnStandardErrorWithStatus2) {
       {{"grade", "odesolve", "class.csv", "-o", "no/such/folder/out.csv"}, "cannot create a file beside"},
   };
   for (const auto& [args, message] : cases) {
-    const ToolRun run = RunLabkit(args, "", folder.path());
-    std::string shown;
-    for (const std::string& arg : args) shown += arg + " ";
-    EXPECT_EQ(run.status, 2) << shown;
-    EXPECT_TRUE(Has(run.errors, message)) << shown << "\n" << run.errors;
-    EXPECT_TRUE(run.errors.rfind("labkit", 0) == 0) << run.errors;
-    EXPECT_EQ(run.output, "") << shown;
+    ExpectUsageError(RunLabkit(args, "", folder.path()), args, message);
   }
   EXPECT_EQ(folder.Read("class.csv"), kClass);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv"}));

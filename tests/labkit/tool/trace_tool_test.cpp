@@ -16,8 +16,6 @@
 namespace labkit_test {
 namespace {
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 const std::string kTangents =
     "N,X,f(X),f'(X),H\n1,3.000,5.391,13.159,-0.410\n2,2.590,1.287,7.027,-0.183\n"
     "3,2.407,0.225,4.616,-0.049\n4,2.358,0.014,4.005,-0.003\n";
@@ -114,17 +112,29 @@ TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
   for (const auto& [args, message] : cases) {
     const bool output = std::find(args.begin(), args.end(), "-o") == args.end();
     const ToolRun run = RunLabkit(output ? With(args, {"-o", "report.txt"}) : args, "", folder.path());
-    std::string shown;
-    for (const std::string& arg : args) shown += arg + " ";
-    EXPECT_EQ(run.status, 2) << shown;
-    EXPECT_TRUE(run.errors.rfind("labkit trace: ", 0) == 0) << shown << "\n" << run.errors;
-    EXPECT_TRUE(Has(run.errors, message)) << shown << "\n" << run.errors;
+    ExpectUsageError(run, args, message);
+    EXPECT_TRUE(run.errors.rfind("labkit trace: ", 0) == 0) << run.errors;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
-    EXPECT_EQ(run.output, "") << shown;
-    EXPECT_EQ(folder.Read("report.txt"), "earlier report\n") << shown;
+    EXPECT_EQ(folder.Read("report.txt"), "earlier report\n") << run.errors;
   }
   EXPECT_EQ(folder.Read("t.csv"), kTangents);
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"bad.csv", "quote.csv", "report.txt", "simple.csv", "t.csv"}));
+}
+
+TEST(TraceTool, EveryUnreadableCellOfATableIsReportedOnALineOfItsOwn) {
+  TemporaryFolder folder;
+  // Row 1 with two cells unreadable, row 2 a cell short, row 4 numbered out of order.
+  folder.Write("bad.csv", "N,X,f(X),f'(X),H\n1,3.000,5.39l,13.159,\n2,2.590,1.287,7.027\n"
+                          "3,2.407,0.225,4.616,-0.049\n5,2.358,0.014,4.005,-0.003\n");
+  const ToolRun run = RunLabkit(With(kTangentArgs, {"bad.csv", "-o", "report.txt"}), "", folder.path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors,
+            "labkit trace: bad.csv:2: column \"f(X)\": \"5.39l\" is not a number\n"
+            "labkit trace: bad.csv:2: column \"H\": is empty: every cell of the table is needed\n"
+            "labkit trace: bad.csv:3: holds 4 cells; the header names 5\n"
+            "labkit trace: bad.csv:5: column \"N\": \"5\" should be 4: the rows count from 1 in the order of the file\n");
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"bad.csv"});
 }
 
 TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {

@@ -91,13 +91,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "x,1,4,.3,3,5,3,1,2,3,1,1\n", "c4", "", "no such column"}),
     [](const auto& c) { return c.param.name; });
 
-TEST(RowRefused, EveryBadCellOfARowIsNamed) {
+TEST(RowRefused, EveryBadCellOfEachRowIsNamedWithItsColumn) {
+  using Named = std::vector<std::pair<int, std::string>>;  // line, column
+  struct Case {
+    CheckedProgram program;
+    std::string table;
+    Named named;
+  };
+  const Case cases[] = {
+      {CheckedProgram::Odesolve, kOdesolveHeader + "x,2,a,,3,b\n" + kGoodRow + "y,0,1,2,c,4\n",
+       {{2, "simple4"}, {2, "simple20"}, {2, "modified20"}, {4, "variant"}, {4, "modified4"}}},
+      // The model's cells are read after a bad statistics cell, a bad degree and a refused variant too.
+      {CheckedProgram::Expdata,
+       kExpdataHeader + "x,1,m,.3,3,5,2,1,q,3,1,1\n" "y,1,4,.3,3,5,d,z,,,s,\n" "z,0,4,.3,3,5,2,1,2,,1,k\n",
+       {{2, "mean"}, {2, "c2"}, {3, "degree"}, {3, "c1"}, {3, "s2"}, {4, "variant"}, {4, "kappa"}}},
+  };
+  for (const Case& c : cases) {
+    const GradeResult result = GradeTable(c.program, ReadCsv(c.table));
+    Named named;
+    for (const RowError& e : result.errors) named.emplace_back(e.line, e.column);
+    EXPECT_EQ(named, c.named) << c.table;
+  }
   const GradeResult result = GradeTable(CheckedProgram::Odesolve, ReadCsv(kOdesolveHeader + "x,2,a,,3,b\n"));
-  ASSERT_EQ(result.errors.size(), 3u);
-  EXPECT_EQ(result.errors[0].column, "simple4");
-  EXPECT_EQ(result.errors[1].column, "simple20");
-  EXPECT_EQ(result.errors[2].column, "modified20");
-  EXPECT_EQ(ErrorMessage("class.csv", result.errors[0]), "class.csv:2: column \"simple4\": \"a\" is not a number");
+  EXPECT_EQ(ErrorMessage("class.csv", result.errors.front()), "class.csv:2: column \"simple4\": \"a\" is not a number");
 }
 
 TEST(Header, RefusesUnknownMissingAndRepeatedColumns) {

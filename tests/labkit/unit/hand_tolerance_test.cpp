@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "euler_task.h"
+#include "expdata_variant.h"
 #include "extremum_variant.h"
 #include "grade/answer_tolerances.h"
 #include "key/key_programs.h"
@@ -25,18 +26,11 @@
 #include "shown_value.h"
 #include "statistics_task.h"
 #include "statistics_tables.h"
-#include "variant_random.h"
 
 namespace labkit {
 namespace {
 
 constexpr int kVariants = 1000;
-
-frame::VariantRandom ReseededFor(float v) {
-  frame::VariantRandom random;
-  random(-v);
-  return random;
-}
 
 // Each answer column's errors over the variants.
 struct Measured {
@@ -80,8 +74,7 @@ double HandEuler(const odesolve::Equation& e, int steps, bool modified) {
 Measurements MeasureOdesolve() {
   Measurements m;
   for (int v = 1; v <= kVariants; ++v) {
-    frame::VariantRandom random = ReseededFor(static_cast<float>(v));
-    const odesolve::Equation e = odesolve::GenerateEquation(random, static_cast<float>(v));
+    const odesolve::Equation e = odesolve::VariantOf(static_cast<float>(v));
     const odesolve::Equation printed = odesolve::PrintedEquation(e);
     const struct {
       const char* column;
@@ -175,8 +168,7 @@ void RecordMethod(Measurements& m, const std::string& prefix, const HandRun& han
 Measurements MeasureRootfind() {
   Measurements m;
   for (int v = 1; v <= kVariants; ++v) {
-    frame::VariantRandom random = ReseededFor(static_cast<float>(v));
-    const rootfind::CubicTask task = rootfind::GenerateCubic(random, static_cast<float>(v));
+    const rootfind::CubicTask task = rootfind::VariantOf(static_cast<float>(v));
     const double c1 = frame::ShownValue(task.cubic.c1, 3), c2 = frame::ShownValue(task.cubic.c2, 3),
                  c3 = frame::ShownValue(task.cubic.c3, 3);
     const auto f = [&](double x) { return c1 + c2 * x + c3 * x * x + x * x * x; };
@@ -204,8 +196,7 @@ Measurements MeasureRootfind() {
 Measurements MeasureExtremum() {
   Measurements m;
   for (int v = 1; v <= kVariants; ++v) {
-    frame::VariantRandom random = ReseededFor(static_cast<float>(v));
-    const extremum::Variant variant = extremum::GenerateVariant(random, static_cast<float>(v));
+    const extremum::Variant variant = extremum::VariantOf(static_cast<float>(v));
     const extremum::ShownFunction k = extremum::ShownFunctionOf(variant.plane.k);
     // 2 k11 x1 + k12 x2 = -k1, k12 x1 + 2 k22 x2 = -k2.
     const double det = 4 * k.k11 * k.k22 - k.k12 * k.k12;
@@ -266,8 +257,8 @@ double Frobenius(const Square& a) {
 Measurements MeasureExpdata() {
   Measurements m;
   for (int v = 1; v <= kVariants; ++v) {
-    frame::VariantRandom random = ReseededFor(static_cast<float>(v));
-    const expdata::StatisticsTask task = expdata::RunStatisticsTask(random);
+    const expdata::ExpdataVariant variant = expdata::VariantOf(static_cast<float>(v));
+    const expdata::StatisticsTask& task = variant.statistics;
     const expdata::AnalysisPass& pass = task.LastPass();
     double sum = 0, squares = 0;
     for (int i = 0; i < pass.count; ++i) sum += frame::ShownValue(pass.values[static_cast<std::size_t>(i)], 2);
@@ -287,9 +278,8 @@ Measurements MeasureExpdata() {
     Record(m, CheckedProgram::Expdata, "left", mean - half, task.left, of(&S::left));
     Record(m, CheckedProgram::Expdata, "right", mean + half, task.right, of(&S::right));
 
-    random(-static_cast<float>(v));
-    const expdata::ModelSize size = expdata::DrawModelSize(random);
-    const expdata::ModelData data = expdata::DrawModelData(random, size);
+    const expdata::ModelData& data = variant.model;
+    const expdata::ModelSize size = data.size;
     const int degree = size.terms - 1;
     const expdata::ModelFit fit = expdata::FitModel(data, degree);
     if (!fit.Defined()) continue;

@@ -443,10 +443,24 @@ TEST(TraceCheck, TablesThatCannotBeReadNameTheLineAndColumn) {
       ReadStudentTable(method, ReadCsv(c.csv));
       ADD_FAILURE() << "read: " << c.csv;
     } catch (const TableError& e) {
-      EXPECT_EQ(e.line, c.line) << c.csv;
-      EXPECT_EQ(e.column, c.column) << c.csv;
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+      ASSERT_EQ(e.problems.size(), 1u) << c.csv;
+      EXPECT_EQ(e.problems.front().line, c.line) << c.csv;
+      EXPECT_EQ(e.problems.front().column, c.column) << c.csv;
+      EXPECT_NE(e.problems.front().why.find(c.message), std::string::npos) << e.what();
     }
+  }
+}
+
+TEST(TraceCheck, EveryProblemOfTheHeaderIsNamedAtOnce) {
+  const TraceSubject subject = BuildTrace(Rootfind("tangents", {"3"}));
+  try {
+    ReadStudentTable(subject.methods.front().check, ReadCsv("X,f(X),G,X,H\n3,5.391,1,3,-0.410\n"));
+    ADD_FAILURE() << "read";
+  } catch (const TableError& e) {
+    std::vector<std::pair<std::string, std::string>> named;
+    for (const TableProblem& problem : e.problems) named.emplace_back(problem.column, problem.why.substr(0, 12));
+    EXPECT_EQ(named, (std::vector<std::pair<std::string, std::string>>{
+                         {"G", "is not a col"}, {"X", "stands twice"}, {"f'(X)", "is missing f"}}));
   }
 }
 

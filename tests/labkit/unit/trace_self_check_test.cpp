@@ -57,12 +57,14 @@ TEST(SelfCheck, TellsTheFirstSlipAndTheRowsFollowingItWithoutAnyValue) {
 }
 
 TEST(SelfCheck, MarksTheCellsThatCannotBeReadAndRefusesATaskWithItsReason) {
-  // Each cell the reader refuses, with its own reason.
+  // Each cell the reader refuses, with its own reason; a row's number out of order among them.
   const nlohmann::json unreadable =
-      SelfChecked(Planted(Planted(kVariant2Printed3Decimals, 1, 2, "1.5.0"), 4, 7, " "));
+      SelfChecked(Planted(Planted(Planted(kVariant2Printed3Decimals, 1, 2, "1.5.0"), 4, 7, " "), 6, 0, "9"));
   EXPECT_EQ(unreadable["unreadable"],
             (nlohmann::json{{{"row", 1}, {"column", "X"}, {"reason", "is not a number"}},
-                            {{"row", 4}, {"column", "B - A"}, {"reason", "is empty: every cell of the table is needed"}}}));
+                            {{"row", 4}, {"column", "B - A"}, {"reason", "is empty: every cell of the table is needed"}},
+                            {{"row", 6}, {"column", "N"},
+                             {"reason", "should be 7: the rows count from 1 in the order of the file"}}}));
   EXPECT_FALSE(unreadable.contains("first_slip"));
 
   const nlohmann::json refused = SelfChecked(kVariant2Printed3Decimals, "halving");
