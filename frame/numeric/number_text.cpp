@@ -200,16 +200,45 @@ std::string PlainNumber(float x) {
   return PlainLayout(std::signbit(x), digits, before);
 }
 
+namespace {
+
+// The seven digits of |x| correctly rounded, and the power of ten of the first, where long
+// double settles them: |x| times a power of ten that long double holds exactly (10^27 at most)
+// is within 2^-64 of its exact value, so its nearest whole number is the exact one's unless it
+// lies next to a half. Nothing where it does, or where the power guessed from log10 is off.
+bool SevenDigitsQuickly(double magnitude, char* digits, int& power) {
+  constexpr int kExactPowers = 27;
+  constexpr long long kSmallest = 1000000, kLargest = 10000000;  // seven digits
+  power = static_cast<int>(std::floor(std::log10(magnitude)));
+  const int shift = static_cast<int>(kPlainDigits) - 1 - power;
+  if (std::abs(shift) > kExactPowers) return false;
+  long double scale = 1;
+  for (int k = 0; k < std::abs(shift); ++k) scale *= 10;
+  const long double scaled = shift >= 0 ? magnitude * scale : magnitude / scale;
+  const long double fraction = scaled - std::floor(scaled);
+  if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
+  const long long whole = std::llrint(scaled);
+  if (whole < kSmallest || whole >= kLargest) return false;
+  std::to_chars(digits, digits + kPlainDigits, whole);
+  return true;
+}
+
+}  // namespace
+
 std::string PlainDouble(double x) {
   if (x == 0) return " 0";
   if (!std::isfinite(x)) throw std::domain_error("no plain form of an infinity or NaN");
-  // d.dddddde+XXX: the seven digits correctly rounded, then the exponent.
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*e", static_cast<int>(kPlainDigits) - 1, std::fabs(x));
   char digits[kPlainDigits];
-  digits[0] = text[0];
-  std::copy(text + 2, text + 1 + kPlainDigits, digits + 1);
-  return PlainLayout(std::signbit(x), digits, std::atoi(text + kPlainDigits + 2) + 1);
+  int power = 0;
+  if (!SevenDigitsQuickly(std::fabs(x), digits, power)) {
+    // d.dddddde+XXX: the seven digits correctly rounded, then the exponent.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*e", static_cast<int>(kPlainDigits) - 1, std::fabs(x));
+    digits[0] = text[0];
+    std::copy(text + 2, text + 1 + kPlainDigits, digits + 1);
+    power = std::atoi(text + kPlainDigits + 2);
+  }
+  return PlainLayout(std::signbit(x), digits, power + 1);
 }
 
 std::string PlainInteger(std::int16_t n) {

@@ -1,6 +1,7 @@
 #include "headless_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <istream>
@@ -21,10 +22,50 @@ bool Blank(const Screen& screen) {
 
 }  // namespace
 
+namespace {
+
+// The UTF-8 of each cell as shown, formed once: a page writes two thousand cells.
+struct ShownCell {
+  char bytes[4];
+  std::size_t size;
+};
+const std::array<ShownCell, 256>& ShownCells() {
+  static const std::array<ShownCell, 256> cells = [] {
+    std::array<ShownCell, 256> made{};
+    for (std::size_t byte = 0; byte < made.size(); ++byte) {
+      std::string utf8;
+      AppendUtf8(utf8, ShownCharacter(static_cast<std::uint8_t>(byte)));
+      std::copy(utf8.begin(), utf8.end(), made[byte].bytes);
+      made[byte].size = utf8.size();
+    }
+    return made;
+  }();
+  return cells;
+}
+
+}  // namespace
+
+void AppendPageLine(std::string& out, const Screen& screen, int row) {
+  const auto& cells = screen.cells[static_cast<std::size_t>(row - 1)];
+  std::size_t end = cells.size();
+  while (end > 0 && cells[end - 1] == ' ') --end;
+  const std::array<ShownCell, 256>& shown = ShownCells();
+  char line[kColumns * 3 + 1];  // three bytes a cell at most (every character is in the BMP), and
+                                // room for the last cell's fourth byte copied along
+  char* at = line;
+  for (std::size_t column = 0; column < end; ++column) {
+    const ShownCell& cell = shown[cells[column]];
+    std::memcpy(at, cell.bytes, sizeof cell.bytes);
+    at += cell.size;
+  }
+  out.append(line, at);
+}
+
 std::string PageText(const Screen& screen) {
   std::string page;
+  page.reserve(static_cast<std::size_t>(kRows) * (2 * kColumns + 1) + 2);  // room for a page of Cyrillic
   for (int row = 1; row <= kRows; ++row) {
-    for (char cell : screen.RowText(row)) AppendUtf8(page, ShownCharacter(static_cast<std::uint8_t>(cell)));
+    AppendPageLine(page, screen, row);
     page += '\n';
   }
   page += "\f\n";

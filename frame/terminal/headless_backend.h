@@ -23,6 +23,8 @@ namespace frame {
 
 // The page of a screen as described above.
 std::string PageText(const Screen& screen);
+// One of its lines: row `row` (1 to 25) in UTF-8 without its trailing blanks, appended to `out`.
+void AppendPageLine(std::string& out, const Screen& screen, int row);
 // The pages of a headless output, each as its lines (a last page without its form feed is left
 // out: it was not finished).
 std::vector<std::vector<std::string>> ReadPages(std::string_view output);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "cli/progress_line.h"
 #include "document/wrapped_text.h"
@@ -44,28 +45,39 @@ Work WorkOf(const LabProgram& program, const KeyOptions& o) {
 constexpr std::size_t kVariantsPerChunk = 50;
 constexpr std::size_t kMostKeyChunks = 8;
 
-// Variants formed at a time: a window's pieces are held, passed on in the order of the list and
-// dropped, so memory stays flat however long the list.
-constexpr std::size_t kWindow = kVariantsPerChunk * kMostKeyChunks;
-
-// Each variant's piece depends on that variant alone: the pieces of a window are formed side
-// by side in chunks of it; `write` takes the document piece by piece.
+// Each variant's piece depends on that variant alone: the pieces of a window of variants are
+// formed side by side, a chunk's pieces into one buffer, and passed on in the order of the
+// list. A window is a chunk for each processor in use, and the buffers serve window after
+// window: memory stays flat however long the list, and hot in the cache.
 void Compose(const Work& work, KeyFormat format, const LabProgram& program, ProgressLine& progress,
              const std::function<void(const std::string&)>& write) {
+  const std::size_t window = kVariantsPerChunk * std::min(ProcessorsToRunOn(), kMostKeyChunks);
   std::atomic<std::size_t> done{0};
+  std::mutex spareLock;
+  std::vector<std::string> spare;  // buffers written out, to be filled again
   write(KeyHead(format, program));
-  for (std::size_t first = 0; first < work.count; first += kWindow) {
+  for (std::size_t first = 0; first < work.count; first += window) {
     const auto formPieces = [&](std::size_t begin, std::size_t end) {
-      std::vector<std::string> pieces;
+      std::string pieces;
+      {
+        const std::lock_guard<std::mutex> lock(spareLock);
+        if (!spare.empty()) {
+          pieces = std::move(spare.back());
+          spare.pop_back();
+        }
+      }
+      pieces.clear();
       for (std::size_t i = first + begin; i < first + end; ++i) {
-        pieces.push_back(KeyPiece(format, work.key(i), i));
+        AppendKeyPiece(pieces, format, work.key(i), i);
         const std::size_t finished = ++done;
         if (begin == 0) progress.Done(finished);  // the first chunk alone speaks
       }
       return pieces;
     };
-    for (const auto& pieces : InChunks(std::min(kWindow, work.count - first), formPieces, kVariantsPerChunk, kMostKeyChunks)) {
-      for (const std::string& piece : pieces) write(piece);
+    for (std::string& pieces : InChunks(std::min(window, work.count - first), formPieces, kVariantsPerChunk, kMostKeyChunks)) {
+      write(pieces);
+      const std::lock_guard<std::mutex> lock(spareLock);
+      spare.push_back(std::move(pieces));
     }
   }
   write(KeyTail(format));

@@ -23,8 +23,12 @@ std::size_t DisplayWidth(std::string_view text) {
   return width;
 }
 
-void AppendRepeated(std::string& out, std::string_view piece, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) out += piece;
+// `count` horizontal box lines "─", appended a run at a time.
+void AppendRule(std::string& out, std::size_t count) {
+  constexpr std::string_view kRun = "────────────────────────────────";
+  constexpr std::size_t kLineBytes = std::string_view("─").size(), kRunLines = kRun.size() / kLineBytes;
+  for (; count > kRunLines; count -= kRunLines) out += kRun;
+  out += kRun.substr(0, count * kLineBytes);
 }
 
 bool IsNumber(const TableCell& cell) {
@@ -56,10 +60,14 @@ struct Laid {
   std::size_t Width(std::size_t r, std::size_t c) const { return cells[r * columns + c].width; }
 };
 
+// Room for a cell's text at once: a single's plain form takes at most 13 bytes.
+constexpr std::size_t kCellBytes = 13;
+
 Laid Lay(const MethodTable& table) {
   Laid laid;
   laid.columns = table.columns.size();
   laid.cells.reserve(table.rows.size() * laid.columns);
+  laid.texts.reserve(table.rows.size() * laid.columns * kCellBytes);
   laid.widths.resize(laid.columns);
   for (std::size_t c = 0; c < laid.columns; ++c) laid.widths[c] = DisplayWidth(table.columns[c]);
   for (const auto& row : table.rows) {
@@ -119,7 +127,7 @@ void AppendBoxedPart(std::string& out, const MethodTable& table, const Laid& lai
   const auto rule = [&](std::string_view left, std::string_view middle, std::string_view right) {
     out += left;
     for (std::size_t k = 0; k < columns.size(); ++k) {
-      AppendRepeated(out, "─", laid.widths[columns[k]] + 2);
+      AppendRule(out, laid.widths[columns[k]] + 2);
       out += k + 1 < columns.size() ? middle : right;
     }
     out += '\n';

@@ -1,11 +1,11 @@
 #include "document/plot_svg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "document/html_escaped.h"
+#include "document/svg_number.h"
 
 namespace labkit {
 namespace {
@@ -40,16 +40,20 @@ Range Widened(Range r) {
   return {r.low - pad, r.high + pad};
 }
 
-// A coordinate to one decimal, correctly rounded (as "%.1f" writes it).
-void AppendNumber(std::string& out, double x) {
-  char text[32];
-  out.append(text, std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 1).ptr);
-}
-
-std::string Number(double x) {
-  std::string text;
-  AppendNumber(text, x);
-  return text;
+// The pieces of an element appended in turn: texts as they stand, coordinates (Num) to one
+// decimal, texts for people (Escaped) escaped.
+struct Num {
+  double x;
+};
+struct Escaped {
+  std::string_view text;
+};
+void Put(std::string& out, std::string_view text) { out += text; }
+void Put(std::string& out, Num number) { AppendOneDecimal(out, number.x); }
+void Put(std::string& out, Escaped text) { AppendHtmlEscaped(out, text.text); }
+template <class... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+  (Put(out, pieces), ...);
 }
 
 std::string TickLabel(double x, double step) {
@@ -86,59 +90,51 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
   const auto named = std::count_if(plot.series.begin(), plot.series.end(), [](const PlotSeries& s) { return !s.name.empty(); });
   const int legendRows = plot.legend ? static_cast<int>((named + kLegendColumns - 1) / kLegendColumns) : 0;
   const double height = kHeight + kLegendRowHeight * legendRows + (legendRows > 0 ? 6 : 0);
-  svg += "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Number(kWidth) + " " +
-                    Number(height) + "\" role=\"img\">";
-  svg += "<title>" + HtmlEscaped(plot.title) + "</title>";
-  svg += "<text x=\"320\" y=\"16\" text-anchor=\"middle\" class=\"t\">" + HtmlEscaped(plot.title) + "</text>";
-  svg += "<rect class=\"area\" x=\"" + Number(kLeft) + "\" y=\"" + Number(kTop) + "\" width=\"" + Number(plotWidth) +
-         "\" height=\"" + Number(plotHeight) + "\" fill=\"none\" stroke=\"#444\"/>";
+  Append(svg, "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", Num{kWidth}, " ", Num{height},
+         "\" role=\"img\">");
+  Append(svg, "<title>", Escaped{plot.title}, "</title>");
+  Append(svg, "<text x=\"320\" y=\"16\" text-anchor=\"middle\" class=\"t\">", Escaped{plot.title}, "</text>");
+  Append(svg, "<rect class=\"area\" x=\"", Num{kLeft}, "\" y=\"", Num{kTop}, "\" width=\"", Num{plotWidth}, "\" height=\"",
+         Num{plotHeight}, "\" fill=\"none\" stroke=\"#444\"/>");
   // Ticks, grid lines and their labels.
   for (int axis = 0; axis < 2; ++axis) {
     const Range& r = axis == 0 ? xr : yr;
     const double step = TickStep(r);
     for (double v = std::ceil(r.low / step) * step; v <= r.high + step * 1e-9; v += step) {
       if (axis == 0) {
-        svg += "<line x1=\"" + Number(px(v)) + "\" y1=\"" + Number(kTop) + "\" x2=\"" + Number(px(v)) + "\" y2=\"" +
-               Number(kTop + plotHeight) + "\" class=\"g\"/>";
-        svg += "<text x=\"" + Number(px(v)) + "\" y=\"" + Number(kTop + plotHeight + 14) +
-               "\" text-anchor=\"middle\">" + TickLabel(v, step) + "</text>";
+        Append(svg, "<line x1=\"", Num{px(v)}, "\" y1=\"", Num{kTop}, "\" x2=\"", Num{px(v)}, "\" y2=\"",
+               Num{kTop + plotHeight}, "\" class=\"g\"/>");
+        Append(svg, "<text x=\"", Num{px(v)}, "\" y=\"", Num{kTop + plotHeight + 14}, "\" text-anchor=\"middle\">",
+               TickLabel(v, step), "</text>");
       } else {
-        svg += "<line x1=\"" + Number(kLeft) + "\" y1=\"" + Number(py(v)) + "\" x2=\"" + Number(kLeft + plotWidth) +
-               "\" y2=\"" + Number(py(v)) + "\" class=\"g\"/>";
-        svg += "<text x=\"" + Number(kLeft - 4) + "\" y=\"" + Number(py(v) + 4) + "\" text-anchor=\"end\">" +
-               TickLabel(v, step) + "</text>";
+        Append(svg, "<line x1=\"", Num{kLeft}, "\" y1=\"", Num{py(v)}, "\" x2=\"", Num{kLeft + plotWidth}, "\" y2=\"",
+               Num{py(v)}, "\" class=\"g\"/>");
+        Append(svg, "<text x=\"", Num{kLeft - 4}, "\" y=\"", Num{py(v) + 4}, "\" text-anchor=\"end\">",
+               TickLabel(v, step), "</text>");
       }
     }
   }
-  svg += "<text x=\"" + Number(kLeft + plotWidth / 2) + "\" y=\"" + Number(kHeight - 6) +
-         "\" text-anchor=\"middle\" class=\"a\">" + HtmlEscaped(plot.xLabel) + "</text>";
-  svg += "<text x=\"14\" y=\"" + Number(kTop + plotHeight / 2) + "\" text-anchor=\"middle\" class=\"a\" transform=\"rotate(-90 14 " +
-         Number(kTop + plotHeight / 2) + ")\">" + HtmlEscaped(plot.yLabel) + "</text>";
-  svg += "<clipPath id=\"" + id + "\"><rect x=\"" + Number(kLeft) + "\" y=\"" + Number(kTop) + "\" width=\"" + Number(plotWidth) +
-         "\" height=\"" + Number(plotHeight) + "\"/></clipPath><g clip-path=\"url(#" + id + ")\">";
+  Append(svg, "<text x=\"", Num{kLeft + plotWidth / 2}, "\" y=\"", Num{kHeight - 6},
+         "\" text-anchor=\"middle\" class=\"a\">", Escaped{plot.xLabel}, "</text>");
+  Append(svg, "<text x=\"14\" y=\"", Num{kTop + plotHeight / 2},
+         "\" text-anchor=\"middle\" class=\"a\" transform=\"rotate(-90 14 ", Num{kTop + plotHeight / 2}, ")\">",
+         Escaped{plot.yLabel}, "</text>");
+  Append(svg, "<clipPath id=\"", id, "\"><rect x=\"", Num{kLeft}, "\" y=\"", Num{kTop}, "\" width=\"", Num{plotWidth},
+         "\" height=\"", Num{plotHeight}, "\"/></clipPath><g clip-path=\"url(#", id, ")\">");
   for (const PlotSeries& s : plot.series) {
     if (s.style == PlotSeries::Style::Points) {
       for (const auto& [x, y] : s.points) {
         if (!std::isfinite(x) || !std::isfinite(y)) continue;
-        svg += "<circle cx=\"";
-        AppendNumber(svg, px(x));
-        svg += "\" cy=\"";
-        AppendNumber(svg, py(y));
-        svg += "\" r=\"3\" fill=\"";
-        svg += s.colour;
-        svg += "\"/>";
+        Append(svg, "<circle cx=\"", Num{px(x)}, "\" cy=\"", Num{py(y)}, "\" r=\"3\" fill=\"", s.colour, "\"/>");
       }
       continue;
     }
-    svg += "<polyline class=\"curve\" fill=\"none\" stroke=\"" + s.colour + "\" stroke-width=\"1.6\"";
+    Append(svg, "<polyline class=\"curve\" fill=\"none\" stroke=\"", s.colour, "\" stroke-width=\"1.6\"");
     if (s.style == PlotSeries::Style::Dashed) svg += " stroke-dasharray=\"6 4\"";
     svg += " points=\"";
     for (const auto& [x, y] : s.points) {
       if (!std::isfinite(x) || !std::isfinite(y)) continue;
-      AppendNumber(svg, px(x));
-      svg += ',';
-      AppendNumber(svg, py(y));
-      svg += ' ';
+      Append(svg, Num{px(x)}, ",", Num{py(y)}, " ");
     }
     svg += "\"/>";
   }
@@ -153,13 +149,13 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
       const double y = kHeight + kLegendRowHeight * (entry / kLegendColumns) + 12;
       ++entry;
       if (s.style == PlotSeries::Style::Points) {
-        svg += "<circle cx=\"" + Number(x + 12) + "\" cy=\"" + Number(y - 4) + "\" r=\"3\" fill=\"" + s.colour + "\"/>";
+        Append(svg, "<circle cx=\"", Num{x + 12}, "\" cy=\"", Num{y - 4}, "\" r=\"3\" fill=\"", s.colour, "\"/>");
       } else {
-        svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y - 4) + "\" x2=\"" + Number(x + 24) + "\" y2=\"" +
-               Number(y - 4) + "\" stroke=\"" + s.colour + "\" stroke-width=\"1.6\"" +
-               (s.style == PlotSeries::Style::Dashed ? " stroke-dasharray=\"6 4\"" : "") + "/>";
+        Append(svg, "<line x1=\"", Num{x}, "\" y1=\"", Num{y - 4}, "\" x2=\"", Num{x + 24}, "\" y2=\"", Num{y - 4},
+               "\" stroke=\"", s.colour, "\" stroke-width=\"1.6\"",
+               s.style == PlotSeries::Style::Dashed ? " stroke-dasharray=\"6 4\"" : "", "/>");
       }
-      svg += "<text x=\"" + Number(x + 30) + "\" y=\"" + Number(y) + "\" class=\"l\">" + HtmlEscaped(s.name) + "</text>";
+      Append(svg, "<text x=\"", Num{x + 30}, "\" y=\"", Num{y}, "\" class=\"l\">", Escaped{s.name}, "</text>");
     }
     svg += "</g>";
   }

@@ -1,5 +1,7 @@
 #include "document/single_forms.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "bit_cast.h"
 #include "number_parser.h"
 #include "number_text.h"
 
@@ -124,8 +127,26 @@ bool ReadsBackTo(std::string_view text, float x) {
 }  // namespace
 
 void AppendPlainText(std::string& out, float x) {
-  const std::string text = frame::PlainNumber(x);  // short enough to need no allocation
-  out.append(text, text.front() == ' ' ? 1 : 0);
+  // A table repeats its values from row to row (bisection's ends, the secants' three points):
+  // each thread keeps the forms of the singles it wrote last, a slot for each.
+  struct Kept {
+    std::uint32_t bits = 0;
+    std::uint8_t size = 0;  // 0: an empty slot
+    char text[15] = {};     // the longest form: "-1.234568E-45", "-.00000001"
+  };
+  constexpr std::size_t kSlots = 512;
+  thread_local std::array<Kept, kSlots> kept;
+  const auto bits = frame::BitCast<std::uint32_t>(x);
+  Kept& slot = kept[(bits ^ (bits >> 9) ^ (bits >> 18)) % kSlots];
+  if (slot.size == 0 || slot.bits != bits) {
+    const std::string text = frame::PlainNumber(x);  // short enough to need no allocation
+    const std::size_t from = text.front() == ' ' ? 1 : 0;
+    if (text.size() - from > sizeof slot.text) return void(out.append(text, from));
+    slot.bits = bits;
+    slot.size = static_cast<std::uint8_t>(text.size() - from);
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), slot.text);
+  }
+  out.append(slot.text, slot.size);
 }
 
 void AppendDoubleText(std::string& out, double x) {

@@ -8,21 +8,33 @@ std::size_t Width(std::string_view text) {
   return width;
 }
 
-std::string Wrapped(const std::string& text, std::size_t width) {
-  std::string out, line;
-  std::size_t start = 0;
-  while (start < text.size()) {
+void AppendWrapped(std::string& out, std::string_view text, std::size_t width) {
+  std::size_t lineStart = out.size(), lineWidth = 0;  // the line being filled: out from lineStart
+  for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && Width(line) + 1 + Width(word) > width) {
-      out += line + "\n";
-      line.clear();
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(start, end - start);
+    const std::size_t wordWidth = Width(word);
+    if (out.size() != lineStart && lineWidth + 1 + wordWidth > width) {
+      out += '\n';
+      lineStart = out.size();
+      lineWidth = 0;
     }
-    line += (line.empty() ? "" : " ") + word;
+    if (out.size() != lineStart) {
+      out += ' ';
+      ++lineWidth;
+    }
+    out += word;
+    lineWidth += wordWidth;
     start = end + 1;
   }
-  return out + line + "\n";
+  out += '\n';
+}
+
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string out;
+  AppendWrapped(out, text, width);
+  return out;
 }
 
 }  // namespace labkit

@@ -12,5 +12,6 @@ std::size_t Width(std::string_view text);
 // A paragraph broken at blanks into lines of at most `width` columns, each ended by "\n" (a
 // word longer than the width stands alone on its line).
 std::string Wrapped(const std::string& text, std::size_t width);
+void AppendWrapped(std::string& out, std::string_view text, std::size_t width);
 
 }  // namespace labkit

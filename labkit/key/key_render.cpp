@@ -58,22 +58,17 @@ constexpr std::string_view kPageCss =
     "svg.plot .g{stroke:#ddd;stroke-width:0.6}"
     "div.rules{font-size:9pt}";
 
-// Room for a variant's piece at once: a text key of the longest program takes some 18 KB, an
-// HTML one some 23 KB.
-constexpr std::size_t kPieceBytes = 32 * 1024;
-
-// A variant's piece of the text key, written into one buffer.
-std::string TextPiece(const VariantKey& key) {
-  std::string text;
-  text.reserve(kPieceBytes);
+// A variant's piece of the text key, appended to `text`.
+void AppendTextPiece(std::string& text, const VariantKey& key) {
   const auto line = [&text](std::string_view content) {
     text += content;
     text += '\n';
   };
-  const std::string rule(80, '=');
-  line(rule);
+  constexpr std::string_view kRule =
+      "================================================================================";  // 80 columns
+  line(kRule);
   line(key.title);
-  line(rule);
+  line(kRule);
   for (const KeyBlock& block : key.blocks) {
     switch (block.kind) {
       case KeyBlock::Kind::Heading:
@@ -82,7 +77,7 @@ std::string TextPiece(const VariantKey& key) {
         line(std::string(Width(block.text), '-'));
         break;
       case KeyBlock::Kind::Text:
-        text += Wrapped(block.text, 80);
+        AppendWrapped(text, block.text, 80);
         break;
       case KeyBlock::Kind::Printed:
         text += block.text;
@@ -131,7 +126,6 @@ std::string TextPiece(const VariantKey& key) {
     }
   }
   text += '\n';
-  return text;
 }
 
 std::string HtmlHead(std::string_view program) {
@@ -140,11 +134,8 @@ std::string HtmlHead(std::string_view program) {
          std::string(TableCss()) + "</style></head><body>\n";
 }
 
-// `index` numbers the variant in the document, for ids that are unique in it. Written into one
-// buffer.
-std::string HtmlPiece(const VariantKey& key, std::size_t index) {
-  std::string html;
-  html.reserve(kPieceBytes);
+// `index` numbers the variant in the document, for ids that are unique in it. Appended to `html`.
+void AppendHtmlPiece(std::string& html, const VariantKey& key, std::size_t index) {
   const auto element = [&html](std::string_view open, std::string_view content, std::string_view close) {
     html += open;
     AppendHtmlEscaped(html, content);
@@ -181,7 +172,6 @@ std::string HtmlPiece(const VariantKey& key, std::size_t index) {
     }
   }
   html += "</section>\n";
-  return html;
 }
 
 nlohmann::json VariantJson(const VariantKey& key) {
@@ -273,16 +263,23 @@ std::string KeyHead(KeyFormat format, const LabProgram& program) {
   return "";
 }
 
-std::string KeyPiece(KeyFormat format, const VariantKey& key, std::size_t index) {
+void AppendKeyPiece(std::string& out, KeyFormat format, const VariantKey& key, std::size_t index) {
   switch (format) {
     case KeyFormat::Text:
-      return TextPiece(key);
+      return AppendTextPiece(out, key);
     case KeyFormat::Html:
-      return HtmlPiece(key, index);
+      return AppendHtmlPiece(out, key, index);
     case KeyFormat::Json:
-      return (index > 0 ? ",\n" : "") + JsonOf(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      if (index > 0) out += ",\n";
+      out += JsonOf(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      return;
   }
-  return "";
+}
+
+std::string KeyPiece(KeyFormat format, const VariantKey& key, std::size_t index) {
+  std::string piece;
+  AppendKeyPiece(piece, format, key, index);
+  return piece;
 }
 
 std::string KeyTail(KeyFormat format) {
@@ -299,7 +296,7 @@ std::string KeyTail(KeyFormat format) {
 
 std::string KeyDocument(KeyFormat format, const LabProgram& program, const std::vector<VariantKey>& keys) {
   std::string document = KeyHead(format, program);
-  for (std::size_t i = 0; i < keys.size(); ++i) document += KeyPiece(format, keys[i], i);
+  for (std::size_t i = 0; i < keys.size(); ++i) AppendKeyPiece(document, format, keys[i], i);
   return document + KeyTail(format);
 }
 

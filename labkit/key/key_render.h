@@ -20,6 +20,7 @@ enum class KeyFormat { Text, Html, Json };
 // piece depends on its variant alone, so pieces can be formed side by side.
 std::string KeyHead(KeyFormat format, const LabProgram& program);
 std::string KeyPiece(KeyFormat format, const VariantKey& key, std::size_t index);
+void AppendKeyPiece(std::string& out, KeyFormat format, const VariantKey& key, std::size_t index);
 std::string KeyTail(KeyFormat format);
 // The whole document of the keys.
 std::string KeyDocument(KeyFormat format, const LabProgram& program, const std::vector<VariantKey>& keys);

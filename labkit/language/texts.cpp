@@ -6,6 +6,7 @@
 #include <locale>
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "built_in_catalogues.h"
 
@@ -73,6 +74,33 @@ std::string Looked(const std::string& english, const std::string* plural, int n)
   return plural != nullptr && n != 1 ? *plural : english;
 }
 
+// Looked for a text without a plural, remembered by each thread: a key looks up its few dozen
+// texts at every variant. Kept for the language in use, and a bounded number of texts.
+const std::string& LookedOnce(std::string_view english) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  struct Remembered {
+    const Catalogue* catalogue = nullptr;
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> texts;
+  };
+  constexpr std::size_t kMostTexts = 4096;
+  thread_local Remembered remembered;
+  const Catalogue* catalogue = Current().catalogue;
+  if (remembered.catalogue != catalogue || remembered.texts.size() >= kMostTexts) {
+    remembered.texts.clear();
+    remembered.catalogue = catalogue;
+  }
+  auto found = remembered.texts.find(english);
+  if (found == remembered.texts.end()) {
+    std::string text(english);
+    std::string looked = Looked(text, nullptr, 0);
+    found = remembered.texts.emplace(std::move(text), std::move(looked)).first;
+  }
+  return found->second;
+}
+
 }  // namespace
 
 std::vector<std::string> CatalogueLanguages() {
@@ -95,11 +123,11 @@ const std::string& CurrentLanguage() { return Current().language; }
 
 std::string Translated(std::string_view english, const std::vector<std::string>& arguments) {
   if (english.empty()) return "";
-  return FillPlaces(Looked(std::string(english), nullptr, 0), arguments);
+  return FillPlaces(LookedOnce(english), arguments);
 }
 
 std::string TrPattern(std::string_view english) {
-  return english.empty() ? "" : Looked(std::string(english), nullptr, 0);
+  return english.empty() ? "" : LookedOnce(english);
 }
 
 std::string TranslatedPlural(std::string_view singular, std::string_view plural, long n,

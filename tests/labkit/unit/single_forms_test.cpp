@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -37,6 +39,23 @@ TEST(DoubleText, TheScreensFormToSevenDigits) {
   for (const auto& [x, text] : cases) EXPECT_EQ(DoubleText(x), text) << x;
   // Where a single's seven digits are those of the double, the two forms are one.
   for (const float x : {-4.75f, 0.1f, 1.234568E-03f, 3.4028235E38f, 1E-45f}) EXPECT_EQ(DoubleText(x), PlainText(x));
+  // Exact halves of the seventh digit go to the even one, as printf rounds them.
+  for (const auto& [x, text] : std::vector<std::pair<double, std::string>>{
+           {1234567.5, "1234568"}, {1234568.5, "1234568"}, {0.03125, ".03125"}, {9999999.5, "1E+07"}}) {
+    EXPECT_EQ(DoubleText(x), text) << x;
+  }
+}
+
+// The seven digits are printf's correctly rounded ones at every magnitude (read back, the two
+// decimals are the same double).
+TEST(DoubleText, SevenDigitsAsPrintfRoundsThem) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 300000; ++i) {
+    const double x = std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random), i % 2080 - 1056);
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.6e", x);
+    ASSERT_EQ(std::strtod(DoubleText(x).c_str(), nullptr), std::strtod(printed, nullptr)) << printed;
+  }
 }
 
 TEST(ExactText, KnownForms) {
