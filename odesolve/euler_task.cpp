@@ -17,15 +17,6 @@ Residual Weighted(EulerResult few, float answerFew, EulerResult many, float answ
 
 }  // namespace
 
-Residual SimpleEulerResidual(const Equation& e, const Answers& a) {
-  return Weighted(SimpleEuler(e, kFewSteps), a.simple4, SimpleEuler(e, kManySteps), a.simple20, kSimpleEulerWeights);
-}
-
-Residual ModifiedEulerResidual(const Equation& e, const Answers& a) {
-  return Weighted(ModifiedEuler(e, kFewSteps), a.modified4, ModifiedEuler(e, kManySteps), a.modified20,
-                  kModifiedEulerWeights);
-}
-
 ReferenceRuns RunReferences(const Equation& e) {
   return {SimpleEuler(e, kFewSteps), SimpleEuler(e, kManySteps), ModifiedEuler(e, kFewSteps),
           ModifiedEuler(e, kManySteps)};

@@ -35,9 +35,6 @@ using frame::Residual;
 inline constexpr std::string_view kRunUndefined = "не вычисляется: y=0 или пеpеполнение";
 inline constexpr std::string_view kRunUndefinedEnglish = frame::EnglishText("not computable: y = 0 or overflow");
 
-Residual SimpleEulerResidual(const Equation& equation, const Answers& answers);
-Residual ModifiedEulerResidual(const Equation& equation, const Answers& answers);
-
 // The final Y of the four reference runs, each run once: the residuals of many answers to one
 // equation are then taken without running the methods again.
 struct ReferenceRuns {

@@ -115,8 +115,8 @@ TEST(EulerTableTest, EveryVariantsCheckComparesTheClosingRowsOfItsTables) {
     ASSERT_EQ(Bits(*SimpleEuler(e, 20)), Bits(fromTables.simple20)) << v;
     ASSERT_EQ(Bits(*ModifiedEuler(e, 4)), Bits(fromTables.modified4)) << v;
     ASSERT_EQ(Bits(*ModifiedEuler(e, 20)), Bits(fromTables.modified20)) << v;
-    ASSERT_EQ(SimpleEulerResidual(e, fromTables), Residual::Of(0)) << v;
-    ASSERT_EQ(ModifiedEulerResidual(e, fromTables), Residual::Of(0)) << v;
+    ASSERT_EQ(SimpleEulerResidual(RunReferences(e), fromTables), Residual::Of(0)) << v;
+    ASSERT_EQ(ModifiedEulerResidual(RunReferences(e), fromTables), Residual::Of(0)) << v;
   }
 }
 
@@ -166,10 +166,10 @@ TEST(EulerTableTest, RunsThatStopEndTheirTableWhereTheyStop) {
     };
     if (c.modified) {
       check(TabulateModifiedEuler(c.equation, 4));
-      EXPECT_EQ(ModifiedEulerResidual(c.equation, {}), Residual::WithRemark(kRunUndefined)) << c.name;
+      EXPECT_EQ(ModifiedEulerResidual(RunReferences(c.equation), {}), Residual::WithRemark(kRunUndefined)) << c.name;
     } else {
       check(TabulateSimpleEuler(c.equation, 4));
-      EXPECT_EQ(SimpleEulerResidual(c.equation, {}), Residual::WithRemark(kRunUndefined)) << c.name;
+      EXPECT_EQ(SimpleEulerResidual(RunReferences(c.equation), {}), Residual::WithRemark(kRunUndefined)) << c.name;
     }
   }
 }

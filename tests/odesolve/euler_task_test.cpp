@@ -84,8 +84,8 @@ TEST(EulerTaskTest, ExactAnswersGiveZeroAndWeightsDifferByMethod) {
   const Equation e = Variant(7);
   Answers exact{*odesolve::SimpleEuler(e, 4), *odesolve::SimpleEuler(e, 20), *odesolve::ModifiedEuler(e, 4),
                 *odesolve::ModifiedEuler(e, 20)};
-  EXPECT_EQ(odesolve::SimpleEulerResidual(e, exact).value, 0.0f);
-  EXPECT_EQ(odesolve::ModifiedEulerResidual(e, exact).value, 0.0f);
+  EXPECT_EQ(odesolve::SimpleEulerResidual(odesolve::RunReferences(e), exact).value, 0.0f);
+  EXPECT_EQ(odesolve::ModifiedEulerResidual(odesolve::RunReferences(e), exact).value, 0.0f);
 
   struct Case {
     float Answers::*answer;
@@ -95,8 +95,8 @@ TEST(EulerTaskTest, ExactAnswersGiveZeroAndWeightsDifferByMethod) {
                        Case{&Answers::modified4, 0, 50}, Case{&Answers::modified20, 0, 10}}) {
     Answers off = exact;
     off.*c.answer = static_cast<float>(off.*c.answer + 1.0L);
-    EXPECT_NEAR(odesolve::SimpleEulerResidual(e, off).value, c.simple, 1e-3);
-    EXPECT_NEAR(odesolve::ModifiedEulerResidual(e, off).value, c.modified, 1e-3);
+    EXPECT_NEAR(odesolve::SimpleEulerResidual(odesolve::RunReferences(e), off).value, c.simple, 1e-3);
+    EXPECT_NEAR(odesolve::ModifiedEulerResidual(odesolve::RunReferences(e), off).value, c.modified, 1e-3);
   }
 }
 
@@ -109,7 +109,7 @@ TEST(EulerTaskTest, YReachingZeroLeavesTheRunUndefined) {
   e.xn = 1;
   EXPECT_FALSE(odesolve::SimpleEuler(e, 4));
   EXPECT_FALSE(odesolve::ModifiedEuler(e, 20));
-  EXPECT_EQ(odesolve::SimpleEulerResidual(e, {}).kind, Residual::Kind::Remark);
+  EXPECT_EQ(odesolve::SimpleEulerResidual(odesolve::RunReferences(e), {}).kind, Residual::Kind::Remark);
 
   // y = h*f + y reaching 0 after one step: y0 = 1, f = -4 with h = 0.25.
   Equation down;
@@ -124,8 +124,8 @@ TEST(EulerTaskTest, YReachingZeroLeavesTheRunUndefined) {
 TEST(EulerTaskTest, ResidualBeyondTheSingleRangeIsReportedNotPrintedAsInfinity) {
   const Equation e = Variant(7);
   Answers huge{3e38f, 3e38f, 3e38f, 3e38f};
-  EXPECT_EQ(odesolve::SimpleEulerResidual(e, huge).kind, Residual::Kind::TooLarge);
-  EXPECT_EQ(odesolve::ModifiedEulerResidual(e, huge).kind, Residual::Kind::TooLarge);
+  EXPECT_EQ(odesolve::SimpleEulerResidual(odesolve::RunReferences(e), huge).kind, Residual::Kind::TooLarge);
+  EXPECT_EQ(odesolve::ModifiedEulerResidual(odesolve::RunReferences(e), huge).kind, Residual::Kind::TooLarge);
 }
 
 }  // namespace
