@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "matrix_corner.h"
 #include "matrix_routines.h"
 #include "arithmetic.h"
 
@@ -25,7 +26,7 @@ struct Pivot {
 // The test admits equality, so the last element of largest magnitude wins a tie and the
 // first candidate is taken while the largest magnitude is still 0. Only when every
 // candidate is NaN is there no pivot (row 0).
-Pivot FindPivot(int m, const Matrix& g, const std::vector<bool>& used) {
+Pivot FindPivot(int m, const Corner<float>& g, const std::vector<char>& used) {
   Pivot pivot;
   float big = 0.0f;
   for (int j = 1; j <= m; ++j) {
@@ -42,20 +43,21 @@ Pivot FindPivot(int m, const Matrix& g, const std::vector<bool>& used) {
   return pivot;
 }
 
-void SwapRows(int m, Matrix& g, int r, int c) {
+void SwapRows(int m, const Corner<float>& g, int r, int c) {
   for (int l = 1; l <= m; ++l) std::swap(g(r, l), g(c, l));
 }
 
-void SwapColumns(int m, Matrix& g, int r, int c) {
+void SwapColumns(int m, const Corner<float>& g, int r, int c) {
   for (int l = 1; l <= m; ++l) std::swap(g(l, r), g(l, c));
 }
 
 }  // namespace
 
-void InvertMatrix(std::int16_t m, Matrix& g, float& det) {
+void InvertMatrix(std::int16_t m, Matrix& matrix, float& det) {
   det = 1.0f;
   const int count = m > 0 ? m : 0;
-  std::vector<bool> used(static_cast<std::size_t>(count) + 1, false);  // the column marks
+  const Corner g(matrix, count, count);
+  std::vector<char> used(static_cast<std::size_t>(count) + 1, false);  // the column marks
   std::vector<Pivot> steps(static_cast<std::size_t>(count) + 1);
 
   for (int s = 1; s <= count; ++s) {
