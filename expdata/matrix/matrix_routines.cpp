@@ -28,6 +28,21 @@ std::optional<float> SettledSingle(Extended p) {
   return low;
 }
 
+// C(i, k) of the `rows` rows from i on, formed side by side: each sum is a chain of roundings of
+// its own, in the order of j, and the processor overlaps the chains.
+constexpr int kSideBySide = 4;
+
+template <int rows>
+void ProductRows(int i, int k, int m, const Corner<const float>& a, const Corner<const float>& b,
+                 const Corner<float>& c) {
+  float sums[rows] = {};
+  for (int j = 1; j <= m; ++j) {
+    const Extended bjk = b(j, k);
+    for (int r = 0; r < rows; ++r) sums[r] = static_cast<float>(static_cast<Extended>(a(i + r, j)) * bjk + sums[r]);
+  }
+  for (int r = 0; r < rows; ++r) c(i + r, k) = sums[r];
+}
+
 }  // namespace
 
 void BasisMatrix(std::int16_t n, std::int16_t m, const Matrix& xs, Matrix& fs) {
@@ -70,12 +85,10 @@ void MatrixProduct(std::int16_t n, std::int16_t m, std::int16_t p, const Matrix&
   const Corner a(as, n, m);
   const Corner b(bs, m, p);
   const Corner c(cs, n, p);
-  for (int i = 1; i <= n; ++i) {
-    for (int k = 1; k <= p; ++k) {
-      float sum = 0.0f;
-      for (int j = 1; j <= m; ++j) sum = static_cast<float>(static_cast<Extended>(a(i, j)) * b(j, k) + sum);
-      c(i, k) = sum;
-    }
+  for (int k = 1; k <= p; ++k) {
+    int i = 1;
+    for (; i + kSideBySide - 1 <= n; i += kSideBySide) ProductRows<kSideBySide>(i, k, m, a, b, c);
+    for (; i <= n; ++i) ProductRows<1>(i, k, m, a, b, c);
   }
 }
 
