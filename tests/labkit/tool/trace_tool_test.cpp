@@ -267,6 +267,19 @@ TEST(TraceTool, FailingMethodsSayWhyInTheReportsLanguage) {
   }
 }
 
+// The start data's heading keeps the symbols and names the step in the report's language.
+TEST(TraceTool, TheHeadingNamesTheStepInTheReportsLanguage) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"en", "Hooke-Jeeves from X1 = 0.5, X2 = -1, Eps = 0.1, step = 1\n"},
+      {"ru", "метод Хука-Дживса от X1 = 0.5, X2 = -1, Eps = 0.1, шаг = 1\n"},
+  };
+  for (const auto& [language, heading] : cases) {
+    const ToolRun run = RunLabkit({"--lang", language, "trace", "extremum", "6", "--method", "hooke-jeeves", "0.5", "-1"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Has(run.output, heading)) << run.output;
+  }
+}
+
 // Euler tables computed by hand apart from the code (hand_euler.py), to 3 and 4 decimals, follow
 // throughout from the data their first row follows; the closing row N = n may be left out.
 TEST(TraceTool, HandEulerTablesFollowFromTheDataTheirFirstRowFollows) {
