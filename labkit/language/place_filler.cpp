@@ -5,7 +5,8 @@
 namespace labkit {
 
 std::string FillPlaces(std::string_view text, std::span<const std::string_view> arguments) {
-  if (text.find_first_of("{}") == std::string_view::npos) return std::string(text);
+  // Two searches for one byte each: one for either of two bytes looks each byte up in the pair.
+  if (text.find('{') == std::string_view::npos && text.find('}') == std::string_view::npos) return std::string(text);
   std::string filled;
   filled.reserve(text.size() + 16 * arguments.size());
   for (std::size_t at = 0; at < text.size();) {
