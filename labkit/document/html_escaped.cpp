@@ -2,24 +2,28 @@
 
 namespace labkit {
 
-// A byte at a time: most texts hold no special character at all, and a search for any of four
-// characters would look each byte up in the set.
+namespace {
+
+// A character that stands for itself in HTML text and attribute values.
+bool Plain(char c) { return c != '&' && c != '<' && c != '>' && c != '"'; }
+
+}  // namespace
+
 void AppendHtmlEscaped(std::string& out, std::string_view text) {
-  std::size_t plain = 0;  // the start of the bytes not yet appended
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    std::string_view entity;
-    switch (text[at]) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '"': entity = "&quot;"; break;
-      default: continue;
+  // One pass over the text; find_first_of would search the set of four again at every character.
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t special = at;
+    while (special < text.size() && Plain(text[special])) ++special;
+    out.append(text, at, special - at);
+    if (special == text.size()) return;
+    switch (text[special]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += "&quot;"; break;
     }
-    out.append(text.substr(plain, at - plain));
-    out += entity;
-    plain = at + 1;
+    at = special + 1;
   }
-  out.append(text.substr(plain));
 }
 
 std::string HtmlEscaped(std::string_view text) {

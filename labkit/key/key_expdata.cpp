@@ -1,5 +1,6 @@
 // expdata's key: task 1 with every outlier pass, task 2 with the fit of every degree.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "expdata_program.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Degrees drawn in the plot: the low ones, which follow the data (high ones swing between points).
 constexpr int kPlottedDegrees = 4;
+// Each curve is drawn through this many points, evenly spaced from the first x to the last.
+constexpr std::size_t kCurvePoints = 201;
 
 MethodTable PassesTable(const expdata::StatisticsTask& task) {
   MethodTable table{Tr("Outlier passes (the reference listing)"),
@@ -88,6 +91,8 @@ VariantKey ExpdataKey(float v) {
   }
   static const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd"};
   const double x0 = data.x(1, 1), xn = data.x(data.size.points, 1), margin = (high - low) * 0.5 + 1;
+  std::array<double, kCurvePoints> xs;
+  for (std::size_t i = 0; i < kCurvePoints; ++i) xs[i] = x0 + (xn - x0) * static_cast<double>(i) / (kCurvePoints - 1);
   const std::vector<expdata::ModelFit> allFits = expdata::FitModels(data, highest);
   for (int degree = 1; degree <= highest; ++degree) {
     const expdata::ModelFit& fit = allFits[static_cast<std::size_t>(degree - 1)];
@@ -102,26 +107,29 @@ VariantKey ExpdataKey(float v) {
     row.resize(fits.columns.size() - 2);
     row.push_back(TableCell::Single(fit.residualVariance));
     row.push_back(TableCell::Single(fit.condition));
-    fits.rows.push_back(row);
+    fits.rows.push_back(std::move(row));
 
     std::vector<TableCell> ready{TableCell::Single(task.mean), TableCell::Single(task.variance),
                                  TableCell::Single(task.left), TableCell::Single(task.right), TableCell::Whole(degree)};
     for (float c : fit.coefficients) ready.push_back(TableCell::Single(c));
     ready.push_back(TableCell::Single(fit.residualVariance));
     ready.push_back(TableCell::Single(fit.condition));
-    key.readyRows.push_back({Tr("degree {1}", degree),
-                             AnswerColumns(CheckedProgram::Expdata, degree + 1), std::move(ready)});
-
-    if (degree > kPlottedDegrees) continue;
-    PlotSeries curve{Tr("degree {1}", degree), PlotSeries::Style::Line,
-                     kColours[(degree - 1) % 4], {}};
-    for (int i = 0; i <= 200; ++i) {
-      const double x = x0 + (xn - x0) * i / 200;
-      double y = 0;
-      for (std::size_t j = fit.coefficients.size(); j-- > 0;) y = y * x + fit.coefficients[j];
-      curve.points.push_back({x, std::clamp(y, low - margin, high + margin)});
+    std::string label = Tr("degree {1}", degree);
+    if (degree <= kPlottedDegrees) {
+      PlotSeries curve{label, PlotSeries::Style::Line, kColours[(degree - 1) % 4], {}};
+      // Horner's scheme at every abscissa at once: a coefficient at a time over all of them.
+      std::array<double, kCurvePoints> ys{};
+      for (std::size_t j = fit.coefficients.size(); j-- > 0;) {
+        const double c = fit.coefficients[j];
+        for (std::size_t i = 0; i < kCurvePoints; ++i) ys[i] = ys[i] * xs[i] + c;
+      }
+      curve.points.reserve(kCurvePoints);
+      for (std::size_t i = 0; i < kCurvePoints; ++i) {
+        curve.points.push_back({xs[i], std::clamp(ys[i], low - margin, high + margin)});
+      }
+      plot.series.push_back(std::move(curve));
     }
-    plot.series.push_back(std::move(curve));
+    key.readyRows.push_back({std::move(label), AnswerColumns(CheckedProgram::Expdata, degree + 1), std::move(ready)});
   }
   key.Table(std::move(fits));
   key.Text(Tr("Coefficient cj belongs to x^(j-1). Degree N - 1 = {1} interpolates the table (s2 is taken as 0); the "
