@@ -175,11 +175,12 @@ void AppendNumberJson(std::string& out, const std::optional<float>& x) {
   }
   out += "{\"value\":";
   AppendJsonNumber(out, static_cast<double>(*x));
-  out += ",\"plain\":";
-  AppendJsonString(out, PlainText(*x));
-  out += ",\"exact\":";
-  AppendJsonString(out, ExactText(*x));
-  out += '}';
+  // Both forms hold nothing a JSON string escapes.
+  out += ",\"plain\":\"";
+  AppendPlainText(out, *x);
+  out += "\",\"exact\":\"";
+  AppendExactText(out, *x);
+  out += "\"}";
 }
 
 void AppendResidualJson(std::string& out, const std::optional<Residual>& r) {
@@ -194,8 +195,9 @@ void AppendResidualJson(std::string& out, const std::optional<Residual>& r) {
       AppendJsonString(out, ResidualCell(*r));
       out += ",\"value\":";
       AppendJsonNumber(out, static_cast<double>(r->value));
-      out += ",\"exact\":";
-      AppendJsonString(out, ExactText(r->value));
+      out += ",\"exact\":\"";
+      AppendExactText(out, r->value);
+      out += '"';
       break;
     case Residual::Kind::TooLarge:
       out += "\"too_large\",\"text\":";
