@@ -43,7 +43,10 @@ bool Solvable(const ModelData& data) {
 
 bool Finite(float value) { return std::isfinite(value); }
 
-// The normal equations of a fit with M coefficients.
+// The normal equations of a fit with M coefficients. Each element is a power or a sum over the N
+// points for its own indices alone, so the equations of fewer coefficients are the leading rows
+// and columns of these: the routines read them in place, and only the matrix the inversion
+// overwrites is copied.
 struct NormalEquations {
   Matrix fs;    // N x M: the basis values x(i)^(j-1)
   Matrix fts;   // M x N: their transpose
@@ -62,28 +65,14 @@ NormalEquations FormNormalEquations(const ModelData& data, int m) {
   return eq;
 }
 
-Matrix LeadingBlock(const Matrix& a, int rows, int columns) {
-  Matrix block(rows, columns);
-  for (int i = 1; i <= rows; ++i) {
-    for (int j = 1; j <= columns; ++j) block(i, j) = a(i, j);
-  }
-  return block;
-}
-
-// Each element of the normal equations is a power or a sum over the N points for its own
-// indices alone, so the equations of m coefficients are the leading rows and columns of
-// those of more.
-NormalEquations Leading(const NormalEquations& eq, int m) {
-  const int n = eq.fs.rows();
-  return {LeadingBlock(eq.fs, n, m), LeadingBlock(eq.fts, m, n), LeadingBlock(eq.gram, m, m),
-          LeadingBlock(eq.b, m, 1)};
-}
-
-ModelFit SolveNormalEquations(const ModelData& data, NormalEquations eq) {
+// The fit with the first m coefficients of the equations.
+ModelFit SolveNormalEquations(const ModelData& data, const NormalEquations& eq, int coefficients) {
   const auto n = static_cast<std::int16_t>(data.size.points);
-  const auto m = static_cast<std::int16_t>(eq.fs.columns());
-  Matrix& gs = eq.gram;
-  Matrix e(m, 1), yfit(n, 1);
+  const auto m = static_cast<std::int16_t>(coefficients);
+  Matrix gs(m, m), e(m, 1), yfit(n, 1);
+  for (int i = 1; i <= m; ++i) {
+    for (int j = 1; j <= m; ++j) gs(i, j) = eq.gram(i, j);
+  }
 
   ModelFit fit;
   fit.degree = m - 1;
@@ -95,6 +84,7 @@ ModelFit SolveNormalEquations(const ModelData& data, NormalEquations eq) {
 
   matrix::MatrixProduct(m, m, 1, gs, eq.b, e);
   matrix::MatrixProduct(n, m, 1, eq.fs, e, yfit);
+  fit.coefficients.reserve(static_cast<std::size_t>(m));
   for (int j = 1; j <= m; ++j) fit.coefficients.push_back(e(j, 1));
 
   float sum = 0;
@@ -159,7 +149,7 @@ ModelData DrawModelData(frame::VariantRandom& random, ModelSize size) {
 }
 
 ModelFit FitModel(const ModelData& data, int degree) {
-  return SolveNormalEquations(data, FormNormalEquations(data, degree + 1));
+  return SolveNormalEquations(data, FormNormalEquations(data, degree + 1), degree + 1);
 }
 
 ModelData PrintedModelData(const ModelData& data) {
@@ -176,8 +166,8 @@ std::vector<ModelFit> FitModels(const ModelData& data, int highestDegree) {
   // The powers and the sums over the points, the slow part of a fit, are formed once.
   const NormalEquations widest = FormNormalEquations(data, highestDegree + 1);
   std::vector<ModelFit> fits;
-  for (int degree = 1; degree <= highestDegree; ++degree)
-    fits.push_back(SolveNormalEquations(data, Leading(widest, degree + 1)));
+  fits.reserve(static_cast<std::size_t>(highestDegree));
+  for (int degree = 1; degree <= highestDegree; ++degree) fits.push_back(SolveNormalEquations(data, widest, degree + 1));
   return fits;
 }
 

@@ -1,9 +1,12 @@
 // Gauss-Jordan inversion in place with full pivoting; the product of the pivots, with the
 // sign of the row exchanges, is the determinant.
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
+#include "matrix_corner.h"
 #include "matrix_routines.h"
 #include "arithmetic.h"
 
@@ -21,51 +24,51 @@ struct Pivot {
   int column = 0;
 };
 
-// Scans the rows and, inside, the columns whose index has not served as a pivot column.
-// The test admits equality, so the last element of largest magnitude wins a tie and the
-// first candidate is taken while the largest magnitude is still 0. Only when every
+// Scans the rows and, inside, the columns whose index has not served as a pivot column (`free`,
+// in increasing order). The test admits equality, so the last element of largest magnitude wins a
+// tie and the first candidate is taken while the largest magnitude is still 0. Only when every
 // candidate is NaN is there no pivot (row 0).
-Pivot FindPivot(int m, const Matrix& g, const std::vector<bool>& used) {
+Pivot FindPivot(const Corner<float>& g, const std::vector<int>& free) {
   Pivot pivot;
   float big = 0.0f;
-  for (int j = 1; j <= m; ++j) {
-    if (used[j]) continue;
-    for (int k = 1; k <= m; ++k) {
-      if (used[k]) continue;
+  for (int j : free) {
+    for (int k : free) {
       const float magnitude = std::fabs(g(j, k));
-      if (magnitude >= big) {
-        big = magnitude;
-        pivot = {j, k};
-      }
+      const bool larger = magnitude >= big;
+      big = larger ? magnitude : big;
+      pivot.row = larger ? j : pivot.row;
+      pivot.column = larger ? k : pivot.column;
     }
   }
   return pivot;
 }
 
-void SwapRows(int m, Matrix& g, int r, int c) {
+void SwapRows(int m, const Corner<float>& g, int r, int c) {
   for (int l = 1; l <= m; ++l) std::swap(g(r, l), g(c, l));
 }
 
-void SwapColumns(int m, Matrix& g, int r, int c) {
+void SwapColumns(int m, const Corner<float>& g, int r, int c) {
   for (int l = 1; l <= m; ++l) std::swap(g(l, r), g(l, c));
 }
 
 }  // namespace
 
-void InvertMatrix(std::int16_t m, Matrix& g, float& det) {
+void InvertMatrix(std::int16_t m, Matrix& matrix, float& det) {
   det = 1.0f;
   const int count = m > 0 ? m : 0;
-  std::vector<bool> used(static_cast<std::size_t>(count) + 1, false);  // the column marks
+  const Corner g(matrix, count, count);
+  std::vector<int> free(static_cast<std::size_t>(count));  // the columns not yet a pivot's
+  std::iota(free.begin(), free.end(), 1);
   std::vector<Pivot> steps(static_cast<std::size_t>(count) + 1);
 
   for (int s = 1; s <= count; ++s) {
-    const Pivot pivot = FindPivot(count, g, used);
+    const Pivot pivot = FindPivot(g, free);
     if (pivot.row == 0) {  // nothing but NaN left: no usable pivot
       det = 0.0f;
       return;
     }
     const int c = pivot.column;
-    used[c] = true;
+    free.erase(std::find(free.begin(), free.end(), c));
     steps[s] = pivot;
     if (pivot.row != c) SwapRows(count, g, pivot.row, c);
 

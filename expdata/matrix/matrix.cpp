@@ -13,6 +13,10 @@ void Matrix::Resize(int rows, int columns) {
   elements_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0.0f);
 }
 
+void Matrix::CheckCorner(int rows, int columns) const {
+  if (rows > 0 && columns > 0 && (rows > rows_ || columns > columns_)) OutsideShape();
+}
+
 void Matrix::OutsideShape() { throw std::out_of_range("matrix index outside its shape"); }
 
 }  // namespace matrix

@@ -1,48 +1,104 @@
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
+#include "matrix_corner.h"
 #include "matrix_routines.h"
 #include "arithmetic.h"
 
 namespace matrix {
 
 namespace {
+
 using frame::Extended;
+
+// How far around a running product of powers its single is taken as settled, relatively. The
+// product of k factors carries k - 1 roundings of Extended (at most 2^-64 each, while it stays a
+// normal number), under 2^-49 for the 2^15 factors a 16-bit count allows; powl is within a few
+// units of Extended's last place. Both lie far inside this band.
+constexpr Extended kSettledBand = 0x1p-40L;
+
+// The single that every value within the band around p rounds to; nothing when the band holds a
+// boundary between two singles (or p is NaN).
+std::optional<float> SettledSingle(Extended p) {
+  const Extended band = std::fabs(p) * kSettledBand;
+  const float low = static_cast<float>(p - band);
+  const float high = static_cast<float>(p + band);
+  if (!(low == high)) return std::nullopt;
+  return low;
+}
+
+// C(i, k) of the `rows` rows from i on, formed side by side: each sum is a chain of roundings of
+// its own, in the order of j, and the processor overlaps the chains.
+constexpr int kSideBySide = 4;
+
+template <int rows>
+void ProductRows(int i, int k, int m, const Corner<const float>& a, const Corner<const float>& b,
+                 const Corner<float>& c) {
+  float sums[rows] = {};
+  for (int j = 1; j <= m; ++j) {
+    const Extended bjk = b(j, k);
+    for (int r = 0; r < rows; ++r) sums[r] = static_cast<float>(static_cast<Extended>(a(i + r, j)) * bjk + sums[r]);
+  }
+  for (int r = 0; r < rows; ++r) c(i + r, k) = sums[r];
+}
+
 }  // namespace
 
-void BasisMatrix(std::int16_t n, std::int16_t m, const Matrix& x, Matrix& f) {
+void BasisMatrix(std::int16_t n, std::int16_t m, const Matrix& xs, Matrix& fs) {
+  if (m <= 0) return;
+  const Corner x(xs, n, 1);
+  const Corner f(fs, n, m);
   for (int i = 1; i <= n; ++i) {
+    const Extended base = x(i, 1);
+    // base^(j-1) multiplied up along the row, one factor a column: rounding to single rounds a
+    // powl result and the product alike (rounding is monotone) wherever the band around the
+    // product holds a single alone, so powl, far slower, only decides near a boundary or once the
+    // product left the normal range.
+    Extended product = 1;
+    bool running = std::isfinite(base);
     for (int j = 1; j <= m; ++j) {
+      if (j > 1) {
+        product *= base;
+        running = running && std::isnormal(product);
+      }
+      const std::optional<float> settled = running ? SettledSingle(product) : std::nullopt;
       // powl gives 1 for the power 0 whatever the base, 0 included.
-      f(i, j) = static_cast<float>(std::pow(static_cast<Extended>(x(i, 1)), static_cast<Extended>(j - 1)));
+      f(i, j) = settled ? *settled : static_cast<float>(std::pow(base, static_cast<Extended>(j - 1)));
     }
   }
 }
 
-void TransposeMatrix(std::int16_t n, std::int16_t m, const Matrix& a, Matrix& b) {
+void TransposeMatrix(std::int16_t n, std::int16_t m, const Matrix& as, Matrix& bs) {
+  const Corner a(as, n, m);
+  const Corner b(bs, m, n);
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= m; ++j) b(j, i) = a(i, j);
   }
 }
 
-void MatrixProduct(std::int16_t n, std::int16_t m, std::int16_t p, const Matrix& a, const Matrix& b,
-                   Matrix& c) {
-  // C is cleared element by element while A and B are still read.
-  if (&c == &a || &c == &b) throw std::invalid_argument("MatrixProduct needs a result matrix of its own");
-  for (int i = 1; i <= n; ++i) {
-    for (int k = 1; k <= p; ++k) {
-      c(i, k) = 0.0f;
-      for (int j = 1; j <= m; ++j) c(i, k) = static_cast<float>(static_cast<Extended>(a(i, j)) * b(j, k) + c(i, k));
-    }
+void MatrixProduct(std::int16_t n, std::int16_t m, std::int16_t p, const Matrix& as, const Matrix& bs,
+                   Matrix& cs) {
+  // C is written while A and B are still read.
+  if (&cs == &as || &cs == &bs) throw std::invalid_argument("MatrixProduct needs a result matrix of its own");
+  if (n <= 0 || p <= 0) return;
+  const Corner a(as, n, m);
+  const Corner b(bs, m, p);
+  const Corner c(cs, n, p);
+  for (int k = 1; k <= p; ++k) {
+    int i = 1;
+    for (; i + kSideBySide - 1 <= n; i += kSideBySide) ProductRows<kSideBySide>(i, k, m, a, b, c);
+    for (; i <= n; ++i) ProductRows<1>(i, k, m, a, b, c);
   }
 }
 
-void MatrixNorm(std::int16_t m, const Matrix& g, float& r) {
-  r = 0.0f;
+void MatrixNorm(std::int16_t m, const Matrix& gs, float& r) {
+  const Corner g(gs, m, m);
+  float sum = 0.0f;
   for (int i = 1; i <= m; ++i) {
-    for (int j = 1; j <= m; ++j) r = static_cast<float>(static_cast<Extended>(g(i, j)) * g(i, j) + r);
+    for (int j = 1; j <= m; ++j) sum = static_cast<float>(static_cast<Extended>(g(i, j)) * g(i, j) + sum);
   }
-  r = static_cast<float>(std::sqrt(static_cast<Extended>(r)));
+  r = static_cast<float>(std::sqrt(static_cast<Extended>(sum)));
 }
 
 }  // namespace matrix

@@ -29,6 +29,12 @@ class Matrix {
 
   int rows() const { return rows_; }
   int columns() const { return columns_; }
+  // Throws std::out_of_range unless the rows x columns corner lies inside the shape (an
+  // empty corner always does).
+  void CheckCorner(int rows, int columns) const;
+  // The elements row after row, for Corner (matrix_corner.h).
+  float* data() { return elements_.data(); }
+  const float* data() const { return elements_.data(); }
 
  private:
   std::size_t Offset(int i, int j) const {

@@ -1,5 +1,6 @@
 // expdata's key: task 1 with every outlier pass, task 2 with the fit of every degree.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "expdata_program.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Degrees drawn in the plot: the low ones, which follow the data (high ones swing between points).
 constexpr int kPlottedDegrees = 4;
+// Each curve is drawn through this many points, evenly spaced from the first x to the last.
+constexpr std::size_t kCurvePoints = 201;
 
 MethodTable PassesTable(const expdata::StatisticsTask& task) {
   MethodTable table{Tr("Outlier passes (the reference listing)"),
@@ -88,6 +91,8 @@ VariantKey ExpdataKey(float v) {
   }
   static const char* const kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#9467bd"};
   const double x0 = data.x(1, 1), xn = data.x(data.size.points, 1), margin = (high - low) * 0.5 + 1;
+  std::array<double, kCurvePoints> xs;
+  for (std::size_t i = 0; i < kCurvePoints; ++i) xs[i] = x0 + (xn - x0) * static_cast<double>(i) / (kCurvePoints - 1);
   const std::vector<expdata::ModelFit> allFits = expdata::FitModels(data, highest);
   for (int degree = 1; degree <= highest; ++degree) {
     const expdata::ModelFit& fit = allFits[static_cast<std::size_t>(degree - 1)];
@@ -115,11 +120,15 @@ VariantKey ExpdataKey(float v) {
     if (degree > kPlottedDegrees) continue;
     PlotSeries curve{Tr("degree {1}", degree), PlotSeries::Style::Line,
                      kColours[(degree - 1) % 4], {}};
-    for (int i = 0; i <= 200; ++i) {
-      const double x = x0 + (xn - x0) * i / 200;
-      double y = 0;
-      for (std::size_t j = fit.coefficients.size(); j-- > 0;) y = y * x + fit.coefficients[j];
-      curve.points.push_back({x, std::clamp(y, low - margin, high + margin)});
+    // Horner's scheme at every abscissa at once: a coefficient at a time over all of them.
+    std::array<double, kCurvePoints> ys{};
+    for (std::size_t j = fit.coefficients.size(); j-- > 0;) {
+      const double c = fit.coefficients[j];
+      for (std::size_t i = 0; i < kCurvePoints; ++i) ys[i] = ys[i] * xs[i] + c;
+    }
+    curve.points.reserve(kCurvePoints);
+    for (std::size_t i = 0; i < kCurvePoints; ++i) {
+      curve.points.push_back({xs[i], std::clamp(ys[i], low - margin, high + margin)});
     }
     plot.series.push_back(std::move(curve));
   }

@@ -1,7 +1,11 @@
 // The shared matrix routines: order of the operations, Gauss-Jordan inversion and its determinant.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -66,6 +70,73 @@ TEST(BasisMatrixTest, PowersOfEachValueAlongTheRow) {
   Matrix f(3, 4);
   matrix::BasisMatrix(3, 4, x, f);
   ExpectSame(f, FromRows({{1, 0, 0, 0}, {1, 2, 4, 8}, {1, -1.5f, 2.25f, -3.375f}}));
+}
+
+// Each element as the single of powl's power, bit for bit: the powers are multiplied up along the
+// row and powl decides only near a boundary between two singles.
+void ExpectPowlSingles(const Matrix& x, int m) {
+  Matrix f(x.rows(), m);
+  matrix::BasisMatrix(static_cast<std::int16_t>(x.rows()), static_cast<std::int16_t>(m), x, f);
+  for (int i = 1; i <= x.rows(); ++i) {
+    for (int j = 1; j <= m; ++j) {
+      const float want = static_cast<float>(std::pow(static_cast<long double>(x(i, 1)), static_cast<long double>(j - 1)));
+      if (std::isnan(want)) {
+        EXPECT_TRUE(std::isnan(f(i, j))) << x(i, 1) << "^" << j - 1;
+      } else {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(f(i, j)), std::bit_cast<std::uint32_t>(want))
+            << std::hexfloat << x(i, 1) << "^" << j - 1 << ": " << f(i, j) << " against " << want;
+      }
+    }
+  }
+}
+
+TEST(BasisMatrixTest, EveryPowerIsTheSingleOfPowl) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  // Zeros, exact powers, the points' range, values whose powers leave the single range both ways,
+  // singles whose squares lie exactly halfway between two singles (1 + 2^-12) or next to such a
+  // point, and the values that are no number.
+  const std::vector<float> bases = {0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -1.5f, 0.1f, 3.0f, 9.99f, 0x1.fffffep+3f,
+                                    1e-30f, 1e30f, -7e12f, 1e-45f, 0x1p-126f, std::numeric_limits<float>::max(),
+                                    1.0f + 0x1p-12f, -(1.0f + 0x1p-12f), 1.0f + 0x1p-12f + 0x1p-23f, kInf, -kInf,
+                                    std::numeric_limits<float>::quiet_NaN()};
+  Matrix x(static_cast<int>(bases.size()), 1);
+  for (std::size_t i = 0; i < bases.size(); ++i) x(static_cast<int>(i) + 1, 1) = bases[i];
+  ExpectPowlSingles(x, 40);
+}
+
+TEST(BasisMatrixTest, PointsTheGeneratorCanDrawGiveTheSinglesOfPowl) {
+  // x = 10 * state / 2^24 as expdata draws its points, for a spread of the 2^24 states (each of
+  // them, through the powers 0 to 15, gives powl's single), and the printed points i / 100.
+  std::vector<float> points;
+  for (std::uint32_t state = 0; state < (1u << 24); state += 1021) {
+    points.push_back(static_cast<float>(10 * static_cast<long double>(static_cast<float>(state) / 16777216.0f)));
+  }
+  for (int i = 0; i <= 1000; ++i) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%d.%02d", i / 100, i % 100);
+    points.push_back(std::strtof(text, nullptr));
+  }
+  Matrix x(static_cast<int>(points.size()), 1);
+  for (std::size_t i = 0; i < points.size(); ++i) x(static_cast<int>(i) + 1, 1) = points[i];
+  ExpectPowlSingles(x, 16);
+}
+
+TEST(MatrixRoutinesTest, CountsBeyondAMatrixShapeAreRefusedBeforeAnythingIsWritten) {
+  const Matrix a = FromRows({{1, 2}, {3, 4}});
+  Matrix small(1, 1);
+  small(1, 1) = 7;
+  float det = 0, r = 0;
+  EXPECT_THROW(matrix::BasisMatrix(2, 2, a, small), std::out_of_range);
+  EXPECT_THROW(matrix::TransposeMatrix(2, 2, a, small), std::out_of_range);
+  EXPECT_THROW(matrix::MatrixProduct(2, 2, 2, a, a, small), std::out_of_range);
+  EXPECT_THROW(matrix::MatrixProduct(2, 3, 1, a, a, small), std::out_of_range);
+  EXPECT_THROW(matrix::MatrixNorm(2, small, r), std::out_of_range);
+  EXPECT_THROW(matrix::InvertMatrix(2, small, det), std::out_of_range);
+  EXPECT_EQ(small(1, 1), 7.0f);
+  // Counts of 0 reach no element at all.
+  matrix::BasisMatrix(5, 0, small, small);
+  matrix::MatrixProduct(0, 9, 9, a, a, small);
+  EXPECT_EQ(small(1, 1), 7.0f);
 }
 
 TEST(TransposeMatrixTest, ExchangesRowsAndColumns) {

@@ -1,6 +1,5 @@
 # The self-check page (SELFCHECK): labkit's trace of a student's table compiled for the page,
 # with the page itself and the catalogues of all labkit's texts (its messages are the tool's).
-# Appends the page's files to site_files and its entry to the index's INDEX_ITEMS.
 
 # labkit's trace, whole, and the parts of labkit it stands on; the page's catalogues take the
 # place of the tool's text layer (its places filled by the tool's own filler), and the page
@@ -31,22 +30,31 @@ target_link_libraries(self_check PRIVATE rootfind_core odesolve_core extremum_co
 target_link_options(self_check PRIVATE -lembind -sMODULARIZE=1 -sEXPORT_NAME=createSelfCheck -sASYNCIFY=0
   -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_malloc,_free)
 
-add_custom_command(
-  OUTPUT ${site}/self_check.js
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:self_check> ${site}/self_check.js
-  DEPENDS self_check
-  VERBATIM)
-foreach(file self_check.html self_check_page.js self_check.css)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/${file} ${site}/${file} COPYONLY)
-endforeach()
 # Every text of the catalogues, labkit's with the pages': the page shows the trace's messages.
-add_custom_command(OUTPUT ${site}/self_check_catalogues.js
-  COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/page_catalogues.mjs ${site}/self_check_catalogues.js ${catalogue_sources}
+add_custom_command(OUTPUT ${catalogues}/self_check_catalogues.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${catalogues}
+  COMMAND ${NODE_PROGRAM} ${PROJECT_SOURCE_DIR}/web/page_catalogues.mjs ${catalogues}/self_check_catalogues.js ${catalogue_sources}
   DEPENDS ${catalogue_sources} ${PROJECT_SOURCE_DIR}/web/page_catalogues.mjs VERBATIM)
-list(APPEND site_files ${site}/self_check.html ${site}/self_check_page.js ${site}/self_check.css ${site}/self_check.js
-  ${site}/self_check_catalogues.js)
-string(APPEND INDEX_ITEMS
-  "    <section data-page=\"self_check\">\n"
-  "      <h2><a href=\"self_check.html\"></a></h2>\n"
-  "      <p class=\"type\"></p>\n"
-  "    </section>\n")
+
+# The page in the site being added (web/pages.cmake's add_site): its files appended to site_files,
+# its entry to the index's INDEX_ITEMS.
+macro(add_self_check_page)
+  add_custom_command(
+    OUTPUT ${site}/self_check.js
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:self_check> ${site}/self_check.js
+    DEPENDS self_check
+    VERBATIM)
+  add_custom_command(OUTPUT ${site}/self_check_catalogues.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${catalogues}/self_check_catalogues.js ${site}/
+    DEPENDS ${catalogues}/self_check_catalogues.js VERBATIM)
+  foreach(file self_check.html self_check_page.js self_check.css)
+    configure_file(${PROJECT_SOURCE_DIR}/web/selfcheck/${file} ${site}/${file} COPYONLY)
+  endforeach()
+  list(APPEND site_files ${site}/self_check.html ${site}/self_check_page.js ${site}/self_check.css ${site}/self_check.js
+    ${site}/self_check_catalogues.js)
+  string(APPEND INDEX_ITEMS
+    "    <section data-page=\"self_check\">\n"
+    "      <h2><a href=\"self_check.html\"></a></h2>\n"
+    "      <p class=\"type\"></p>\n"
+    "    </section>\n")
+endmacro()
