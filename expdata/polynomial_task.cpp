@@ -194,15 +194,15 @@ ModelAnswers ModelReference(const ModelFit& fit) {
 
 Residual ModelResidual(const ModelFit& fit, const ModelAnswers& answers) {
   if (!fit.Defined()) return Residual::WithRemark(kFitUndefined);
-  const ModelAnswers reference = ModelReference(fit);
+  // The fit's own values are ModelReference(fit)'s, read in place.
   const ModelWeights& w = kModelWeights;
   float q = 0;
-  for (std::size_t j = 0; j < reference.coefficients.size(); ++j) {
-    const Extended d = static_cast<Extended>(reference.coefficients[j]) - answers.coefficients.at(j);
+  for (std::size_t j = 0; j < fit.coefficients.size(); ++j) {
+    const Extended d = static_cast<Extended>(fit.coefficients[j]) - answers.coefficients.at(j);
     q = static_cast<float>(d * d + q);
   }
-  const Extended ds = static_cast<Extended>(reference.residualVariance) - answers.residualVariance;
-  const Extended dk = static_cast<Extended>(reference.condition) - answers.condition;
+  const Extended ds = static_cast<Extended>(fit.residualVariance) - answers.residualVariance;
+  const Extended dk = static_cast<Extended>(fit.condition) - answers.condition;
   return Residual::Of(static_cast<Extended>(q) * w.coefficients + ds * ds * w.residualVariance +
                       dk * dk * w.condition);
 }

@@ -16,7 +16,8 @@ void AppendOneDecimal(std::string& out, double x) {
     out.append(text, std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 1).ptr);
     return;
   }
-  const auto tenths = static_cast<std::uint64_t>(std::llrint(std::fabs(static_cast<long double>(x) * 10)));
+  // rint rounds as llrint does and is inlined (one instruction on x87), where llrint is a call.
+  const auto tenths = static_cast<std::uint64_t>(std::rint(std::fabs(static_cast<long double>(x) * 10)));
   if (std::signbit(x)) out += '-';
   char text[24];
   char* end = std::to_chars(text, text + sizeof text, tenths / 10).ptr;

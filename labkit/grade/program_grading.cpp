@@ -1,7 +1,6 @@
 #include "grade/program_grading.h"
 
 #include <cmath>
-#include <functional>
 
 #include "euler_task.h"
 #include "language/texts.h"
@@ -192,17 +191,16 @@ bool GradeExpdata(RowCells& cells, std::optional<float> v, int coefficientColumn
       answers.coefficients.push_back(cells.Single(column).value_or(0));
     } else if (decision == expdata::DegreeCheck::Remarks) {
       cells.OptionalSingle(column);
-    } else {
-      cells.MustBeEmpty(column, Tr("is beyond the degree {1}: the check does not ask for it", *degree));
+    } else if (!cells.IsEmpty(column)) {  // the reason is worded only for a cell refused
+      cells.Refuse(column, Tr("is beyond the degree {1}: the check does not ask for it", *degree));
     }
   }
   switch (decision) {
-    case expdata::DegreeCheck::StatisticsOnly: {
-      const std::string why = Tr("is not asked for a degree of 0 or below");
-      cells.MustBeEmpty("s2", why);
-      cells.MustBeEmpty("kappa", why);
+    case expdata::DegreeCheck::StatisticsOnly:
+      for (const char* column : {"s2", "kappa"}) {
+        if (!cells.IsEmpty(column)) cells.Refuse(column, Tr("is not asked for a degree of 0 or below"));
+      }
       break;
-    }
     case expdata::DegreeCheck::Remarks:
       s2 = cells.OptionalSingle("s2");
       kappa = cells.OptionalSingle("kappa");
@@ -241,7 +239,7 @@ bool GradeExpdata(RowCells& cells, std::optional<float> v, int coefficientColumn
       StartData("degree", static_cast<float>(*degree)),
   };
   // Task 2's answers at the reference, with `change` applied.
-  auto alone2 = [&](std::function<void(expdata::ModelAnswers&)> change) {
+  auto alone2 = [&](auto change) {
     return [&, change] {
       expdata::ModelAnswers at{answers.degree, fit->coefficients, fit->residualVariance, fit->condition};
       change(at);

@@ -107,30 +107,29 @@ VariantKey ExpdataKey(float v) {
     row.resize(fits.columns.size() - 2);
     row.push_back(TableCell::Single(fit.residualVariance));
     row.push_back(TableCell::Single(fit.condition));
-    fits.rows.push_back(row);
+    fits.rows.push_back(std::move(row));
 
     std::vector<TableCell> ready{TableCell::Single(task.mean), TableCell::Single(task.variance),
                                  TableCell::Single(task.left), TableCell::Single(task.right), TableCell::Whole(degree)};
     for (float c : fit.coefficients) ready.push_back(TableCell::Single(c));
     ready.push_back(TableCell::Single(fit.residualVariance));
     ready.push_back(TableCell::Single(fit.condition));
-    key.readyRows.push_back({Tr("degree {1}", degree),
-                             AnswerColumns(CheckedProgram::Expdata, degree + 1), std::move(ready)});
-
-    if (degree > kPlottedDegrees) continue;
-    PlotSeries curve{Tr("degree {1}", degree), PlotSeries::Style::Line,
-                     kColours[(degree - 1) % 4], {}};
-    // Horner's scheme at every abscissa at once: a coefficient at a time over all of them.
-    std::array<double, kCurvePoints> ys{};
-    for (std::size_t j = fit.coefficients.size(); j-- > 0;) {
-      const double c = fit.coefficients[j];
-      for (std::size_t i = 0; i < kCurvePoints; ++i) ys[i] = ys[i] * xs[i] + c;
+    std::string label = Tr("degree {1}", degree);
+    if (degree <= kPlottedDegrees) {
+      PlotSeries curve{label, PlotSeries::Style::Line, kColours[(degree - 1) % 4], {}};
+      // Horner's scheme at every abscissa at once: a coefficient at a time over all of them.
+      std::array<double, kCurvePoints> ys{};
+      for (std::size_t j = fit.coefficients.size(); j-- > 0;) {
+        const double c = fit.coefficients[j];
+        for (std::size_t i = 0; i < kCurvePoints; ++i) ys[i] = ys[i] * xs[i] + c;
+      }
+      curve.points.reserve(kCurvePoints);
+      for (std::size_t i = 0; i < kCurvePoints; ++i) {
+        curve.points.push_back({xs[i], std::clamp(ys[i], low - margin, high + margin)});
+      }
+      plot.series.push_back(std::move(curve));
     }
-    curve.points.reserve(kCurvePoints);
-    for (std::size_t i = 0; i < kCurvePoints; ++i) {
-      curve.points.push_back({xs[i], std::clamp(ys[i], low - margin, high + margin)});
-    }
-    plot.series.push_back(std::move(curve));
+    key.readyRows.push_back({std::move(label), AnswerColumns(CheckedProgram::Expdata, degree + 1), std::move(ready)});
   }
   key.Table(std::move(fits));
   key.Text(Tr("Coefficient cj belongs to x^(j-1). Degree N - 1 = {1} interpolates the table (s2 is taken as 0); the "
