@@ -8,7 +8,10 @@ std::size_t Width(std::string_view text) {
   return width;
 }
 
-void AppendWrapped(std::string& out, std::string_view text, std::size_t width) {
+namespace {
+
+// One line of the text (it holds no line break) broken at blanks.
+void AppendWrappedLine(std::string& out, std::string_view text, std::size_t width) {
   std::size_t lineStart = out.size(), lineWidth = 0;  // the line being filled: out from lineStart
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(' ', start);
@@ -29,6 +32,19 @@ void AppendWrapped(std::string& out, std::string_view text, std::size_t width) {
     start = end + 1;
   }
   out += '\n';
+}
+
+}  // namespace
+
+// The text's own line breaks stay, each of its lines wrapped alone.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t width) {
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    AppendWrappedLine(out, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+                      width);
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
 }
 
 std::string Wrapped(const std::string& text, std::size_t width) {

@@ -10,7 +10,7 @@ namespace labkit {
 std::size_t Width(std::string_view text);
 
 // A paragraph broken at blanks into lines of at most `width` columns, each ended by "\n" (a
-// word longer than the width stands alone on its line).
+// word longer than the width stands alone on its line); a line break in the text stays one.
 std::string Wrapped(const std::string& text, std::size_t width);
 void AppendWrapped(std::string& out, std::string_view text, std::size_t width);
 

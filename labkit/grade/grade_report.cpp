@@ -13,6 +13,7 @@
 #include "io/row_chunks.h"
 #include "io/visible_text.h"
 #include "document/single_forms.h"
+#include "document/wrapped_text.h"
 #include "grade/class_report.h"
 #include "language/texts.h"
 
@@ -272,12 +273,13 @@ void AppendRowCsv(std::string& csv, const GradeResult& columns, const GradedRow&
 // The aligned lines of a row's block, their room kept from one row to the next.
 struct TableScratch {
   std::vector<std::array<std::string_view, 2>> residuals;
-  std::vector<std::array<std::string_view, 7>> answers;
+  std::vector<std::array<std::string_view, 6>> answers;
+  std::vector<const std::string*> causeLines;  // the line under each answer, or null
 };
 
 // A graded row's block of the text table, appended to `text`.
 void AppendRowText(std::string& text, const GradeResult& columns, const TableWords& words, const GradedRow& row,
-                   const RowTexts& texts, TableScratch& scratch) {
+                   const RowScore& score, const RowTexts& texts, TableScratch& scratch) {
   text += FillPlaces(words.heading, {std::to_string(row.line), NameText(row.student), texts.variant,
                                      texts.points.text, texts.maximum.text});
   text += '\n';
@@ -286,15 +288,28 @@ void AppendRowText(std::string& text, const GradeResult& columns, const TableWor
     if (row.residuals[c]) scratch.residuals.push_back({columns.residualColumns[c], texts.residuals[c].text});
   }
   AppendAligned(text, scratch.residuals, "  ");
+  // The likely cause goes on a line of its own: as a column it would take the table past 80.
   const auto& head = words.answerHead;
-  scratch.answers.assign(1, {head[0], head[1], head[2], head[3], head[4], head[5], head[6]});
+  scratch.answers.assign(1, {head[0], head[1], head[2], head[3], head[4], head[5]});
+  scratch.causeLines.assign(1, nullptr);
+  std::size_t scoreAt = 0;
   for (std::size_t a = 0; a < texts.answers.size(); ++a) {
     const AnswerTexts& cells = texts.answers[a];
     if (cells[1].text.empty() && cells[2].text.empty()) continue;  // a coefficient beyond the degree
     scratch.answers.push_back({columns.answerColumns[a], cells[0].text, cells[2].text, cells[3].text, cells[4].text,
-                               cells[5].text, cells[6].text});
+                               cells[5].text});
+    const AnswerScore* answer = NamedFrom(score.answers, scoreAt, columns.answerColumns[a]);
+    scratch.causeLines.push_back(answer && answer->cause ? &words.causeLines[static_cast<std::size_t>(*answer->cause)]
+                                                         : nullptr);
   }
-  AppendAligned(text, scratch.answers, "    ");
+  std::array<std::size_t, 6> widths{};
+  for (const auto& cells : scratch.answers) {
+    for (std::size_t i = 0; i < widths.size(); ++i) widths[i] = std::max(widths[i], DisplayWidth(cells[i]));
+  }
+  for (std::size_t r = 0; r < scratch.answers.size(); ++r) {
+    AppendAlignedLine(text, scratch.answers[r], widths, "    ");
+    if (scratch.causeLines[r]) text += *scratch.causeLines[r];
+  }
   text += '\n';
 }
 
@@ -323,6 +338,33 @@ void ForEachRow(const GradeResult& result, Graded graded, Refused refused) {
   }
 }
 
+// A list of the text's records, their N cells a tab apart (the visible texts hold no tab), to
+// `out` in aligned columns.
+template <std::size_t N>
+void CopyAligned(SpillFile& list, const std::array<std::size_t, N>& widths, const TextSink& out) {
+  std::string record;
+  list.CopyTo([&](std::string_view piece) {
+    std::string lines;
+    for (const char c : piece) {
+      if (c != '\n') {
+        record += c;
+        continue;
+      }
+      std::array<std::string_view, N> cells;
+      std::string_view rest = record;
+      for (std::size_t i = 0; i + 1 < N; ++i) {
+        const std::size_t tab = rest.find('\t');
+        cells[i] = rest.substr(0, tab);
+        rest.remove_prefix(tab + 1);
+      }
+      cells[N - 1] = rest;
+      AppendAlignedLine<N>(lines, cells, widths, "  ");
+      record.clear();
+    }
+    out(lines);
+  });
+}
+
 // Pieces of a JSON array, each on a line of its own, `indent` deep.
 void ArrayItem(std::string& out, int& count, std::string_view item, const char* indent) {
   out += count++ > 0 ? ",\n" : "\n";
@@ -335,8 +377,18 @@ void ArrayItem(std::string& out, int& count, std::string_view item, const char* 
 TableWords::TableWords()
     : heading(TrPattern("line {1}  {2}  variant {3}  points {4} of {5}")),
       refused(TrPattern("line {1}  {2}  refused")),
-      answerHead{Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points"),
-                 Tr("likely cause")} {}
+      answerHead{Tr("answer"), Tr("given"), Tr("reference"), Tr("share"), Tr("error"), Tr("points")} {
+  constexpr std::string_view kIndent = "      ";
+  for (std::size_t c = 0; c < kCauses.size(); ++c) {
+    const std::string wrapped = Wrapped(
+        Tr("likely cause: {1}", std::string(CauseWord(kCauses[c])) + " (" + CauseText(kCauses[c]) + ")"),
+        80 - kIndent.size());
+    for (std::size_t at = 0, end; at < wrapped.size(); at = end + 1) {
+      end = wrapped.find('\n', at);
+      causeLines[c] += std::string(kIndent) + wrapped.substr(at, end - at + 1);
+    }
+  }
+}
 
 std::string ResidualCell(const Residual& residual) {
   std::string text = frame::ResidualText(residual);
@@ -447,7 +499,7 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
       if (outputs_.csv || (outputs_.document && !json)) FormTexts(texts, row, scores[g], columns_.answerColumns);
       if (outputs_.csv) AppendRowCsv(part.csv, columns_, row, texts);
       if (outputs_.document && json) AppendRowJson(part.document, columns_, row, scores[g]);
-      if (outputs_.document && !json) AppendRowText(part.document, columns_, words_, row, texts, scratch);
+      if (outputs_.document && !json) AppendRowText(part.document, columns_, words_, row, scores[g], texts, scratch);
       part.csvEnds.push_back(part.csv.size());
       part.documentEnds.push_back(part.document.size());
     }
@@ -488,7 +540,10 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
             flaggedList_.Append(piece);
           } else {
             ++flagged_;
-            flaggedList_.Append("  " + Tr("line {1}  {2}", row.line, NameText(row.student)) + "\n");
+            // Aligned once every row is known, as the refused rows are.
+            const std::string line = Tr("line {1}", row.line), name = NameText(row.student);
+            flaggedLineWidth_ = std::max(flaggedLineWidth_, DisplayWidth(line));
+            flaggedList_.Append(line + "\t" + name + "\n");
           }
         }
       },
@@ -551,8 +606,7 @@ void GradeReport::AddRefused(const RefusedRow& row, const std::vector<const RowE
     refusedList_.Append(piece);
     return;
   }
-  // The text's list, aligned once every row is known: its cells wait a tab apart (the visible
-  // texts hold no tab).
+  // The text's list, aligned once every row is known.
   const std::string line = Tr("line {1}", row.line), name = NameText(row.student);
   refusedWidths_[0] = std::max(refusedWidths_[0], DisplayWidth(line));
   refusedWidths_[1] = std::max(refusedWidths_[1], DisplayWidth(name));
@@ -572,23 +626,7 @@ void GradeReport::Finish() {
 void GradeReport::FinishText() {
   const TextSink& out = outputs_.document;
   out(Tr("rows graded: {1}, rows refused: {2}", graded_, refused_) + "\n");
-  const std::array<std::size_t, 3> widths{refusedWidths_[0], refusedWidths_[1], 0};
-  std::string record;
-  refusedList_.CopyTo([&](std::string_view piece) {
-    std::string lines;
-    for (const char c : piece) {
-      if (c != '\n') {
-        record += c;
-        continue;
-      }
-      const std::string_view r = record;
-      const std::size_t tab = r.find('\t'), second = r.find('\t', tab + 1);
-      AppendAlignedLine<3>(lines, {r.substr(0, tab), r.substr(tab + 1, second - tab - 1), r.substr(second + 1)},
-                           widths, "  ");
-      record.clear();
-    }
-    out(lines);
-  });
+  CopyAligned<3>(refusedList_, {refusedWidths_[0], refusedWidths_[1], 0}, out);
   const std::vector<ResidualSummary> summaries = residuals_.Summaries();
   std::vector<std::array<std::string, 4>> cells{{Tr("residual"), Tr("count"), Tr("median"), Tr("maximum")}};
   for (const ResidualSummary& s : summaries) {
@@ -613,7 +651,7 @@ void GradeReport::FinishText() {
              ? Tr("rows with an answer's error above {1} (or with a remark): {2}", PointsText(flag_->value), flagged_)
              : Tr("rows above {1} (or with a remark): {2}", PointsText(flag_->value), flagged_)) +
         "\n");
-    flaggedList_.CopyTo(out);
+    CopyAligned<2>(flaggedList_, {flaggedLineWidth_, 0}, out);
   }
 }
 

@@ -70,7 +70,9 @@ enum class DocumentFormat { Text, Json };
 struct TableWords {
   TableWords();
   std::string heading, refused;
-  std::array<std::string, 7> answerHead;
+  std::array<std::string, 6> answerHead;
+  // Each cause's line under the answer it explains, wrapped within 80 columns.
+  std::array<std::string, kCauses.size()> causeLines;
 };
 
 // Where a grading's outputs go. The graded CSV: one row per input row, in the input's
@@ -118,6 +120,7 @@ class GradeReport {
   SpillFile refusedList_, errorList_, flaggedList_;
   std::string csvBatch_, documentBatch_;  // a batch's output, its room kept for the next
   std::array<std::size_t, 2> refusedWidths_{};  // the text's list: line and student columns
+  std::size_t flaggedLineWidth_ = 0;  // the text's list of flagged rows: its line column
 };
 
 // `FILE:LINE: column "NAME": "CELL" WHY`.

@@ -56,7 +56,11 @@ constexpr std::string_view kPageCss =
     "svg.plot{width:100%;height:auto;display:block;margin:2mm 0;break-inside:avoid}"
     "svg.plot text{font:10px sans-serif}svg.plot text.t{font-size:12px;font-weight:bold}"
     "svg.plot .g{stroke:#ddd;stroke-width:0.6}"
-    "div.rules{font-size:9pt}";
+    "div.rules{font-size:9pt}"
+    // On a narrower screen, such as a phone's, a screen shrinks to show its 80 columns whole (a
+    // character of these fonts is 0.602 em wide) and a table scrolls sideways in its own box.
+    "@media screen{pre.printed{font-size:min(8.5pt,calc((100vw - 8mm)/48.2));overflow-x:auto}"
+    "table.method,table.answers{display:block;overflow-x:auto;max-width:100%}}";
 
 // A variant's piece of the text key, appended to `text`.
 void AppendTextPiece(std::string& text, const VariantKey& key) {
@@ -129,7 +133,8 @@ void AppendTextPiece(std::string& text, const VariantKey& key) {
 }
 
 std::string HtmlHead(std::string_view program) {
-  return "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() + "\"><head><meta charset=\"utf-8\"><title>" +
+  return "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() +
+         "\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" +
          HtmlEscaped(Tr("Key: {1}", program)) + "</title><style>" + std::string(kPageCss) +
          std::string(TableCss()) + "</style></head><body>\n";
 }

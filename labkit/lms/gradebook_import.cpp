@@ -43,8 +43,12 @@ ImportOutcome GradebookImport::Finish() const {
     if (named) {
       rows.push_back(row);
     } else {
-      outcome.problems.push_back(source + ": " + Tr("\"{1}\" has no {2} for the import", row.ids.student,
-                                                     request.settings.identifiers.front()));
+      const std::string& wanted = request.settings.identifiers.front();
+      outcome.problems.push_back(
+          source + ": " +
+          (request.roster ? Tr("\"{1}\" has no {2} for the import", row.ids.student, wanted)
+                          : Tr("\"{1}\" has no {2} for the import: write it in the class file, or give a roster that has it (--roster FILE)",
+                               row.ids.student, wanted)));
     }
   }
   if (request.settings.platform == Platform::Blackboard && request.settings.columnId.empty()) {

@@ -46,6 +46,21 @@ std::string Style() {
          "\"DejaVu Sans Mono\", \"Liberation Mono\", monospace; white-space: nowrap; background: #eee; }\n"
          "table.blank td { height: " + Mm(kRowMm) + "; padding: 0; border: 0.3mm solid #666; }\n"
          "@media screen { body { margin: 1em; } .page { border-bottom: 1px dashed #999; margin-bottom: 1em; } }\n";
+  // A screen narrower than a landscape page, such as a phone's: the pages as wide as the window,
+  // their header and footer wrapped, the screen shrunk to show its 80 columns whole (a character
+  // of these fonts is 0.602 em wide), each table scrolled sideways in its own box. The heights
+  // that lay out the printed page give way to the content.
+  css += "@media screen and (max-width: 1040px) {\n"
+         ".page, .page.wide { max-width: 100%; }\n"
+         ".page > header { height: auto; min-height: " + Mm(kHeaderMm) + "; flex-wrap: wrap; white-space: pre-wrap; }\n"
+         ".page > header .who { overflow: visible; }\n"
+         ".page > .body, .page.wide > .body { height: auto; }\n"
+         ".page > footer { height: auto; min-height: " + Mm(kFooterMm) + "; white-space: pre-wrap; "
+         "overflow-wrap: anywhere; }\n"
+         ".screen-block { height: auto; padding-bottom: 0.8em; }\n"
+         ".screen { font-size: min(10pt, calc((100vw - 48px) / 48.2)); height: auto; }\n"
+         ".piece { height: auto !important; overflow-x: auto; }\n"
+         "}\n";
   return css;
 }
 
@@ -76,7 +91,8 @@ void AppendPiece(std::string& html, const BlankTable& table, const PageBlock& pi
 }  // namespace
 
 std::string SheetsHtml(const std::vector<Sheet>& sheets, const std::string& title) {
-  std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>";
+  std::string html = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   html += HtmlEscaped(title);
   html += "</title>\n<style>\n";
   html += Style();

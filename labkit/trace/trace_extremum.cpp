@@ -157,7 +157,8 @@ TraceSubject Extremum(const TraceRequest& request) {
       throw UsageError(Tr("extremum's methods are steepest, simplex and hooke-jeeves, not \"{1}\"", request.method));
     }
   }
-  const std::vector<std::string> names{"X1", "X2", "Eps", "step"};
+  // X1, X2 and Eps are symbols; the step is a word, in the report's language.
+  const std::vector<std::string> names{"X1", "X2", "Eps", Tr("step")};
   const std::vector<std::string> texts = StartTexts(request, names, {"0", "0", "0.1", "1"});
   extremum::SearchParameters parameters;
   parameters.start = {StartDouble(texts[0], Tr("the start point's X1")), StartDouble(texts[1], Tr("the start point's X2"))};

@@ -102,8 +102,11 @@ after(async () => {
   rmSync(work, { recursive: true, force: true });
 });
 
-async function openPage(options = {}, search = "?lang=en") {
+// The page, each question whether to replace a typed table answered yes (replacing = true), no
+// (false), or left to the test (null).
+async function openPage(options = {}, search = "?lang=en", replacing = true) {
   const page = await browser.newPage(options);
+  if (replacing !== null) page.on("dialog", (dialog) => (replacing ? dialog.accept() : dialog.dismiss()));
   await page.goto(server.url + "self_check.html" + search);
   await page.waitForFunction(() => window.selfCheck && window.selfCheck.ready);
   return page;
@@ -289,6 +292,43 @@ describe("the self-check page", () => {
       assert.ok(widths.scroll <= widths.client, `the page is ${widths.scroll} px wide in ${widths.client}`);
       await page.close();
     }
+  });
+
+  test("asks before a new table replaces typed values, and says when none are typed", async () => {
+    for (const language of ["en", "ru"]) {
+      const page = await openPage({}, "?lang=" + language, null);
+      const texts = await page.evaluate(() => window.selfCheck.texts);
+      const firstCell = "#table tbody tr:nth-child(1) td:nth-child(2) input";
+      await page.selectOption("#program", "rootfind");
+      await page.fill("#variant", "2");
+      await page.fill("#start", "0 2");
+      await page.click("#make");
+      await page.click("#check");
+      assert.equal(await page.innerText("#report"), texts.empty, "an empty table is told to be typed");
+      await page.fill(firstCell, "0");
+      for (const replace of [false, true]) {
+        let asked = null;
+        page.once("dialog", (dialog) => {
+          asked = dialog.message();
+          return replace ? dialog.accept() : dialog.dismiss();
+        });
+        await page.click("#make");
+        assert.equal(asked, texts.replace);
+        assert.equal(await page.inputValue(firstCell), replace ? "" : "0", replace ? "replaced" : "kept");
+      }
+      await page.close();
+    }
+  });
+
+  test("sets the task's labels on one line above their fields", async () => {
+    const page = await openPage({ viewport: { width: 1280, height: 900 } });
+    for (const program of ["rootfind", "odesolve", "newtonsys"]) {
+      await page.selectOption("#program", program);
+      const tops = await page.$$eval(".task label:not([hidden]) span", (spans) =>
+        spans.map((span) => [span.id, span.getBoundingClientRect().top]));
+      for (const [id, top] of tops) assert.ok(Math.abs(top - tops[0][1]) < 0.5, `${program}: ${id} at ${top}, not ${tops[0][1]}`);
+    }
+    await page.close();
   });
 
   test("only the self-check build has the page", () => {

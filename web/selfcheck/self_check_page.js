@@ -5,10 +5,10 @@
 
 const kSelfCheckTexts = {
   title: kPageTexts.selfCheck,
-  intro: tr("Choose the program and the method, type your variant number and the start data, then " +
-            "your table row by row. \"Check\" shows the row and the column of the first value that does " +
-            "not follow from your own earlier values, and how many rows after it follow from yours; it " +
-            "never shows a right value. It is for practice."),
+  intro: tr("Choose the program and the method, type your variant number and, where the method starts " +
+            "from data of your own, the start data, then your table row by row. \"Check\" shows the row " +
+            "and the column of the first value that does not follow from your own earlier values, and how " +
+            "many rows after it follow from yours; it never shows a right value. It is for practice."),
   program: tr("Program"),
   method: tr("Method"),
   faculty: tr("Faculty"),
@@ -40,6 +40,9 @@ const kSelfCheckTexts = {
   printed: tr("Checked against the data as the screen prints them."),
   stored: tr("Checked against the data as the program stores them."),
   unreadable: tr("Some cells cannot be read; they are marked."),
+  empty: tr("Every cell of the table is empty: type your rows first."),
+  // Translators: asked when "Make the table" would replace a table that holds typed values.
+  replace: tr("Make a new table? The values typed in this one are lost."),
 };
 
 const selfCheck = {
@@ -80,7 +83,17 @@ const selfCheck = {
     this.element("start-field").hidden = !program.typed_start;
   },
 
+  // The values typed in the table's cells, row by row.
+  typedRows() {
+    return [...this.element("table").tBodies[0]?.rows ?? []].map((row) =>
+      [...row.cells].slice(1).map((cell) => cell.querySelector("input")?.value ?? ""));
+  },
+
   makeTable() {
+    if (this.typedRows().some((row) => row.some((value) => value.trim() !== "")) &&
+        !window.confirm(this.texts.replace)) {
+      return;
+    }
     const request = this.taskRequest();
     const head = JSON.parse(this.module.head(JSON.stringify(request)));
     this.element("task-error").textContent = head.error || "";
@@ -140,14 +153,17 @@ const selfCheck = {
   },
 
   check() {
-    const rows = [...this.element("table").tBodies[0].rows].map((row) =>
-      [...row.cells].slice(1).map((cell) => cell.querySelector("input")?.value ?? ""));
-    const result = JSON.parse(this.module.check(JSON.stringify(
+    const rows = this.typedRows();
+    // A table with nothing typed is no file without rows: the page says what to do.
+    const empty = rows.every((row) => row.every((value) => value.trim() === ""));
+    const result = empty ? {} : JSON.parse(this.module.check(JSON.stringify(
       { ...this.request, columns: this.head.columns, rows })));
     this.clearMarks();
     const report = this.element("report");
     const lines = [];
-    if (result.error) {
+    if (empty) {
+      lines.push(this.texts.empty);
+    } else if (result.error) {
       lines.push(result.error);
     } else if (result.unreadable) {
       for (const bad of result.unreadable) {

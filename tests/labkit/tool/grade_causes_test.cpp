@@ -61,6 +61,17 @@ TEST(GradeCauses, EachWrongAnswerNamesTheFirstCauseThatExplainsIt) {
                             {"coarse_rounding", 1}, {"printed_data", 1}}));
 }
 
+// Every cause shown, and flagged rows on lines of one and two digits: the text keeps to a
+// terminal's 80 columns in either language, and the flagged rows' names stand in one column.
+TEST(GradeCauses, TheTextKeepsToEightyColumnsWithTheFlaggedRowsAligned) {
+  TemporaryFolder folder;
+  folder.Write("class.csv", kClass + "Also unexplained,9,2,2.300834,1.7,1.553535,1.460946\n");
+  const std::string file = folder.path() + "/class.csv";
+  ExpectEightyColumnsInEachLanguage({{"grade", "odesolve", file, "--flag", "rel:1E-3"}});
+  const ToolRun run = RunLabkit({"grade", "odesolve", file, "--flag", "rel:1E-3"});
+  EXPECT_TRUE(Has(run.output, "\n  line 9   Unexplained\n  line 10  Also unexplained\n")) << run.output;
+}
+
 TEST(GradeCauses, TheCsvTextAndFeedbackNameThem) {
   TemporaryFolder folder;
   folder.Write("class.csv", kClass);
@@ -70,7 +81,8 @@ TEST(GradeCauses, TheCsvTextAndFeedbackNameThem) {
   EXPECT_TRUE(Has(graded, ",simple4_points,simple4_cause,simple20,")) << graded;
   // Method's simple4: as written, read, its reference, share, error, points, cause.
   EXPECT_TRUE(Has(graded, ",1.553535,1.553535,2.300834,5.584558,3.25E-01,0,other_method,1.635015,")) << graded;
-  EXPECT_TRUE(Has(run.output, "    modified4   -1.553535  1.553535   482.6943      2.00E+00  0       sign\n"))
+  EXPECT_TRUE(Has(run.output, "    modified4   -1.553535  1.553535   482.6943      2.00E+00  0\n"
+                              "      likely cause: sign (the wrong sign)\n"))
       << run.output;
   EXPECT_TRUE(Has(run.output,
                   "likely cause                                                     answers\n"

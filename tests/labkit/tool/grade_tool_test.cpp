@@ -198,6 +198,28 @@ TEST(GradeTool, AnUnmatchedStudentStopsTheImportFileUnlessSkipped) {
             "1001,Ivanova,4,simple4 right; simple20 right; modified4 right; modified20 right\n");
 }
 
+// Without a roster the class file's own identifiers serve; a student it gives none is told where
+// one comes from, and a roster that has it (matched on variant and student) makes the file.
+TEST(GradeTool, AStudentWithoutAnIdentifierIsToldWhereOneComesFrom) {
+  TemporaryFolder folder;
+  folder.Write("class.csv",
+               "student,username,variant,simple4,simple20,modified4,modified20\n"
+               "Ivanova,,2,2.3008340,1.635015,1.553535,1.46094600001\n");
+  folder.Write("ids.csv", "student,variant,id\nIvanova,2,1001\n");
+  const ToolRun run = RunLabkit({"grade", "odesolve", "class.csv", "--lms", "brightspace", "-o", "import.csv"}, "",
+                                folder.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(Has(run.errors, "class.csv: \"Ivanova\" has no username for the import: write it in the class file, or "
+                              "give a roster that has it (--roster FILE)"))
+      << run.errors;
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv", "ids.csv"}));
+  const ToolRun rostered = RunLabkit(
+      {"grade", "odesolve", "class.csv", "--lms", "brightspace", "--roster", "ids.csv", "-o", "import.csv"}, "",
+      folder.path());
+  EXPECT_EQ(rostered.status, 0) << rostered.errors;
+  EXPECT_EQ(folder.Read("import.csv"), "OrgDefinedId,odesolve Points Grade,End-of-Line Indicator\n#1001,4,#\n");
+}
+
 TEST(GradeTool, BadImportRequestsAreUsageErrorsThatWriteNothing) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
       {{"--lms", "sakai", "-o", "import.csv"}, "sakai"},

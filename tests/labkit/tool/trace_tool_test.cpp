@@ -70,6 +70,11 @@ TEST(TraceTool, TheTablesTextFitsEightyColumnsInEachLanguage) {
                                      {"trace", "extremum", "6", "0.5", "-1"},
                                      {"trace", "linsys", "1"},
                                      {"trace", "newtonsys", "--faculty", "3", "--group", "21", "7"}});
+  // The task's own lines stay lines, and the sentence after the equations fills its lines.
+  const ToolRun newton = RunLabkit({"--lang", "en", "trace", "newtonsys", "--faculty", "3", "--group", "21", "7"});
+  EXPECT_TRUE(Has(newton.output, "= 2.3941\nThe system as shown: each coefficient with its four decimals, computed in "
+                                 "double\nprecision.\n"))
+      << newton.output;
 }
 
 TEST(TraceTool, RefusedStartDataAndBadTablesAreOneLineWithStatus2AndNoOutput) {
@@ -244,13 +249,17 @@ TEST(TraceTool, EachKnownMistakeIsNamedAndTheRowsAfterItFollow) {
 // A method that fails says why, as the check's remark does, in the report's language.
 TEST(TraceTool, FailingMethodsSayWhyInTheReportsLanguage) {
   struct Case {
-    std::string language, sameSign, overflow, equalValues;
+    std::string language, sameSign, overflow, equalValues, zeroDeterminant;
   };
   const std::vector<Case> cases{
       {"en", "f has the same sign at both ends of the interval: the bisection cannot start",
-       "not computable: overflow", "not computable: f(X0) = f(X1)"},
+       "not computable: overflow", "not computable: f(X0) = f(X1)",
+       "row 0 (line 2): follows from the start data; the method ends here: the Jacobian's determinant is 0: the "
+       "method stops\n"},
       {"ru", "f имеет один знак на обоих концах интервала: метод половинного деления не начинается",
-       "не вычисляется: переполнение", "не вычисляется: f(X0) = f(X1)"},
+       "не вычисляется: переполнение", "не вычисляется: f(X0) = f(X1)",
+       "строка 0 (строка файла 2): следует из начальных данных; здесь метод кончается: определитель матрицы Якоби "
+       "равен 0: метод останавливается\n"},
   };
   for (const Case& c : cases) {
     const ToolRun sameSign = RunLabkit({"--lang", c.language, "trace", "rootfind", "1", "--method", "bisection", "6", "7"});
@@ -264,6 +273,27 @@ TEST(TraceTool, FailingMethodsSayWhyInTheReportsLanguage) {
     // The screens' own remarks are the programs', never the report's.
     EXPECT_FALSE(Has(failing.output, std::string(rootfind::OutcomeRemark(rootfind::Outcome::Overflow))));
     EXPECT_FALSE(Has(sameSign.output, std::string(rootfind::kSameSignRemark)));
+    // A start where det J is exactly 0 in double (found by a search over x2 = k/256 with x1 near
+    // the root of det J): the table's row 0 ends the method, and the report says why.
+    TemporaryFolder folder;
+    folder.Write("zero.csv", "N,x1,x2,F1,F2,det J,dx1,dx2\n0,5.87399880729424,0.04296875,118.2221,0.4842517,0,0,0\n");
+    const ToolRun zero = RunLabkit({"--lang", c.language, "trace", "newtonsys", "--faculty", "3", "--group", "21", "7",
+                                    "5.87399880729424", "0.04296875", "--table", folder.File("zero.csv")});
+    EXPECT_EQ(zero.status, 0) << zero.errors;
+    EXPECT_TRUE(Has(zero.output, c.zeroDeterminant)) << zero.output;
+  }
+}
+
+// The start data's heading keeps the symbols and names the step in the report's language.
+TEST(TraceTool, TheHeadingNamesTheStepInTheReportsLanguage) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"en", "Hooke-Jeeves from X1 = 0.5, X2 = -1, Eps = 0.1, step = 1\n"},
+      {"ru", "метод Хука-Дживса от X1 = 0.5, X2 = -1, Eps = 0.1, шаг = 1\n"},
+  };
+  for (const auto& [language, heading] : cases) {
+    const ToolRun run = RunLabkit({"--lang", language, "trace", "extremum", "6", "--method", "hooke-jeeves", "0.5", "-1"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Has(run.output, heading)) << run.output;
   }
 }
 
