@@ -73,6 +73,17 @@ NearestDouble NearestDoubleOfBits(std::string_view digits, int bitsPerDigit) {
 
 NearestDouble NearestDoubleOfDecimal(std::uint64_t significand, int power) {
   if (significand == 0) return NearestDouble{};
+  // A significand below 2^53 and a power of ten up to 10^22 are both exact in double, so one
+  // multiplication or division rounds the value correctly, as a typed number of a few digits is.
+  constexpr std::uint64_t kExactWholes = std::uint64_t{1} << kMantissaBits;
+  constexpr int kExactPowers = 22;
+  constexpr double kPowersOfTen[kExactPowers + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (significand <= kExactWholes && power >= -kExactPowers && power <= kExactPowers) {
+    const auto whole = static_cast<double>(significand);
+    return NearestDouble{power >= 0 ? whole * kPowersOfTen[power] : whole / kPowersOfTen[-power], false};
+  }
   char text[40];  // at most 20 digits, then "e", a sign and 10 digits
   char* end = std::to_chars(text, text + 20, significand).ptr;
   *end++ = 'e';

@@ -188,10 +188,59 @@ std::string PlainLayout(bool negative, const char* digits, int before) {
 
 }  // namespace
 
+namespace {
+
+constexpr int kExactPowers = 22;
+// 10^0 ... 10^22, each exact in double (5^22 < 2^53).
+constexpr auto kPowersOfTen = [] {
+  std::array<double, kExactPowers + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+  return powers;
+}();
+
+// The seven digits of |x| correctly rounded, and the power of ten of the first, where double
+// settles them: |x| times or divided by a power of ten that double holds exactly is rounded
+// once, within 2^-53 of its exact value, 2E-9 below 10^7; so its nearest whole number is the
+// exact one's unless it lies next to a half. Nothing where it does, for magnitudes beyond the
+// exact powers, or for subnormals.
+bool SevenDigitsQuickly(double magnitude, char* digits, int& power) {
+  constexpr double kSmallest = 1000000, kLargest = 10000000;  // seven digits
+  const int biased = static_cast<int>((BitCast<std::uint64_t>(magnitude) >> 52) & 0x7FF);
+  if (biased == 0) return false;
+  // 2^e <= magnitude < 2^(e+1): its power of ten is floor(e log10 2) or one more
+  // (78913 / 2^18 is log10 2 closely enough for every exponent of a double).
+  const int e = biased - 1023;
+  for (power = (e * 78913) >> 18;; ++power) {
+    const int shift = static_cast<int>(kPlainDigits) - 1 - power;
+    if (std::abs(shift) > kExactPowers) return false;
+    const double scale = kPowersOfTen[static_cast<std::size_t>(std::abs(shift))];
+    const double scaled = shift >= 0 ? magnitude * scale : magnitude / scale;
+    if (scaled >= kLargest) continue;  // the next power up (or, next to 10^7, none)
+    if (scaled < kSmallest) return false;
+    const auto whole = static_cast<long long>(scaled);  // its floor, and the fraction exact
+    const double fraction = scaled - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;  // next to a half
+    const long long rounded = whole + (fraction > 0.5 ? 1 : 0);
+    if (rounded >= static_cast<long long>(kLargest)) return false;
+    std::to_chars(digits, digits + kPlainDigits, rounded);
+    return true;
+  }
+}
+
+}  // namespace
+
 std::string PlainNumber(float x) {
   if (x == 0) return " 0";
   if (!std::isfinite(x)) throw std::domain_error("no plain form of an infinity or NaN");
   char digits[kExactDigits];
+  int power = 0;
+  // Rounding the exact value to 16 digits and then to 7 gives its correctly rounded 7 digits
+  // except where the digits after the seventh lie within 5E-10 of a half, a band the quick
+  // digits leave to the exact ones.
+  if (SevenDigitsQuickly(std::fabs(static_cast<double>(x)), digits, power)) {
+    return PlainLayout(std::signbit(x), digits, power + 1);
+  }
   int before = ExactDigitsOf(x, digits);  // digits before the decimal point
   if (digits[kPlainDigits] >= '5' && CarryDigitsUp(digits, kPlainDigits)) {
     digits[0] = '1';
@@ -199,31 +248,6 @@ std::string PlainNumber(float x) {
   }
   return PlainLayout(std::signbit(x), digits, before);
 }
-
-namespace {
-
-// The seven digits of |x| correctly rounded, and the power of ten of the first, where long
-// double settles them: |x| times a power of ten that long double holds exactly (10^27 at most)
-// is within 2^-64 of its exact value, so its nearest whole number is the exact one's unless it
-// lies next to a half. Nothing where it does, or where the power guessed from log10 is off.
-bool SevenDigitsQuickly(double magnitude, char* digits, int& power) {
-  constexpr int kExactPowers = 27;
-  constexpr long long kSmallest = 1000000, kLargest = 10000000;  // seven digits
-  power = static_cast<int>(std::floor(std::log10(magnitude)));
-  const int shift = static_cast<int>(kPlainDigits) - 1 - power;
-  if (std::abs(shift) > kExactPowers) return false;
-  long double scale = 1;
-  for (int k = 0; k < std::abs(shift); ++k) scale *= 10;
-  const long double scaled = shift >= 0 ? magnitude * scale : magnitude / scale;
-  const long double fraction = scaled - std::floor(scaled);
-  if (std::fabs(fraction - 0.5L) < 1e-6L) return false;
-  const long long whole = std::llrint(scaled);
-  if (whole < kSmallest || whole >= kLargest) return false;
-  std::to_chars(digits, digits + kPlainDigits, whole);
-  return true;
-}
-
-}  // namespace
 
 std::string PlainDouble(double x) {
   if (x == 0) return " 0";

@@ -4,9 +4,17 @@
 #include "language/texts.h"
 
 namespace labkit {
+namespace {
+
+// Room for the blocks of any program's key at once (rootfind's takes the most, 22), so
+// that adding them seldom moves the tables already there.
+constexpr std::size_t kTypicalBlocks = 24;
+
+}  // namespace
 
 VariantKey VariantKey::Of(std::string program, float v) {
   VariantKey key;
+  key.blocks.reserve(kTypicalBlocks);
   key.title = Tr("{1}, variant {2}", program, VariantText(v));
   key.program = std::move(program);
   key.variant = v;

@@ -1,16 +1,29 @@
 #include "language/place_filler.h"
 
+#include <array>
 #include <charconv>
 
 namespace labkit {
+namespace {
+
+bool IsBrace(char c) { return c == '{' || c == '}'; }
+
+}  // namespace
 
 std::string FillPlaces(std::string_view text, std::span<const std::string_view> arguments) {
-  if (text.find_first_of("{}") == std::string_view::npos) return std::string(text);
+  // Two searches for one byte each: one for either of two bytes looks each byte up in the pair.
+  if (text.find('{') == std::string_view::npos && text.find('}') == std::string_view::npos) return std::string(text);
   std::string filled;
   filled.reserve(text.size() + 16 * arguments.size());
   for (std::size_t at = 0; at < text.size();) {
+    // The words up to the next brace, at once.
+    std::size_t brace = at;
+    while (brace < text.size() && !IsBrace(text[brace])) ++brace;
+    filled.append(text.substr(at, brace - at));
+    at = brace;
+    if (at == text.size()) break;
     const char c = text[at];
-    if ((c == '{' || c == '}') && at + 1 < text.size() && text[at + 1] == c) {
+    if (at + 1 < text.size() && text[at + 1] == c) {
       filled += c;
       at += 2;
       continue;
@@ -39,8 +52,15 @@ std::string FillPlaces(std::string_view text, std::initializer_list<std::string_
 }
 
 std::string FillPlaces(std::string_view text, const std::vector<std::string>& arguments) {
-  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-  return FillPlaces(text, std::span<const std::string_view>(views));
+  // A text has a few places: their views on the stack where they fit.
+  constexpr std::size_t kFewPlaces = 8;
+  if (arguments.size() > kFewPlaces) {
+    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+    return FillPlaces(text, std::span<const std::string_view>(views));
+  }
+  std::array<std::string_view, kFewPlaces> views;
+  for (std::size_t i = 0; i < arguments.size(); ++i) views[i] = arguments[i];
+  return FillPlaces(text, std::span<const std::string_view>(views.data(), arguments.size()));
 }
 
 }  // namespace labkit

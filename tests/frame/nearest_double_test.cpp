@@ -63,6 +63,10 @@ TEST(NearestDoubleTest, EdgesAsTheStandardReading) {
       {999999999999999999, 290}, {999999999999999999, -418}, {1, -400},
       {1, 400},                  {123456789012345678, 0},   {7, -1},
       {1, 23},                   {5, -1},                    {25, -2},
+      // Where one multiplication or division by an exact power of ten ends.
+      {9007199254740992, 22},    {9007199254740992, -22},   {9007199254740993, -22},
+      {9007199254740991, 22},    {1, -22},                   {1, -23},
+      {3, -23},                  {9007199254740993, 1},     {4503599627370497, -21},
   };
   for (const auto& [digits, power] : cases) ExpectDecimalAsStandard(digits, power);
   for (const char* hex : {"1fffffffffffff", "1fffffffffffff8", "1fffffffffffff7", "1fffffffffffff9", "3ffffffffffffe8",
@@ -88,6 +92,15 @@ TEST(NearestDoubleTest, RandomInputsAsTheStandardReading) {
     if (digits == 0) digits = 1;
     const int power = static_cast<int>(random() % 836) - 418;
     ExpectDecimalAsStandard(digits, power);
+    if (HasFailure()) return;
+  }
+  // Numbers as they are typed: a few digits with a point, a small exponent.
+  for (int i = 0; i < 20000; ++i) {
+    const int length = 1 + static_cast<int>(random() % 10);
+    std::uint64_t digits = 0;
+    for (int d = 0; d < length; ++d) digits = digits * 10 + random() % 10;
+    if (digits == 0) digits = 1;
+    ExpectDecimalAsStandard(digits, static_cast<int>(random() % 61) - 30);
     if (HasFailure()) return;
   }
   // Texts as the programs write them: long digit runs with a point, some with an exponent.

@@ -131,6 +131,8 @@ TEST(PlainNumber, WritesTheConsolesNumberForm) {
       {0.01f, " .01"},
       {1e11f, " 1E+11"},  // 99999997952
       {9999999.0f, " 9999999"},
+      // An exact half at the eighth digit rounds up, never to even.
+      {1234568.5f, " 1234569"},
       {-1e-10f, "-1E-10"},
       {std::numeric_limits<float>::max(), " 3.402823E+38"},
       {std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
