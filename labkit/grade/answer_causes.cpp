@@ -199,7 +199,7 @@ void RecomputeRootfind(const GradedRow& row, Cause cause, Recomputations& out) {
 
 // --- extremum: the variant's assigned search on the function as printed.
 void RecomputeExtremum(const GradedRow& row, Recomputations& out) {
-  const extremum::SearchTable search = extremum::AssignedSearch(extremum::VariantOf(row.variant));
+  const extremum::SearchEnd search = extremum::AssignedSearchEnd(extremum::VariantOf(row.variant));
   if (search.outcome != extremum::SearchOutcome::Converged) return;
   Add(out, row, "x1", search.end.x1);
   Add(out, row, "x2", search.end.x2);
