@@ -8,10 +8,23 @@ std::vector<std::string_view> Head(const std::array<std::string_view, N>& column
   return {columns.begin(), columns.end()};
 }
 
-void Finish(SearchTable& table, const ShownFunction& f, SearchOutcome outcome) {
-  table.outcome = outcome;
-  const Point end = table.path.back();
-  table.end = {static_cast<float>(end.x1), static_cast<float>(end.x2), static_cast<float>(f.Value(end))};
+// The point each run's row stands for (a simplex: its best vertex).
+Point PointOf(const SteepestDescentRow& row) { return row.x; }
+Point PointOf(const HookeJeevesRow& row) { return row.base; }
+Point PointOf(const SimplexRow& row) { return BestVertex(row); }
+
+// The last row's point and f there, as a student types them.
+template <class Run>
+SearchEnd EndOf(const ShownFunction& f, const Run& run) {
+  const Point end = PointOf(run.rows.back());
+  return {run.outcome, {static_cast<float>(end.x1), static_cast<float>(end.x2), static_cast<float>(f.Value(end))}};
+}
+
+template <class Run>
+void Finish(SearchTable& table, const ShownFunction& f, const Run& run) {
+  const SearchEnd end = EndOf(f, run);
+  table.outcome = end.outcome;
+  table.end = end.end;
 }
 
 SearchTable SteepestDescentTable(const ShownFunction& f, const SearchParameters& parameters) {
@@ -21,9 +34,9 @@ SearchTable SteepestDescentTable(const ShownFunction& f, const SearchParameters&
   for (const SteepestDescentRow& row : run.rows) {
     table.cells.push_back({double(row.n), row.x.x1, row.x.x2, row.f, row.gradient.x1, row.gradient.x2, row.norm,
                            row.t});
-    table.path.push_back(row.x);
+    table.path.push_back(PointOf(row));
   }
-  Finish(table, f, run.outcome);
+  Finish(table, f, run);
   return table;
 }
 
@@ -34,9 +47,9 @@ SearchTable HookeJeevesTable(const ShownFunction& f, const SearchParameters& par
   for (const HookeJeevesRow& row : run.rows) {
     table.cells.push_back({double(row.n), row.base.x1, row.base.x2, row.f, row.h, row.next.x1, row.next.x2});
     table.moves.push_back(MoveName(row.move));
-    table.path.push_back(row.base);
+    table.path.push_back(PointOf(row));
   }
-  Finish(table, f, run.outcome);
+  Finish(table, f, run);
   return table;
 }
 
@@ -50,9 +63,9 @@ SearchTable SimplexTable(const ShownFunction& f, const SearchParameters& paramet
     cells.push_back(row.edge);
     table.cells.push_back(cells);
     table.moves.push_back(MoveName(row.move));
-    table.path.push_back(BestVertex(row));
+    table.path.push_back(PointOf(row));
   }
-  Finish(table, f, run.outcome);
+  Finish(table, f, run);
   return table;
 }
 
@@ -90,6 +103,20 @@ SearchTable RunSearch(const ShownFunction& f, SearchMethod method, const SearchP
 
 SearchTable AssignedSearch(const Variant& variant, const SearchParameters& parameters) {
   return RunSearch(ShownFunctionOf(variant.plane.k), variant.method, parameters);
+}
+
+SearchEnd AssignedSearchEnd(const Variant& variant) {
+  const ShownFunction f = ShownFunctionOf(variant.plane.k);
+  const SearchParameters parameters;
+  switch (variant.method) {
+    case SearchMethod::SteepestDescent:
+      return EndOf(f, SteepestDescent(f, parameters));
+    case SearchMethod::Simplex:
+      return EndOf(f, Simplex(f, parameters));
+    case SearchMethod::HookeJeeves:
+      break;
+  }
+  return EndOf(f, HookeJeeves(f, parameters));
 }
 
 frame::Residual EndResidual(const Variant& variant, const SearchTable& table) {

@@ -32,6 +32,14 @@ SearchTable RunSearch(const ShownFunction& f, SearchMethod method, const SearchP
 // The variant's assigned search on its function as printed, from the recommended start point.
 SearchTable AssignedSearch(const Variant& variant, const SearchParameters& parameters = {});
 
+// Where the variant's assigned search ends, as AssignedSearch's table says, without forming the
+// table (grading asks it of every row).
+struct SearchEnd {
+  SearchOutcome outcome = SearchOutcome::Converged;
+  Minimum end;
+};
+SearchEnd AssignedSearchEnd(const Variant& variant);
+
 // The residual the check gives the table's end point typed as the answers (a search that failed
 // has no end point: the remark of its outcome).
 frame::Residual EndResidual(const Variant& variant, const SearchTable& table);

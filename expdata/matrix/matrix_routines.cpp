@@ -28,19 +28,26 @@ std::optional<float> SettledSingle(Extended p) {
   return low;
 }
 
-// C(i, k) of the `rows` rows from i on, formed side by side: each sum is a chain of roundings of
-// its own, in the order of j, and the processor overlaps the chains.
+// `count` elements of C side by side, the t-th of them counted row after row from 0 (C(i, k) is
+// element (i - 1) * p + k - 1): each sum is a chain of roundings of its own, in the order of j,
+// and the processor overlaps the chains.
 constexpr int kSideBySide = 4;
 
-template <int rows>
-void ProductRows(int i, int k, int m, const Corner<const float>& a, const Corner<const float>& b,
-                 const Corner<float>& c) {
-  float sums[rows] = {};
-  for (int j = 1; j <= m; ++j) {
-    const Extended bjk = b(j, k);
-    for (int r = 0; r < rows; ++r) sums[r] = static_cast<float>(static_cast<Extended>(a(i + r, j)) * bjk + sums[r]);
+template <int count>
+void ProductElements(int first, int p, int m, const Corner<const float>& a, const Corner<const float>& b,
+                     const Corner<float>& c) {
+  int rows[count], columns[count];
+  float sums[count] = {};
+  for (int r = 0; r < count; ++r) {
+    rows[r] = (first + r) / p + 1;
+    columns[r] = (first + r) % p + 1;
   }
-  for (int r = 0; r < rows; ++r) c(i + r, k) = sums[r];
+  for (int j = 1; j <= m; ++j) {
+    for (int r = 0; r < count; ++r) {
+      sums[r] = static_cast<float>(static_cast<Extended>(a(rows[r], j)) * b(j, columns[r]) + sums[r]);
+    }
+  }
+  for (int r = 0; r < count; ++r) c(rows[r], columns[r]) = sums[r];
 }
 
 }  // namespace
@@ -85,11 +92,10 @@ void MatrixProduct(std::int16_t n, std::int16_t m, std::int16_t p, const Matrix&
   const Corner a(as, n, m);
   const Corner b(bs, m, p);
   const Corner c(cs, n, p);
-  for (int k = 1; k <= p; ++k) {
-    int i = 1;
-    for (; i + kSideBySide - 1 <= n; i += kSideBySide) ProductRows<kSideBySide>(i, k, m, a, b, c);
-    for (; i <= n; ++i) ProductRows<1>(i, k, m, a, b, c);
-  }
+  const int elements = n * p;
+  int t = 0;
+  for (; t + kSideBySide <= elements; t += kSideBySide) ProductElements<kSideBySide>(t, p, m, a, b, c);
+  for (; t < elements; ++t) ProductElements<1>(t, p, m, a, b, c);
 }
 
 void MatrixNorm(std::int16_t m, const Matrix& gs, float& r) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -124,29 +125,48 @@ bool ReadsBackTo(std::string_view text, float x) {
   return parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == x;
 }
 
+// Each thread keeps the forms of the singles it wrote last, a slot for each: a class's answers
+// and their references are mostly the same singles.
+template <std::size_t kLongest>
+class KeptForms {
+ public:
+  // The kept form of `bits`, or nothing.
+  std::optional<std::string_view> Find(std::uint32_t bits) const {
+    const Slot& slot = slots_[SlotIndex(bits)];
+    if (slot.size == 0 || slot.bits != bits) return std::nullopt;
+    return std::string_view(slot.text, slot.size);
+  }
+  void Keep(std::uint32_t bits, std::string_view text) {
+    if (text.empty() || text.size() > kLongest) return;
+    Slot& slot = slots_[SlotIndex(bits)];
+    slot.bits = bits;
+    slot.size = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), slot.text);
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t bits = 0;
+    std::uint8_t size = 0;  // 0: an empty slot
+    char text[kLongest] = {};
+  };
+  static constexpr std::size_t kSlots = 512;
+  static std::size_t SlotIndex(std::uint32_t bits) { return (bits ^ (bits >> 9) ^ (bits >> 18)) % kSlots; }
+  std::array<Slot, kSlots> slots_;
+};
+
 }  // namespace
 
 void AppendPlainText(std::string& out, float x) {
-  // A table repeats its values from row to row (bisection's ends, the secants' three points):
-  // each thread keeps the forms of the singles it wrote last, a slot for each.
-  struct Kept {
-    std::uint32_t bits = 0;
-    std::uint8_t size = 0;  // 0: an empty slot
-    char text[15] = {};     // the longest form: "-1.234568E-45", "-.00000001"
-  };
-  constexpr std::size_t kSlots = 512;
-  thread_local std::array<Kept, kSlots> kept;
+  // A table repeats its values from row to row (bisection's ends, the secants' three points).
+  // The longest form: "-1.234568E-45", "-.00000001".
+  thread_local KeptForms<15> kept;
   const auto bits = frame::BitCast<std::uint32_t>(x);
-  Kept& slot = kept[(bits ^ (bits >> 9) ^ (bits >> 18)) % kSlots];
-  if (slot.size == 0 || slot.bits != bits) {
-    const std::string text = frame::PlainNumber(x);  // short enough to need no allocation
-    const std::size_t from = text.front() == ' ' ? 1 : 0;
-    if (text.size() - from > sizeof slot.text) return void(out.append(text, from));
-    slot.bits = bits;
-    slot.size = static_cast<std::uint8_t>(text.size() - from);
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), slot.text);
-  }
-  out.append(slot.text, slot.size);
+  if (const auto text = kept.Find(bits)) return void(out += *text);
+  const std::string text = frame::PlainNumber(x);  // short enough to need no allocation
+  const std::string_view form = std::string_view(text).substr(text.front() == ' ' ? 1 : 0);
+  kept.Keep(bits, form);
+  out += form;
 }
 
 void AppendDoubleText(std::string& out, double x) {
@@ -166,9 +186,10 @@ std::string DoubleText(double x) {
   return text;
 }
 
-std::string ExactText(float x) {
-  if (!std::isfinite(x)) throw std::domain_error("no exact form of an infinity or NaN");
-  if (x == 0) return "0";
+namespace {
+
+// The exact form, found afresh.
+std::string FindExactText(float x) {
   const bool negative = std::signbit(x);
   char text[kLongestForm + 8];
   // The shortest round trip in float nearly always reads back through the number input too.
@@ -189,6 +210,25 @@ std::string ExactText(float x) {
     }
   }
   throw std::logic_error("no decimal reads back to this single");
+}
+
+}  // namespace
+
+void AppendExactText(std::string& out, float x) {
+  if (!std::isfinite(x)) throw std::domain_error("no exact form of an infinity or NaN");
+  if (x == 0) return void(out += '0');
+  thread_local KeptForms<kLongestForm> kept;
+  const auto bits = frame::BitCast<std::uint32_t>(x);
+  if (const auto text = kept.Find(bits)) return void(out += *text);
+  const std::string text = FindExactText(x);
+  kept.Keep(bits, text);
+  out += text;
+}
+
+std::string ExactText(float x) {
+  std::string text;
+  AppendExactText(text, x);
+  return text;
 }
 
 std::string VariantText(float variant) { return ExactText(variant); }

@@ -17,6 +17,7 @@ void AppendDoubleText(std::string& out, double x);
 // the shortest round trip in float). Positional for moderate magnitudes ("-0.25", "1234.5"),
 // else with an exponent ("7.0385313E-26"). x finite; 0 gives "0".
 std::string ExactText(float x);
+void AppendExactText(std::string& out, float x);
 
 // A variant number wherever labkit writes one (a title, a message, a roster cell, the line typed
 // into a program): its exact form, so whole numbers stand in full ("12345678", where the screens'

@@ -102,7 +102,9 @@ const std::array<std::string, kRootAnswerCount> kRootAnswers{"_x3", "_fx3", "_df
 
 // Where the row holds each method's answers (bisection and secants have no _dfx3), found in one
 // pass over the row.
-using RootAnswerIndex = std::array<std::array<std::optional<std::size_t>, kRootAnswerCount>, kRootMethods.size()>;
+using RootAnswerIndex = RootfindAnswers;
+static_assert(std::tuple_size_v<RootAnswerIndex> == kRootMethods.size() &&
+              std::tuple_size_v<RootAnswerIndex::value_type> == kRootAnswerCount);
 
 RootAnswerIndex RootAnswersOf(const GradedRow& row) {
   static const auto kNames = [] {
@@ -160,8 +162,7 @@ void AddRun(Recomputations& out, const std::array<std::optional<std::size_t>, kR
   AddAt(out, at[kFx], run.fx);
 }
 
-void RecomputeRootfind(const GradedRow& row, Cause cause, Recomputations& out) {
-  const RootAnswerIndex at = RootAnswersOf(row);
+void RecomputeRootfind(const GradedRow& row, const RootAnswerIndex& at, Cause cause, Recomputations& out) {
   if (cause == Cause::OtherMethod) {
     for (std::size_t method = 0; method < kRootMethods.size(); ++method) {
       for (std::size_t other = 0; other < kRootMethods.size(); ++other) {
@@ -199,7 +200,7 @@ void RecomputeRootfind(const GradedRow& row, Cause cause, Recomputations& out) {
 
 // --- extremum: the variant's assigned search on the function as printed.
 void RecomputeExtremum(const GradedRow& row, Recomputations& out) {
-  const extremum::SearchTable search = extremum::AssignedSearch(extremum::VariantOf(row.variant));
+  const extremum::SearchEnd search = extremum::AssignedSearchEnd(extremum::VariantOf(row.variant));
   if (search.outcome != extremum::SearchOutcome::Converged) return;
   Add(out, row, "x1", search.end.x1);
   Add(out, row, "x2", search.end.x2);
@@ -231,14 +232,15 @@ void RecomputeExpdata(const GradedRow& row, const VariantWork& work, Recomputati
 
 // What each answer of the row would hold under the mistake `cause` (one of those found by
 // recomputing: another method's or step count's answer, another row, the printed data).
-Recomputations Recompute(CheckedProgram program, const GradedRow& row, const VariantWork* work, Cause cause) {
+Recomputations Recompute(CheckedProgram program, const GradedRow& row, const VariantWork* work,
+                         const RootAnswerIndex* rootfindAnswers, Cause cause) {
   Recomputations out;
   switch (program) {
     case CheckedProgram::Odesolve:
       RecomputeOdesolve(row, *work, cause, out);
       break;
     case CheckedProgram::Rootfind:
-      RecomputeRootfind(row, cause, out);
+      RecomputeRootfind(row, *rootfindAnswers, cause, out);
       break;
     case CheckedProgram::Extremum:
       if (cause == Cause::PrintedData) RecomputeExtremum(row, out);
@@ -289,12 +291,20 @@ std::optional<double> WrittenUnit(const std::string& given, float answer) {
   return std::pow(10.0, exponent - decimals);
 }
 
-bool RoundedToWrittenPlaces(const std::string& given, float answer, float reference) {
-  const auto unit = WrittenUnit(given, answer);
+namespace {
+
+// True when `answer`, written to places of `unit`, is the reference rounded to them.
+bool RoundedToUnit(const std::optional<double>& unit, float answer, float reference) {
   // The reference's own single rounding aside.
   return unit && std::isfinite(reference) &&
          std::fabs(static_cast<double>(answer) - reference) <=
              *unit / 2 * (1 + 1E-6) + (std::fabs(answer) + std::fabs(reference)) * 0x1p-24;
+}
+
+}  // namespace
+
+bool RoundedToWrittenPlaces(const std::string& given, float answer, float reference) {
+  return RoundedToUnit(WrittenUnit(given, answer), answer, reference);
 }
 
 RowCauses::RowCauses(CheckedProgram program, const GradedRow& row, std::span<const AnswerTolerance> tolerances)
@@ -304,9 +314,16 @@ const std::vector<Recomputation>& RowCauses::Recomputed(Cause cause) {
   auto& recomputed = recomputed_[static_cast<std::size_t>(cause)];
   if (!recomputed) {
     if (!work_) work_ = row_.work ? row_.work : DeriveWork(program_, row_.variant);
-    recomputed = Recompute(program_, row_, work_.get(), cause);
+    if (program_ == CheckedProgram::Rootfind && !rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
+    recomputed = Recompute(program_, row_, work_.get(), rootfindAnswers_ ? &*rootfindAnswers_ : nullptr, cause);
   }
   return *recomputed;
+}
+
+const std::optional<double>& RowCauses::UnitOf(const AnswerLine& answer) {
+  auto& unit = writtenUnits_[IndexOf(answer)];
+  if (!unit) unit = WrittenUnit(answer.given, *answer.answer);
+  return *unit;
 }
 
 bool RowCauses::Within(const AnswerLine& answer, double value, bool toWrittenPlaces) {
@@ -316,9 +333,8 @@ bool RowCauses::Within(const AnswerLine& answer, double value, bool toWrittenPla
   if (AnswerError(rule.kind, *answer.answer, value) > rule.tolerance) return false;
   if (!toWrittenPlaces) return true;
   // The value as the student rounded it, a unit of their own arithmetic in the last place aside.
-  auto& unit = writtenUnits_[index];
-  if (!unit) unit = WrittenUnit(answer.given, *answer.answer);
-  return !*unit || std::fabs(*answer.answer - value) <= **unit * (1 + 1E-6) + std::fabs(value) * 0x1p-23;
+  const std::optional<double>& unit = UnitOf(answer);
+  return !unit || std::fabs(*answer.answer - value) <= *unit * (1 + 1E-6) + std::fabs(value) * 0x1p-23;
 }
 
 bool RowCauses::Explains(Cause cause, const AnswerLine& answer) {
@@ -332,7 +348,7 @@ bool RowCauses::Explains(Cause cause, const AnswerLine& answer) {
     case Cause::Sign:
       return *answer.reference != 0 && Within(answer, -static_cast<double>(*answer.reference), true);
     case Cause::CoarseRounding:
-      return RoundedToWrittenPlaces(answer.given, *answer.answer, *answer.reference);
+      return RoundedToUnit(UnitOf(answer), *answer.answer, *answer.reference);
     default: {
       const std::size_t index = IndexOf(answer);
       for (const Recomputation& r : Recomputed(cause)) {

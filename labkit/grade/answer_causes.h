@@ -39,6 +39,10 @@ struct Recomputation {
   float value;
 };
 
+// Where a rootfind row holds each method's answers: bisection, tangents, secants; by
+// x3, fx3, dfx3 (tangents only), x, fx.
+using RootfindAnswers = std::array<std::array<std::optional<std::size_t>, 5>, 3>;
+
 // The causes of one graded row's answers. Each cause's recomputations are made once, when an
 // answer first asks for that cause.
 class RowCauses {
@@ -59,6 +63,8 @@ class RowCauses {
   // last place the student wrote.
   bool Within(const AnswerLine& answer, double value, bool toWrittenPlaces);
   const std::vector<Recomputation>& Recomputed(Cause cause);
+  // The unit of the last place written in the answer's cell (WrittenUnit), found once.
+  const std::optional<double>& UnitOf(const AnswerLine& answer);
   std::size_t IndexOf(const AnswerLine& answer) const { return static_cast<std::size_t>(&answer - row_.answers.data()); }
 
   CheckedProgram program_;
@@ -68,6 +74,7 @@ class RowCauses {
   std::array<std::optional<std::vector<Recomputation>>, kCauses.size()> recomputed_;
   // Each answer's unit of the last place written, found once.
   std::vector<std::optional<std::optional<double>>> writtenUnits_;
+  std::optional<RootfindAnswers> rootfindAnswers_;  // found once, when a cause first asks
 };
 
 // The unit of the last place written in `given`, the cell the single `answer` was read from (a

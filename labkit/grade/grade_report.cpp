@@ -28,11 +28,28 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 bool IsNumber(const std::optional<Residual>& r) { return r && r->kind == Residual::Kind::Value; }
 
-CellText NumberText(const std::optional<float>& x) { return {Plain(x), true}; }
+// The cells below are formed in place, into the room the row before left them.
+void SetNumber(CellText& cell, const std::optional<float>& x) {
+  cell.text.clear();
+  if (x) AppendPlainText(cell.text, *x);
+  cell.number = true;
+}
 
-CellText ResidualTextOf(const std::optional<Residual>& r) {
-  if (!r) return {};
-  return {ResidualCell(*r), IsNumber(r)};
+void SetResidual(CellText& cell, const std::optional<Residual>& r) {
+  cell.text.clear();
+  cell.number = IsNumber(r);
+  if (!r) return;
+  // A residual's number is its plain form (ResidualCell's).
+  if (r->kind == Residual::Kind::Value) {
+    AppendPlainText(cell.text, r->value);
+  } else {
+    cell.text = ResidualCell(*r);
+  }
+}
+
+void SetText(CellText& cell, std::string_view text) {
+  cell.text.assign(text);
+  cell.number = false;
 }
 
 // A cell in the file's decimal mark.
@@ -47,7 +64,9 @@ std::string CsvCell(const CellText& cell, char separator) {
 void AppendRowCell(std::string& csv, const CellText& cell, char separator) {
   csv += separator;
   if (!cell.number) {
-    AppendCsvCell(csv, SpreadsheetText(cell.text), separator);
+    // Only a text beginning like a formula can need the guard.
+    const bool formulaStart = !cell.text.empty() && std::string_view("=+-@\t\r").find(cell.text.front()) != std::string_view::npos;
+    AppendCsvCell(csv, formulaStart ? SpreadsheetText(cell.text) : cell.text, separator);
   } else if (separator == ';') {
     AppendCsvCell(csv, CsvCell(cell, separator), separator);
   } else {
@@ -76,7 +95,7 @@ CellText PointsCell(double points) { return {PointsText(points), true}; }
 void FormTexts(RowTexts& texts, const GradedRow& row, const RowScore& score, const std::vector<std::string>& answerColumns) {
   texts.variant = VariantText(row.variant);
   texts.residuals.resize(row.residuals.size());
-  for (std::size_t c = 0; c < row.residuals.size(); ++c) texts.residuals[c] = ResidualTextOf(row.residuals[c]);
+  for (std::size_t c = 0; c < row.residuals.size(); ++c) SetResidual(texts.residuals[c], row.residuals[c]);
   texts.points = PointsCell(score.earned);
   texts.maximum = PointsCell(score.maximum);
   // In the order of the output's answer columns.
@@ -84,17 +103,17 @@ void FormTexts(RowTexts& texts, const GradedRow& row, const RowScore& score, con
   std::size_t lineAt = 0, scoreAt = 0;
   for (std::size_t c = 0; c < answerColumns.size(); ++c) {
     AnswerTexts& answer = texts.answers[c];
-    for (CellText& cell : answer) cell = {};
+    for (CellText& cell : answer) SetText(cell, "");
     const AnswerLine* line = NamedFrom(row.answers, lineAt, answerColumns[c]);
     if (line == nullptr) continue;
-    answer[0] = {line->given, false};
-    answer[1] = NumberText(line->answer);
-    answer[2] = NumberText(line->reference);
-    answer[3] = ResidualTextOf(line->share);
+    SetText(answer[0], line->given);
+    SetNumber(answer[1], line->answer);
+    SetNumber(answer[2], line->reference);
+    SetResidual(answer[3], line->share);
     if (const AnswerScore* a = NamedFrom(score.answers, scoreAt, answerColumns[c])) {
       if (a->error) answer[4] = {ErrorFigure(*a->error), std::isfinite(*a->error)};
       answer[5] = PointsCell(a->earned);
-      if (a->cause) answer[6] = {std::string(CauseWord(*a->cause)), false};
+      if (a->cause) SetText(answer[6], CauseWord(*a->cause));
     }
   }
 }
@@ -111,21 +130,30 @@ constexpr std::size_t kNameColumns = 30;
 
 std::string NameText(const std::string& student) { return Shortened(VisibleText(student), kNameColumns); }
 
-// One line of aligned columns separated by two blanks, the last one not padded.
+// One line of aligned columns separated by two blanks, the last one not padded; formed in place,
+// its length known first.
 template <std::size_t N>
 void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>& row,
                        const std::array<std::size_t, N>& widths, std::string_view indent) {
-  const std::size_t start = text.size();
-  // Blanks end no line: the cells after the last one with more than blanks add nothing.
+  // Blanks end no line: the cells after the last one with more than blanks add nothing, and
+  // that one's own blanks at its end are dropped.
   std::size_t last = N;
   while (last > 0 && row[last - 1].find_first_not_of(' ') == std::string_view::npos) --last;
-  text += indent;
-  for (std::size_t i = 0; i < last; ++i) {
-    text += row[i];
-    if (i + 1 < last) text.append(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+  if (last == 0) indent = indent.substr(0, indent.find_last_not_of(' ') + 1);
+  std::size_t length = indent.size() + 1;
+  for (std::size_t i = 0; i + 1 < last; ++i) length += row[i].size() + widths[i] - DisplayWidth(row[i]) + 2;
+  const std::string_view end = last > 0 ? row[last - 1].substr(0, row[last - 1].find_last_not_of(' ') + 1) : "";
+  length += end.size();
+  const std::size_t start = text.size();
+  text.resize(start + length);
+  char* out = text.data() + start;
+  out = std::copy(indent.begin(), indent.end(), out);
+  for (std::size_t i = 0; i + 1 < last; ++i) {
+    out = std::copy(row[i].begin(), row[i].end(), out);
+    out = std::fill_n(out, widths[i] - DisplayWidth(row[i]) + 2, ' ');
   }
-  while (text.size() > start && text.back() == ' ') text.pop_back();
-  text += '\n';
+  out = std::copy(end.begin(), end.end(), out);
+  *out = '\n';
 }
 
 // Aligned columns separated by two blanks; the first row is the head.
@@ -148,11 +176,12 @@ void AppendNumberJson(std::string& out, const std::optional<float>& x) {
   }
   out += "{\"value\":";
   AppendJsonNumber(out, static_cast<double>(*x));
-  out += ",\"plain\":";
-  AppendJsonString(out, PlainText(*x));
-  out += ",\"exact\":";
-  AppendJsonString(out, ExactText(*x));
-  out += '}';
+  // Both forms hold nothing a JSON string escapes.
+  out += ",\"plain\":\"";
+  AppendPlainText(out, *x);
+  out += "\",\"exact\":\"";
+  AppendExactText(out, *x);
+  out += "\"}";
 }
 
 void AppendResidualJson(std::string& out, const std::optional<Residual>& r) {
@@ -167,8 +196,9 @@ void AppendResidualJson(std::string& out, const std::optional<Residual>& r) {
       AppendJsonString(out, ResidualCell(*r));
       out += ",\"value\":";
       AppendJsonNumber(out, static_cast<double>(r->value));
-      out += ",\"exact\":";
-      AppendJsonString(out, ExactText(r->value));
+      out += ",\"exact\":\"";
+      AppendExactText(out, r->value);
+      out += '"';
       break;
     case Residual::Kind::TooLarge:
       out += "\"too_large\",\"text\":";

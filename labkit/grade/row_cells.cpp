@@ -37,12 +37,12 @@ void RowCells::Refuse(std::string_view name, const std::string& why) {
   errors_.push_back({row_.line, std::string(name), std::string(Text(name)), why});
 }
 
-std::optional<std::string> RowCells::PromptLine(std::string_view name) {
+std::optional<std::string_view> RowCells::PromptLine(std::string_view name) {
   if (!HasColumn(name)) {
     Refuse(name, Tr("is needed, and the file has no such column"));
     return std::nullopt;
   }
-  std::string text(Text(name));
+  const std::string_view text = Text(name);
   for (char c : text) {
     if (c < 0x20 || c > 0x7E) {
       Refuse(name, Tr("holds a character outside printable ASCII, which the prompt would drop"));
@@ -53,8 +53,10 @@ std::optional<std::string> RowCells::PromptLine(std::string_view name) {
     Refuse(name, Tr("is longer than the {1} characters the prompt takes", frame::kMaxTypedLine));
     return std::nullopt;
   }
-  if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
-  return text;
+  if (!decimalComma_) return text;
+  commaRead_.assign(text);
+  std::replace(commaRead_.begin(), commaRead_.end(), ',', '.');
+  return std::string_view(commaRead_);
 }
 
 namespace {

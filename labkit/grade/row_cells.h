@@ -41,8 +41,9 @@ class RowCells {
 
  private:
   const std::size_t* Find(std::string_view name) const;
-  // The line the prompt would be given, or nothing (and an error) for a cell it cannot take.
-  std::optional<std::string> PromptLine(std::string_view name);
+  // The line the prompt would be given, or nothing (and an error) for a cell it cannot take;
+  // valid until the next call.
+  std::optional<std::string_view> PromptLine(std::string_view name);
 
   const CsvRow& row_;
   const ColumnIndex& columns_;
@@ -50,6 +51,7 @@ class RowCells {
   bool decimalComma_;
   std::vector<RowError>& errors_;
   std::size_t errorsBefore_;
+  std::string commaRead_;  // a cell with its decimal comma read as the point
 };
 
 }  // namespace labkit

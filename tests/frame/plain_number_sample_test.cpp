@@ -36,4 +36,18 @@ TEST(PlainNumberSampleTest, NeighboursOfPowersOfTenAgreeWithTheOracle) {
   }
 }
 
+TEST(PlainNumberSampleTest, HalvesOfTheSeventhDigitAndTheirNeighboursAgreeWithTheOracle) {
+  // Eight digits ending in 5: exact ties where the single holds them (1234567.5, 123456.75,
+  // 12345675), else the singles nearest a tie, on either side.
+  for (std::int64_t head = 1000000; head < 10000000; head += 9973) {
+    for (int e = -12; e <= 12; ++e) {
+      const float x = static_cast<float>(static_cast<long double>(head * 10 + 5) * std::pow(10.0L, e - 1));
+      for (const float y : {x, std::nextafter(x, 0.0f), std::nextafter(x, INFINITY)}) {
+        ASSERT_EQ(frame::PlainNumber(y), oracle::PlainNumber(y)) << y;
+        ASSERT_EQ(frame::PlainNumber(-y), oracle::PlainNumber(-y)) << -y;
+      }
+    }
+  }
+}
+
 }  // namespace
