@@ -1,5 +1,6 @@
 #include "document/method_tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -113,17 +114,20 @@ std::vector<std::vector<std::size_t>> Parts(const std::vector<std::size_t>& widt
   return single;
 }
 
-// `text` centred in `width` columns, or right-aligned, after one blank.
-void AppendPadded(std::string& out, std::string_view text, std::size_t textWidth, std::size_t width, bool right) {
+// `text` centred in `width` columns, or right-aligned, after one blank, written at `at`; returns
+// the end. It takes 1 + width - textWidth + text.size() bytes.
+char* PutPadded(char* at, std::string_view text, std::size_t textWidth, std::size_t width, bool right) {
   const std::size_t gap = width - textWidth;
   const std::size_t before = right ? gap : gap / 2;
-  out.append(1 + before, ' ');
-  out += text;
-  out.append(gap - before, ' ');
+  at = std::fill_n(at, 1 + before, ' ');
+  at = std::copy(text.begin(), text.end(), at);
+  return std::fill_n(at, gap - before, ' ');
 }
 
-// One part of a wide table: the columns listed, drawn with the box characters.
+// One part of a wide table: the columns listed, drawn with the box characters. Each line is
+// sized first and written in place, a table having many short cells.
 void AppendBoxedPart(std::string& out, const MethodTable& table, const Laid& laid, const std::vector<std::size_t>& columns) {
+  constexpr std::string_view kBar = "│", kCellEnd = " │";
   const auto rule = [&](std::string_view left, std::string_view middle, std::string_view right) {
     out += left;
     for (std::size_t k = 0; k < columns.size(); ++k) {
@@ -132,21 +136,33 @@ void AppendBoxedPart(std::string& out, const MethodTable& table, const Laid& lai
     }
     out += '\n';
   };
+  // A line of cells: its texts, display widths and alignment given by `cell`.
+  const auto cells = [&](const auto& cell) {
+    std::size_t bytes = kBar.size() + 1;  // the left bar and the line's end
+    for (std::size_t c : columns) {
+      const auto [text, textWidth, right] = cell(c);
+      bytes += 1 + laid.widths[c] - textWidth + text.size() + kCellEnd.size();
+    }
+    const std::size_t start = out.size();
+    out.resize(start + bytes);
+    char* at = std::copy(kBar.begin(), kBar.end(), out.data() + start);
+    for (std::size_t c : columns) {
+      const auto [text, textWidth, right] = cell(c);
+      at = PutPadded(at, text, textWidth, laid.widths[c], right);
+      at = std::copy(kCellEnd.begin(), kCellEnd.end(), at);
+    }
+    *at = '\n';
+  };
+  struct Cell {
+    std::string_view text;
+    std::size_t width;
+    bool right;
+  };
   rule("┌", "┬", "┐");
-  out += "│";
-  for (std::size_t c : columns) {
-    AppendPadded(out, table.columns[c], DisplayWidth(table.columns[c]), laid.widths[c], false);
-    out += " │";
-  }
-  out += '\n';
+  cells([&](std::size_t c) { return Cell{table.columns[c], DisplayWidth(table.columns[c]), false}; });
   rule("├", "┼", "┤");
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
-    out += "│";
-    for (std::size_t c : columns) {
-      AppendPadded(out, laid.Text(r, c), laid.Width(r, c), laid.widths[c], IsNumber(CellAt(table.rows[r], c)));
-      out += " │";
-    }
-    out += '\n';
+    cells([&](std::size_t c) { return Cell{laid.Text(r, c), laid.Width(r, c), IsNumber(CellAt(table.rows[r], c))}; });
   }
   rule("└", "┴", "┘");
 }

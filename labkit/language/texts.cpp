@@ -121,7 +121,7 @@ void UseLanguage(std::string_view language) {
 
 const std::string& CurrentLanguage() { return Current().language; }
 
-std::string Translated(std::string_view english, const std::vector<std::string>& arguments) {
+std::string Translated(std::string_view english, std::span<const std::string_view> arguments) {
   if (english.empty()) return "";
   return FillPlaces(LookedOnce(english), arguments);
 }
@@ -131,7 +131,7 @@ std::string TrPattern(std::string_view english) {
 }
 
 std::string TranslatedPlural(std::string_view singular, std::string_view plural, long n,
-                             const std::vector<std::string>& arguments) {
+                             std::span<const std::string_view> arguments) {
   const auto count = static_cast<int>(std::clamp<long>(n, -1000000000L, 1000000000L));
   if (singular.empty()) return "";
   const std::string pluralText(plural);

@@ -37,12 +37,12 @@ std::string Owned(char* text) {
 
 namespace labkit {
 
-std::string Translated(std::string_view english, const std::vector<std::string>& arguments) {
+std::string Translated(std::string_view english, std::span<const std::string_view> arguments) {
   return FillPlaces(Owned(PageTranslation(std::string(english).c_str())), arguments);
 }
 
 std::string TranslatedPlural(std::string_view singular, std::string_view plural, long n,
-                             const std::vector<std::string>& arguments) {
+                             std::span<const std::string_view> arguments) {
   return FillPlaces(Owned(PagePluralTranslation(std::string(singular).c_str(), std::string(plural).c_str(),
                                                 static_cast<double>(n))),
                     arguments);
