@@ -1,6 +1,5 @@
 #include "language/place_filler.h"
 
-#include <array>
 #include <charconv>
 
 namespace labkit {
@@ -49,18 +48,6 @@ std::string FillPlaces(std::string_view text, std::span<const std::string_view> 
 
 std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments) {
   return FillPlaces(text, std::span<const std::string_view>(arguments.begin(), arguments.size()));
-}
-
-std::string FillPlaces(std::string_view text, const std::vector<std::string>& arguments) {
-  // A text has a few places: their views on the stack where they fit.
-  constexpr std::size_t kFewPlaces = 8;
-  if (arguments.size() > kFewPlaces) {
-    const std::vector<std::string_view> views(arguments.begin(), arguments.end());
-    return FillPlaces(text, std::span<const std::string_view>(views));
-  }
-  std::array<std::string_view, kFewPlaces> views;
-  for (std::size_t i = 0; i < arguments.size(); ++i) views[i] = arguments[i];
-  return FillPlaces(text, std::span<const std::string_view>(views.data(), arguments.size()));
 }
 
 }  // namespace labkit

@@ -8,12 +8,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace labkit {
 
 std::string FillPlaces(std::string_view text, std::span<const std::string_view> arguments);
 std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments);
-std::string FillPlaces(std::string_view text, const std::vector<std::string>& arguments);
 
 }  // namespace labkit

@@ -71,10 +71,10 @@ TEST_F(Language, PlacesAreFilledInTheTranslationsOrder) {
 TEST(PlaceFiller, FillsPlacesAndKeepsEverythingElseAsWritten) {
   struct Case {
     std::string text;
-    std::vector<std::string> arguments;
+    std::vector<std::string_view> arguments;
     std::string filled;
   };
-  const std::vector<std::string> ab{"a", "b"};
+  const std::vector<std::string_view> ab{"a", "b"};
   const std::vector<Case> cases{
       {"{1} and {2}", ab, "a and b"},
       {"{2} before {1}, {1} again", ab, "b before a, a again"},
@@ -89,7 +89,7 @@ TEST(PlaceFiller, FillsPlacesAndKeepsEverythingElseAsWritten) {
       {"{1} {{x}} without arguments", {}, "{1} {x} without arguments"},
       {"", ab, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FillPlaces(c.text, c.arguments), c.filled) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(FillPlaces(c.text, std::span<const std::string_view>(c.arguments)), c.filled) << c.text;
   EXPECT_EQ(FillPlaces("{2}: {1}", {std::string_view("x"), std::string_view("y")}), "y: x");
 }
 
