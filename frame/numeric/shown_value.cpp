@@ -61,6 +61,11 @@ double ShownValue(float x, int decimalPlaces) {
     const double magnitude = NearestDoubleOfDecimal(*significand, -decimalPlaces).value;
     return std::signbit(x) ? -magnitude : magnitude;
   }
+  return ShownValueFromDigits(x, decimalPlaces);
+}
+
+double ShownValueFromDigits(float x, int decimalPlaces) {
+  if (x == 0) return 0;
   const DecimalDigits exact = ExactDigits16(x);
   const int kept = exact.pointPosition + decimalPlaces;
   if (kept < 0) return 0;

@@ -8,4 +8,8 @@ namespace frame {
 // decimal. x must be finite; the field is taken wide enough for its integer digits.
 double ShownValue(float x, int decimalPlaces);
 
+// The same rule worked on the exact value's 16 digits, for any x: ShownValue takes this way where
+// the binary value alone does not settle the shown whole number.
+double ShownValueFromDigits(float x, int decimalPlaces);
+
 }  // namespace frame

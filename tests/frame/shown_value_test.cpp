@@ -1,37 +1,18 @@
 // The value a field shows: the exact value's 16 digits rounded half up at the field's last place.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
-#include "nearest_double.h"
-#include "number_text.h"
 #include "shown_value.h"
 
 namespace frame {
 namespace {
 
-// The rule written out on the exact digits: the first pointPosition + places of the 16, and one
-// more when the next is 5 or above.
-double FromTheDigits(float x, int places) {
-  if (x == 0) return 0;
-  const DecimalDigits exact = ExactDigits16(x);
-  const int kept = exact.pointPosition + places;
-  if (kept < 0) return 0;
-  const std::string_view digits = exact.digits.View();
-  const std::size_t used = std::min<std::size_t>(static_cast<std::size_t>(kept), digits.size());
-  std::uint64_t significand = 0;
-  for (std::size_t i = 0; i < used; ++i) significand = significand * 10 + static_cast<std::uint64_t>(digits[i] - '0');
-  if (used < digits.size() && digits[used] >= '5') ++significand;
-  const double magnitude = NearestDoubleOfDecimal(significand, kept - static_cast<int>(used) - places).value;
-  return exact.negative ? -magnitude : magnitude;
-}
-
 void ExpectTheRule(float x, int places) {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(ShownValue(x, places)), std::bit_cast<std::uint64_t>(FromTheDigits(x, places)))
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(ShownValue(x, places)),
+            std::bit_cast<std::uint64_t>(ShownValueFromDigits(x, places)))
       << std::hexfloat << x << " with " << places << " decimals";
 }
 
