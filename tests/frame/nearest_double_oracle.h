@@ -2,6 +2,7 @@
 // (native builds only).
 #pragma once
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -10,11 +11,13 @@
 
 namespace testing_support {
 
-// A whole text read as the standard library reads it (general format); an error leaves 0.
+// A whole text read as the standard library reads it (general format); an error leaves 0. The
+// library also reads the words "inf", "infinity" and "nan", which no typed number is: refused.
 inline frame::NearestDouble FromCharsText(const std::string& text) {
   double value = 0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return frame::NearestDouble{0, true};
+  if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value))
+    return frame::NearestDouble{0, true};
   return frame::NearestDouble{value, false};
 }
 
