@@ -152,6 +152,13 @@ std::vector<Hostile> SpecialTargets() {
          fs::permissions(folder.File("out.txt"), fs::perms::owner_read);
        },
        {"key", "odesolve", "1-3", "-o", "out.txt"}, InFolder, Refused("cannot write out.txt: the file is read-only", {"out.txt"})},
+      // Large enough that the output is synced behind its writing.
+      {"ALargeKeyReplacesTheOldFileWhole", WriteOld, {"key", "rootfind", "1-400", "-o", "out.txt"}, InFolder,
+       [](const TemporaryFolder& folder, const ToolRun& run) {
+         EXPECT_EQ(run.status, 0) << run.errors;
+         EXPECT_EQ(folder.Names(), (Names{"out.txt"}));
+         EXPECT_EQ(folder.Read("out.txt"), RunLabkit({"key", "rootfind", "1-400"}).output);
+       }},
       {"FolderIsRefusedSayingWhy", [](const TemporaryFolder& folder) { fs::create_directory(folder.File("adir")); },
        {"key", "odesolve", "1-3", "-o", "adir"}, InFolder, Refused("cannot write adir: it is a folder", {"adir"})},
   };
@@ -260,13 +267,6 @@ std::vector<Hostile> FailuresWriteNothing() {
          return setting;
        },
        Refused("cannot write to standard output", {"class.csv"})},
-      // Large enough that the output is synced behind its writing.
-      {"ALargeKeyReplacesTheOldFileWhole", WriteOld, {"key", "rootfind", "1-400", "-o", "out.txt"}, InFolder,
-       [](const TemporaryFolder& folder, const ToolRun& run) {
-         EXPECT_EQ(run.status, 0) << run.errors;
-         EXPECT_EQ(folder.Names(), (Names{"out.txt"}));
-         EXPECT_EQ(folder.Read("out.txt"), RunLabkit({"key", "rootfind", "1-400"}).output);
-       }},
       {"KeyWithARefusedVariantWritesNothing", WriteOld, {"key", "odesolve", "1-3,x", "-o", "out.txt"}, InFolder,
        Refused("\"x\"", {"out.txt"})},
   };
