@@ -85,12 +85,12 @@ void Console::ApplySeparator(Sep separator) {
 }
 
 void Console::EndOfStatement() {
-  pattern_.reset();
+  patternInUse_ = false;
   selected_ = 0;
 }
 
 void Console::PrintItem(std::string_view text, Sep separator) {
-  if (pattern_) {
+  if (patternInUse_) {
     Write(pattern_->Format(text));
   } else {
     WriteFitting(text);
@@ -99,7 +99,7 @@ void Console::PrintItem(std::string_view text, Sep separator) {
 }
 
 void Console::PrintItem(float value, Sep separator) {
-  if (pattern_) {
+  if (patternInUse_) {
     Write(pattern_->Format(value));
   } else {
     WriteFitting(PlainNumber(value) + ' ');
@@ -108,7 +108,7 @@ void Console::PrintItem(float value, Sep separator) {
 }
 
 void Console::PrintItem(std::int16_t value, Sep separator) {
-  if (pattern_) {
+  if (patternInUse_) {
     Write(pattern_->Format(value));
   } else {
     WriteFitting(PlainInteger(value) + ' ');
@@ -136,7 +136,14 @@ void Console::EndStatement() {
   ShowCursor();
 }
 
-void Console::PrintUsing(std::string_view pattern) { pattern_.emplace(pattern); }
+void Console::PrintUsing(std::string_view pattern) {
+  if (pattern_ && pattern_->pattern() == pattern) {
+    pattern_->Restart();
+  } else {
+    pattern_.emplace(pattern);
+  }
+  patternInUse_ = true;
+}
 
 void Console::MoveCursor(std::optional<int> row, std::optional<int> column) {
   if (row) screenSink_.row = std::clamp(*row, 1, kRows);

@@ -80,7 +80,11 @@ class Console {
   Sink nullSink_;
   Channel channels_[3];
   int selected_ = 0;
+  // The pattern of the statement in progress, where patternInUse_; kept after the statement,
+  // so that the next statement with the same pattern (a loop printing a listing) is not
+  // parsed again.
   std::optional<FieldFormat> pattern_;
+  bool patternInUse_ = false;
 };
 
 }  // namespace frame

@@ -195,6 +195,14 @@ TEST_F(ConsoleTest, PatternModeLastsForOneStatement) {
   console.EndStatement();
   console.PrintItem(2.5f, Sep::Semicolon);
   EXPECT_EQ(Row(3), "  3 2.5");
+
+  // The same pattern in the next statement starts again at its first field.
+  for (const float x : {1.0f, 2.0f}) {
+    console.PrintUsing("x=## y=##;");
+    console.PrintItem(x, Sep::LineEnd);
+  }
+  EXPECT_EQ(Row(4), "x= 1 y=");
+  EXPECT_EQ(Row(5), "x= 2 y=");
 }
 
 TEST_F(ConsoleTest, PatternFieldsIgnoreTheLineRule) {
