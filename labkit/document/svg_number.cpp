@@ -29,23 +29,25 @@ std::uint64_t TenthsOf(double x) {
 
 }  // namespace
 
-void AppendOneDecimal(std::string& out, double x) {
+char* WriteOneDecimal(char* at, double x) {
   // Below 1E17 the tenths fit a whole number and are written from it; beyond, the digits are
   // the full fixed form.
   constexpr double kLargest = 1e17;
   if (!(std::fabs(x) < kLargest)) {
-    char text[320];  // the widest double in fixed form
-    out.append(text, std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 1).ptr);
-    return;
+    return std::to_chars(at, at + kOneDecimalMost, x, std::chars_format::fixed, 1).ptr;
   }
   const std::uint64_t tenths = TenthsOf(x);
-  char text[24];
-  char* end = text;
-  if (std::signbit(x)) *end++ = '-';
-  end = std::to_chars(end, text + sizeof text, tenths / 10).ptr;
-  *end++ = '.';
-  *end++ = static_cast<char>('0' + tenths % 10);
-  out.append(text, end);
+  if (std::signbit(x)) *at++ = '-';
+  constexpr std::size_t kWholeDigitsMost = 20;  // of any 64-bit whole number
+  at = std::to_chars(at, at + kWholeDigitsMost, tenths / 10).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + tenths % 10);
+  return at;
+}
+
+void AppendOneDecimal(std::string& out, double x) {
+  char text[kOneDecimalMost];
+  out.append(text, static_cast<std::size_t>(WriteOneDecimal(text, x) - text));
 }
 
 }  // namespace labkit
