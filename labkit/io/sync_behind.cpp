@@ -1,8 +1,11 @@
 #include "io/sync_behind.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 namespace labkit {
 namespace {
@@ -20,7 +23,18 @@ void SyncBehind::Written(std::size_t bytes) {
   if (written_ < kSyncStep) return;
   written_ = 0;
   if (!thread_.joinable()) {
-    thread_ = std::thread([this] { Run(); });
+    // The thread takes no signals: the ending signals are handled, and held back where the
+    // tool must not be interrupted, in the tool's own thread.
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the sync at the commit does all of it.
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!thread_.joinable()) return;
   }
   {
     const std::lock_guard<std::mutex> hold(lock_);

@@ -178,11 +178,13 @@ std::vector<Hostile> SignalsDuringAWrite() {
            RunSetting setting = InFolder(folder);
            setting.signal = number;
            const auto start = std::chrono::steady_clock::now();
+           // Sent well inside the writing, which takes some 300 ms, and before the commit, where
+           // the temporary has a name beside its target for the moment of the rename.
            setting.when = [&folder, start, strangers] {
              for (const std::string& seen : folder.Names()) {
                if (seen != "out.txt") strangers->push_back(seen);
              }
-             return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
+             return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100);
            };
            return setting;
          },
