@@ -56,26 +56,25 @@ void SetText(CellText& cell, std::string_view text) {
   cell.number = false;
 }
 
-// A cell in the file's decimal mark.
-std::string CsvCell(const CellText& cell, char separator) {
-  std::string text = cell.text;
-  if (cell.number && separator == ';') std::replace(text.begin(), text.end(), '.', ',');
-  return text;
-}
-
 // A cell of a graded row appended to its CSV line: a number in the file's decimal mark, a text
 // kept from running as a formula.
-void AppendRowCell(std::string& csv, const CellText& cell, char separator) {
+void AppendRowCell(std::string& csv, std::string_view text, bool number, char separator) {
   csv += separator;
-  if (!cell.number) {
+  if (!number) {
     // Only a text beginning like a formula can need the guard.
-    const bool formulaStart = !cell.text.empty() && std::string_view("=+-@\t\r").find(cell.text.front()) != std::string_view::npos;
-    AppendCsvCell(csv, formulaStart ? SpreadsheetText(cell.text) : cell.text, separator);
-  } else if (separator == ';') {
-    AppendCsvCell(csv, CsvCell(cell, separator), separator);
-  } else {
-    AppendCsvCell(csv, cell.text, separator);
+    const bool formulaStart = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    AppendCsvCell(csv, formulaStart ? SpreadsheetText(text) : text, separator);
+    return;
   }
+  // A number's digits, sign, point and exponent never need quotes, in either separator (a
+  // decimal comma goes with ";").
+  const std::size_t start = csv.size();
+  csv += text;
+  if (separator == ';') std::replace(csv.begin() + static_cast<std::ptrdiff_t>(start), csv.end(), '.', ',');
+}
+
+void AppendRowCell(std::string& csv, const CellText& cell, char separator) {
+  AppendRowCell(csv, cell.text, cell.number, separator);
 }
 
 // The item named `column`, looked for from `at` on (a row's answers, its scores and the answer
@@ -140,7 +139,11 @@ void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>&
   while (last > 0 && row[last - 1].find_first_not_of(' ') == std::string_view::npos) --last;
   if (last == 0) indent = indent.substr(0, indent.find_last_not_of(' ') + 1);
   std::size_t length = indent.size() + 1;
-  for (std::size_t i = 0; i + 1 < last; ++i) length += row[i].size() + widths[i] - DisplayWidth(row[i]) + 2;
+  std::array<std::size_t, N> padding{};  // each cell's blanks after it
+  for (std::size_t i = 0; i + 1 < last; ++i) {
+    padding[i] = widths[i] - DisplayWidth(row[i]) + 2;
+    length += row[i].size() + padding[i];
+  }
   const std::string_view end = last > 0 ? row[last - 1].substr(0, row[last - 1].find_last_not_of(' ') + 1) : "";
   length += end.size();
   const std::size_t start = text.size();
@@ -149,7 +152,7 @@ void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>&
   out = std::copy(indent.begin(), indent.end(), out);
   for (std::size_t i = 0; i + 1 < last; ++i) {
     out = std::copy(row[i].begin(), row[i].end(), out);
-    out = std::fill_n(out, widths[i] - DisplayWidth(row[i]) + 2, ' ');
+    out = std::fill_n(out, padding[i], ' ');
   }
   out = std::copy(end.begin(), end.end(), out);
   *out = '\n';
@@ -304,15 +307,14 @@ void AppendRowJson(std::string& out, const GradeResult& columns, const GradedRow
 void AppendRowCsv(std::string& csv, const GradeResult& columns, const GradedRow& row, const RowTexts& texts) {
   const char sep = columns.separator;
   csv += std::to_string(row.line);
-  auto cell = [&](const CellText& text) { AppendRowCell(csv, text, sep); };
-  cell({row.student, false});
-  for (const std::string& id : row.identity) cell({id, false});
-  cell({texts.variant, true});
-  for (const CellText& r : texts.residuals) cell(r);
-  cell(texts.points);
-  cell(texts.maximum);
+  AppendRowCell(csv, row.student, false, sep);
+  for (const std::string& id : row.identity) AppendRowCell(csv, id, false, sep);
+  AppendRowCell(csv, texts.variant, true, sep);
+  for (const CellText& r : texts.residuals) AppendRowCell(csv, r, sep);
+  AppendRowCell(csv, texts.points, sep);
+  AppendRowCell(csv, texts.maximum, sep);
   for (const auto& answer : texts.answers) {
-    for (const CellText& text : answer) cell(text);
+    for (const CellText& text : answer) AppendRowCell(csv, text, sep);
   }
   csv += sep;  // no errors
   csv += '\n';
@@ -328,8 +330,9 @@ struct TableScratch {
 // A graded row's block of the text table, appended to `text`.
 void AppendRowText(std::string& text, const GradeResult& columns, const TableWords& words, const GradedRow& row,
                    const RowScore& score, const RowTexts& texts, TableScratch& scratch) {
-  text += FillPlaces(words.heading, {std::to_string(row.line), NameText(row.student), texts.variant,
-                                     texts.points.text, texts.maximum.text});
+  const std::string line = std::to_string(row.line), name = NameText(row.student);
+  const std::array<std::string_view, 5> heading{line, name, texts.variant, texts.points.text, texts.maximum.text};
+  AppendFilledPlaces(text, words.heading, heading);
   text += '\n';
   scratch.residuals.clear();
   for (std::size_t c = 0; c < row.residuals.size(); ++c) {
