@@ -1,15 +1,14 @@
-// A slow second writer of the plain number form, built on the C library's exact decimal
-// expansion of a float, to check the console's own exact conversion against.
-#pragma once
+#include "plain_number_oracle.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 namespace oracle {
+namespace {
 
 // Adds one unit at digit index `last` of a digit string; returns true on a carry out of the first.
-inline bool AddUnit(std::string& digits, std::size_t last) {
+bool AddUnit(std::string& digits, std::size_t last) {
   for (std::size_t i = last + 1; i-- > 0;) {
     if (digits[i] != '9') {
       ++digits[i];
@@ -21,7 +20,9 @@ inline bool AddUnit(std::string& digits, std::size_t last) {
   return true;
 }
 
-inline std::string PlainNumber(float x) {
+}  // namespace
+
+std::string PlainNumber(float x) {
   if (x == 0) return " 0";
   char text[200];
   std::snprintf(text, sizeof text, "%.130e", static_cast<double>(std::fabs(x)));
