@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <initializer_list>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 
 #include "io/row_chunks.h"
@@ -236,21 +238,24 @@ std::string FeedbackText(const RowScore& score, const FeedbackWords& words) {
   std::string text;
   for (const AnswerScore& a : score.answers) {
     const std::string& verdict = words.verdicts[static_cast<std::size_t>(a.verdict)];
-    std::string item;
-    if (a.verdict == Verdict::NotCompared) {
-      item = FillPlaces(words.notCompared, {a.column});
-    } else if (a.verdict == Verdict::Right) {
-      item = a.cause ? FillPlaces(words.verdictCause, {a.column, verdict, words.causes[static_cast<std::size_t>(*a.cause)]})
-                     : FillPlaces(words.verdict, {a.column, verdict});
-    } else if (a.cause) {
-      item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absoluteCause : words.relativeCause,
-                        {a.column, verdict, ErrorFigure(*a.error), words.causes[static_cast<std::size_t>(*a.cause)]});
-    } else {
-      item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absolute : words.relative,
-                        {a.column, verdict, ErrorFigure(*a.error)});
-    }
     if (!text.empty()) text += "; ";
-    text += item;
+    auto fill = [&text](std::string_view pattern, std::initializer_list<std::string_view> places) {
+      AppendFilledPlaces(text, pattern, std::span<const std::string_view>(places.begin(), places.size()));
+    };
+    if (a.verdict == Verdict::NotCompared) {
+      fill(words.notCompared, {a.column});
+    } else if (a.verdict == Verdict::Right) {
+      if (a.cause) {
+        fill(words.verdictCause, {a.column, verdict, words.causes[static_cast<std::size_t>(*a.cause)]});
+      } else {
+        fill(words.verdict, {a.column, verdict});
+      }
+    } else if (a.cause) {
+      fill(a.kind == AnswerKind::Absolute ? words.absoluteCause : words.relativeCause,
+           {a.column, verdict, ErrorFigure(*a.error), words.causes[static_cast<std::size_t>(*a.cause)]});
+    } else {
+      fill(a.kind == AnswerKind::Absolute ? words.absolute : words.relative, {a.column, verdict, ErrorFigure(*a.error)});
+    }
   }
   return text;
 }
