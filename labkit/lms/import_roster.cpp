@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
-#include <tuple>
 #include <unordered_map>
 
 #include "language/texts.h"
@@ -68,7 +67,7 @@ ImportRoster ReadImportRoster(const CsvTable& table) {
     return !at || *at >= row.cells.size() ? std::string() : NormalisedName(row.cells[*at]);
   };
   std::unordered_map<std::string, int> seenIds;               // "column=value" -> line
-  std::map<std::tuple<float, std::string>, int> seenStudents;  // (variant, student) -> line
+  std::unordered_map<VariantStudent, int, VariantStudentHash> seenStudents;  // (variant, student) -> line
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     RosterStudent s;
@@ -87,7 +86,7 @@ ImportRoster ReadImportRoster(const CsvTable& table) {
       }
     }
     if (s.variant && !s.ids.student.empty()) {
-      const auto [at, fresh] = seenStudents.emplace(std::tuple{*s.variant, s.ids.student}, s.line);
+      const auto [at, fresh] = seenStudents.emplace(VariantStudent{*s.variant, s.ids.student}, s.line);
       if (!fresh) {
         throw std::invalid_argument(std::to_string(s.line) + ": " + Tr("\"{1}\" with variant {2} is repeated (line {3})",
                                                                          s.ids.student, cell(row, variant), at->second));

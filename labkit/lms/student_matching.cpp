@@ -1,8 +1,6 @@
 #include "lms/student_matching.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -56,13 +54,13 @@ Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std:
     });
     matching.key = shared != roster->identityColumns.end() ? *shared : Tr("variant and student");
     std::unordered_map<std::string, int> byId;
-    std::map<std::tuple<float, std::string>, int> byStudent;
+    std::unordered_map<VariantStudent, int, VariantStudentHash> byStudent;
     for (std::size_t s = 0; s < roster->students.size(); ++s) {
       const RosterStudent& r = roster->students[s];
       if (shared != roster->identityColumns.end()) {
         if (!r.ids.Field(*shared)->empty()) byId.emplace(*r.ids.Field(*shared), static_cast<int>(s));
       } else if (r.variant) {
-        byStudent.emplace(std::tuple{*r.variant, r.ids.student}, static_cast<int>(s));
+        byStudent.emplace(VariantStudent{*r.variant, r.ids.student}, static_cast<int>(s));
       }
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -71,7 +69,7 @@ Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std:
         const auto found = byId.find(*row.ids.Field(*shared));
         if (found != byId.end()) student[i] = found->second;
       } else if (row.variantKnown) {
-        const auto found = byStudent.find(std::tuple{row.variant, row.ids.student});
+        const auto found = byStudent.find(VariantStudent{row.variant, row.ids.student});
         if (found != byStudent.end()) student[i] = found->second;
       } else {
         // A refused row whose variant cell could not be read: match on the student's name alone
