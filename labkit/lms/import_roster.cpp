@@ -68,6 +68,7 @@ ImportRoster ReadImportRoster(const CsvTable& table) {
   };
   std::unordered_map<std::string, int> seenIds;               // "column=value" -> line
   std::unordered_map<VariantStudent, int, VariantStudentHash> seenStudents;  // (variant, student) -> line
+  roster.students.reserve(table.rows.size() - 1);
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     RosterStudent s;
