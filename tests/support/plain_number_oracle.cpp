@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace oracle {
 namespace {
@@ -26,11 +27,12 @@ std::string PlainNumber(float x) {
   if (x == 0) return " 0";
   char text[200];
   std::snprintf(text, sizeof text, "%.130e", static_cast<double>(std::fabs(x)));
-  std::string digits;
-  const char* p = text;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') digits += *p;
-  int exponent = std::atoi(p + 1);  // value = d.ddd x 10^exponent
+  // "d.ddd...e+XX": the digits are the first and the 130 after the point, taken whole (a test
+  // walks a million values through here).
+  const char* mark = std::strchr(text, 'e');
+  std::string digits(1, text[0]);
+  digits.append(text + 2, static_cast<std::size_t>(mark - (text + 2)));
+  int exponent = std::atoi(mark + 1);  // value = d.ddd x 10^exponent
 
   // 16 significant digits, half up at the 17th.
   const bool up16 = digits[16] >= '5';
