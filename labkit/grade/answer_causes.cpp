@@ -21,6 +21,31 @@ namespace {
 
 using Recomputations = std::vector<Recomputation>;
 
+// The row's work (its own, or derived here) and its data as printed, each derived when a
+// recomputation first asks for it: a rootfind row without all its start data has none to ask for.
+class WorkOnDemand {
+ public:
+  WorkOnDemand(CheckedProgram program, const GradedRow& row, RowCauses::Derived& derived)
+      : program_(program), row_(row), derived_(derived) {}
+  const VariantWork& operator()() {
+    if (!derived_.work) derived_.work = row_.work ? row_.work : DeriveWork(program_, row_.variant);
+    return *derived_.work;
+  }
+  const odesolve::Equation& PrintedEquation() {
+    if (!derived_.printedEquation) derived_.printedEquation = odesolve::PrintedEquation((*this)().equation);
+    return *derived_.printedEquation;
+  }
+  const rootfind::Cubic& PrintedCubic() {
+    if (!derived_.printedCubic) derived_.printedCubic = rootfind::PrintedCubic((*this)().cubic);
+    return *derived_.printedCubic;
+  }
+
+ private:
+  CheckedProgram program_;
+  const GradedRow& row_;
+  RowCauses::Derived& derived_;
+};
+
 // Each cause's stable word and its text (marked for the catalogues), in the order of kCauses.
 struct CauseNames {
   Cause cause;
@@ -82,7 +107,7 @@ std::size_t OdesolvePart(std::string_view column) {
   return 0;
 }
 
-void RecomputeOdesolve(const GradedRow& row, const VariantWork& work, Cause cause, std::size_t part,
+void RecomputeOdesolve(const GradedRow& row, WorkOnDemand& work, Cause cause, std::size_t part,
                        Recomputations& out) {
   const EulerAnswer& a = kEulerAnswers[part];
   switch (cause) {
@@ -93,10 +118,10 @@ void RecomputeOdesolve(const GradedRow& row, const VariantWork& work, Cause caus
       Add(out, row, a.column, ValueOf(row, a.otherN, true));
       return;
     case Cause::OtherRow:
-      Add(out, row, a.column, work.stepShort[part]);
+      Add(out, row, a.column, work().stepShort[part]);
       return;
     case Cause::PrintedData: {
-      const odesolve::Equation printed = odesolve::PrintedEquation(work.equation);
+      const odesolve::Equation& printed = work.PrintedEquation();
       Add(out, row, a.column,
           a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
       return;
@@ -196,7 +221,7 @@ void AddRun(Recomputations& out, const std::array<std::optional<std::size_t>, kR
   AddAt(out, at[kFx], run.fx);
 }
 
-void RecomputeRootfind(const GradedRow& row, const VariantWork& work, const RootAnswerIndex& at, Cause cause,
+void RecomputeRootfind(const GradedRow& row, WorkOnDemand& work, const RootAnswerIndex& at, Cause cause,
                        std::size_t method, Recomputations& out) {
   if (cause == Cause::OtherMethod) {
     for (std::size_t other = 0; other < kRootMethods.size(); ++other) {
@@ -211,7 +236,7 @@ void RecomputeRootfind(const GradedRow& row, const VariantWork& work, const Root
   const auto a = ValueOf(row, "a", false), b = ValueOf(row, "b", false), t0 = ValueOf(row, "t0", false);
   const auto s1 = ValueOf(row, "s1", false), s2 = ValueOf(row, "s2", false);
   if (!a || !b || !t0 || !s1 || !s2) return;  // a row read in full has all start data
-  const rootfind::Cubic& cubic = work.cubic;
+  const rootfind::Cubic& cubic = work().cubic;  // drawn here only for a row with all its start data
   if (cause == Cause::OtherRow) {
     const std::array<std::pair<float, float>, 3> starts{{{*a, *b}, {*t0, 0}, {*s1, *s2}}};
     const auto [s1m, s2m] = starts[method];
@@ -223,7 +248,7 @@ void RecomputeRootfind(const GradedRow& row, const VariantWork& work, const Root
     }
     return;
   }
-  const rootfind::Cubic printed = rootfind::PrintedCubic(cubic);
+  const rootfind::Cubic& printed = work.PrintedCubic();
   if (method == 0) {
     if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, at[0], rootfind::Bisection(printed, *a, *b), false);
   } else if (method == 1) {
@@ -234,8 +259,8 @@ void RecomputeRootfind(const GradedRow& row, const VariantWork& work, const Root
 }
 
 // --- extremum: the variant's assigned search on the function as printed.
-void RecomputeExtremum(const GradedRow& row, const VariantWork& work, Recomputations& out) {
-  const extremum::SearchEnd search = extremum::AssignedSearchEnd(*work.extremum);
+void RecomputeExtremum(const GradedRow& row, WorkOnDemand& work, Recomputations& out) {
+  const extremum::SearchEnd search = extremum::AssignedSearchEnd(*work().extremum);
   if (search.outcome != extremum::SearchOutcome::Converged) return;
   Add(out, row, "x1", search.end.x1);
   Add(out, row, "x2", search.end.x2);
@@ -250,8 +275,8 @@ std::size_t ExpdataPart(std::string_view column) {
   return std::find(kStatisticsAnswers.begin(), kStatisticsAnswers.end(), column) != kStatisticsAnswers.end() ? 0 : 1;
 }
 
-void RecomputeExpdata(const GradedRow& row, const VariantWork& work, std::size_t task, Recomputations& out) {
-  const expdata::ExpdataVariant& variant = *work.expdata;
+void RecomputeExpdata(const GradedRow& row, WorkOnDemand& work, std::size_t task, Recomputations& out) {
+  const expdata::ExpdataVariant& variant = *work().expdata;
   if (task == 0) {
     if (const auto result = expdata::PrintedResult(variant.statistics)) {
       Add(out, row, kStatisticsAnswers[0], result->mean);
@@ -278,20 +303,20 @@ void RecomputeExpdata(const GradedRow& row, const VariantWork& work, std::size_t
 // What the answers of one part of the row would hold under the mistake `cause` (one of those
 // found by recomputing: another method's or step count's answer, another row, the printed data),
 // added to `out`.
-void Recompute(CheckedProgram program, const GradedRow& row, const VariantWork* work,
+void Recompute(CheckedProgram program, const GradedRow& row, WorkOnDemand& work,
                const RootAnswerIndex* rootfindAnswers, Cause cause, std::size_t part, Recomputations& out) {
   switch (program) {
     case CheckedProgram::Odesolve:
-      RecomputeOdesolve(row, *work, cause, part, out);
+      RecomputeOdesolve(row, work, cause, part, out);
       break;
     case CheckedProgram::Rootfind:
-      RecomputeRootfind(row, *work, *rootfindAnswers, cause, part, out);
+      RecomputeRootfind(row, work, *rootfindAnswers, cause, part, out);
       break;
     case CheckedProgram::Extremum:
-      if (cause == Cause::PrintedData) RecomputeExtremum(row, *work, out);
+      if (cause == Cause::PrintedData) RecomputeExtremum(row, work, out);
       break;
     case CheckedProgram::Expdata:
-      if (cause == Cause::PrintedData) RecomputeExpdata(row, *work, part, out);
+      if (cause == Cause::PrintedData) RecomputeExpdata(row, work, part, out);
       break;
   }
 }
@@ -386,11 +411,10 @@ std::size_t RowCauses::PartOf(std::size_t answer) {
 std::span<const Recomputation> RowCauses::Recomputed(Cause cause, std::size_t part) {
   Place& place = places_[static_cast<std::size_t>(cause)][part];
   if (!place.made) {
-    if (!work_) work_ = row_.work ? row_.work : DeriveWork(program_, row_.variant);
     if (program_ == CheckedProgram::Rootfind && !rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
+    WorkOnDemand work(program_, row_, derived_);
     place.begin = recomputations_.size();
-    Recompute(program_, row_, work_.get(), rootfindAnswers_ ? &*rootfindAnswers_ : nullptr, cause, part,
-              recomputations_);
+    Recompute(program_, row_, work, rootfindAnswers_ ? &*rootfindAnswers_ : nullptr, cause, part, recomputations_);
     place.end = recomputations_.size();
     place.made = true;
   }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cubic_task.h"
+#include "equation.h"
 #include "grade/answer_tolerances.h"
 #include "grade/grade_rows.h"
 
@@ -53,6 +55,14 @@ class RowCauses {
   // `tolerances`: the rule of each of the row's answers, in the row's order.
   RowCauses(CheckedProgram program, const GradedRow& row, std::span<const AnswerTolerance> tolerances);
 
+  // What the recomputations derive from the row's variant, once a row: the work (the row's, or
+  // derived here for a row without) and the data as the screen prints them.
+  struct Derived {
+    std::shared_ptr<const VariantWork> work;
+    std::optional<odesolve::Equation> printedEquation;
+    std::optional<rootfind::Cubic> printedCubic;
+  };
+
   // The first cause that explains the answer (one of the row's), or nothing. A recomputed value
   // explains it when the student's digits are that value rounded to the places written (a unit in
   // the last place aside); the printed data's, when it is within the answer's tolerance.
@@ -75,7 +85,7 @@ class RowCauses {
   CheckedProgram program_;
   const GradedRow& row_;
   std::span<const AnswerTolerance> tolerances_;
-  std::shared_ptr<const VariantWork> work_;  // the row's, or derived here for a row without
+  Derived derived_;
   static constexpr std::size_t kParts = 4;
   // Every part's recomputations as they are made, each part's at its place there.
   std::vector<Recomputation> recomputations_;
