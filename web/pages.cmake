@@ -26,6 +26,26 @@ foreach(dir ${program_dirs})
   add_subdirectory(${dir})
 endforeach()
 
+# PUBLIC_SITE (in a build with the check mode): beside the site, the public one in public/, the
+# pages a CHECK_MODE=OFF build makes. Only the task loop knows the check mode, so its file alone
+# is compiled again, without it; every other object is the full pages' own, linked in the same
+# order. newtonsys has no check mode: its page is the same in both.
+if(PUBLIC_SITE AND CHECK_MODE)
+  set(task_loop ${PROJECT_SOURCE_DIR}/frame/console/task_loop.cpp)
+  add_library(frame_public STATIC $<FILTER:$<TARGET_OBJECTS:frame>,EXCLUDE,/task_loop\.cpp\.o$> ${task_loop})
+  target_include_directories(frame_public PUBLIC ${PROJECT_SOURCE_DIR}/frame/console)
+  target_link_libraries(frame_public PUBLIC terminal_layer frame_numeric)
+  target_compile_definitions(frame_public PRIVATE CHECK_MODE_ABSENT)
+  foreach(program expdata extremum odesolve linsys rootfind)
+    add_library(${program}_program_public STATIC $<TARGET_OBJECTS:${program}_program>)
+    target_link_libraries(${program}_program_public PUBLIC ${program}_core frame_public)
+    add_executable(${program}_public ${PROJECT_SOURCE_DIR}/${program}/main.cpp)
+    target_link_libraries(${program}_public PRIVATE ${program}_program_public)
+    set_target_properties(${program}_public PROPERTIES OUTPUT_NAME ${program}
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/public/${program})
+  endforeach()
+endif()
+
 # name|how it ends: "zero" for the variant number 0, "esc" for Esc. The index lists them in this
 # order; their topics and instructions are in page_texts.js.
 set(pages expdata|zero extremum|zero odesolve|zero linsys|zero rootfind|zero newtonsys|esc)
@@ -61,11 +81,12 @@ if(NOT CHECK_MODE)
   string(APPEND site_name -public)
 endif()
 
-# add_site(TARGET DIR NAME [SELF_CHECK]): the pages into DIR/site and the site as a zip,
+# add_site(TARGET DIR NAME [SELF_CHECK] [PUBLIC]): the pages into DIR/site and the site as a zip,
 # DIR/NAME-VERSION.zip, in a folder named for the version; SELF_CHECK adds the self-check page
-# (web/selfcheck/self_check.cmake). The sites of one tree share the programs' builds.
+# (web/selfcheck/self_check.cmake), PUBLIC takes the programs without the check mode. The sites of
+# one tree share the programs' builds.
 function(add_site target dir name)
-  cmake_parse_arguments(S "SELF_CHECK" "" "" ${ARGN})
+  cmake_parse_arguments(S "SELF_CHECK;PUBLIC" "" "" ${ARGN})
   set(site ${dir}/site)
   set(site_files)
   set(INDEX_ITEMS "")
@@ -79,10 +100,14 @@ function(add_site target dir name)
       "      <h2><a href=\"${PROGRAM}.html\">${PROGRAM}</a>: <span class=\"topic\"></span></h2>\n"
       "      <p class=\"type\"></p>\n"
       "    </section>\n")
+    set(program_target ${PROGRAM})
+    if(S_PUBLIC AND TARGET ${PROGRAM}_public)
+      set(program_target ${PROGRAM}_public)
+    endif()
     add_custom_command(
       OUTPUT ${site}/${PROGRAM}.js
-      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${PROGRAM}> ${site}/
-      DEPENDS ${PROGRAM}
+      COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program_target}> ${site}/
+      DEPENDS ${program_target}
       VERBATIM)
     list(APPEND site_files ${site}/${PROGRAM}.html ${site}/${PROGRAM}.js)
   endforeach()
@@ -123,4 +148,7 @@ add_site(pages ${CMAKE_BINARY_DIR} ${site_name})
 if(SELFCHECK)
   include(${CMAKE_CURRENT_LIST_DIR}/selfcheck/self_check.cmake)
   add_site(selfcheck_pages ${CMAKE_BINARY_DIR}/selfcheck ${site_name}-selfcheck SELF_CHECK)
+endif()
+if(PUBLIC_SITE AND CHECK_MODE)
+  add_site(public_pages ${CMAKE_BINARY_DIR}/public ${site_name}-public PUBLIC)
 endif()

@@ -13,19 +13,66 @@
 
 namespace labkit {
 
-void AddFormatOption(CLI::App& command, std::string& format, const std::vector<std::string>& allowed) {
+OptionRules& OptionRules::Required() {
+  option_->required();
+  return *this;
+}
+
+OptionRules& OptionRules::TypeName(const std::string& name) {
+  option_->type_name(name);
+  return *this;
+}
+
+OptionRules& OptionRules::OneOf(const std::vector<std::string>& allowed) {
+  option_->check(CLI::IsMember(allowed));
+  return *this;
+}
+
+OptionRules& OptionRules::ShowDefault() {
+  option_->capture_default_str();
+  return *this;
+}
+
+CommandRules CommandRules::Subcommand(const std::string& name, const std::string& description) {
+  return CommandRules(*command_->add_subcommand(name, description));
+}
+
+OptionRules CommandRules::Add(const std::string& names, std::string& value, const std::string& help) {
+  return OptionRules(command_->add_option(names, value, help));
+}
+
+OptionRules CommandRules::Add(const std::string& names, std::vector<std::string>& values, const std::string& help) {
+  return OptionRules(command_->add_option(names, values, help));
+}
+
+OptionRules CommandRules::Add(const std::string& names, std::optional<double>& value, const std::string& help) {
+  return OptionRules(command_->add_option(names, value, help));
+}
+
+OptionRules CommandRules::Add(const std::string& names, std::optional<int>& value, const std::string& help) {
+  return OptionRules(command_->add_option(names, value, help));
+}
+
+void CommandRules::Flag(const std::string& names, bool& value, const std::string& help) {
+  command_->add_flag(names, value, help);
+}
+
+void CommandRules::Footer(const std::string& text) { command_->footer(text); }
+
+void CommandRules::OnChosen(std::function<void()> chosen) { command_->callback(std::move(chosen)); }
+
+void AddFormatOption(CommandRules& command, std::string& format, const std::vector<std::string>& allowed) {
   format = allowed.front();
   std::string names;
   for (const std::string& name : allowed) names += (names.empty() ? "" : "|") + name;
-  command.add_option("-f,--format", format, "output format: " + names)
-      ->check(CLI::IsMember(allowed))
-      ->capture_default_str();
+  command.Add("-f,--format", format, "output format: " + names).OneOf(allowed).ShowDefault();
 }
 
-void AddOutputOption(CLI::App& command, std::string& output, const std::string& what) {
-  command.add_option("-o,--output", output,
-                     what + " (\"-\": standard output, written as it is made: a failure midway leaves part of it "
-                            "there); a file is written whole or not at all");
+void AddOutputOption(CommandRules& command, std::string& output, const std::string& what) {
+  command.Add("-o,--output", output,
+              what +
+                  " (\"-\": standard output, written as it is made: a failure midway leaves part of it "
+                  "there); a file is written whole or not at all");
 }
 
 void Complain(std::string_view command, const std::string& message) {
@@ -60,7 +107,8 @@ int RunTool(int argc, char** argv, const std::vector<Registration>& commands) {
               "Run `labkit COMMAND --help` for a command's options.");
   UseLanguage(LanguageOfEnvironment());  // for what is said before --lang is read
   std::function<int()> run;
-  for (Registration add : commands) add(tool, run);
+  CommandRules rules(tool);
+  for (Registration add : commands) add(rules, run);
   if (argc > 1 && argv[1][0] != '-') {
     bool known = false;
     std::string names;

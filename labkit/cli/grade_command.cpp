@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
 #include <map>
@@ -242,52 +241,56 @@ int Grade(const GradeOptions& o) {
 
 }  // namespace
 
-void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
+void AddGradeCommand(CommandRules& tool, std::function<int()>& run) {
   auto options = std::make_shared<GradeOptions>();
-  CLI::App* command = tool.add_subcommand(std::string(kCommand),
-                                          "Grade a class's answers from a CSV file, exactly as the check mode grades them.");
-  command->add_option("PROGRAM", options->program, ProgramNames(Command::Grade))->required();
-  command->add_option("FILE", options->input,
-                      "the class's CSV file (\"-\" or none: standard input, unless that is a terminal)");
-  command->add_flag("--template", options->printTemplate,
-                    "print the header line and an example row as a comment line, then stop");
-  AddOutputOption(*command, options->output,
+  CommandRules command = tool.Subcommand(
+      std::string(kCommand), "Grade a class's answers from a CSV file, exactly as the check mode grades them.");
+  command.Add("PROGRAM", options->program, ProgramNames(Command::Grade)).Required();
+  command.Add("FILE", options->input,
+              "the class's CSV file (\"-\" or none: standard input, unless that is a terminal)");
+  command.Flag("--template", options->printTemplate,
+               "print the header line and an example row as a comment line, then stop");
+  AddOutputOption(command, options->output,
                   "the graded CSV, in the input's separator, decimal mark and byte-order mark (with --lms: the "
                   "import file)");
-  AddFormatOption(*command, options->format, {"text", "json"});
-  command->add_option("--flag", options->flag,
-                      "list the rows with a residual above R, or (rel:R) with an answer's error above R; and rows "
-                      "with a remark")
-      ->type_name("R|rel:R");
-  command->add_option("--rtol", options->points.rtol, "every relative answer's tolerance (default: per answer, below)")
-      ->type_name("RTOL");
-  command->add_option("--atol", options->points.atol, "every absolute answer's tolerance (default: per answer, below)")
-      ->type_name("ATOL");
-  command->add_option("--sig", options->points.significantFigures,
-                      "relative answers right to N significant figures (tolerance 5E-N), in place of --rtol")
-      ->type_name("N");
-  command->add_option("--partial", options->partial,
-                      "a relative answer beyond its tolerance but within RTOL earns FRACTION of its points")
-      ->type_name("RTOL:FRACTION");
-  command->add_option("--points", options->pointsOf, "what answers are worth (default 1 each)")
-      ->type_name("COLUMN=P,...");
-  command->add_option("--lms", options->lms, "write -o as that learning platform's grade import file")
-      ->check(CLI::IsMember({"moodle", "canvas", "blackboard", "brightspace"}))
-      ->type_name("moodle|canvas|blackboard|brightspace");
-  command->add_option("--roster", options->roster,
-                      "the students with the platform's identifiers (id, email, username), matched on variant "
-                      "and student, or on an identifier column the class file has too")
-      ->type_name("FILE");
-  command->add_option("--assignment", options->assignment, "the grade column's name (default: the program's name)")
-      ->type_name("NAME");
-  command->add_option("--lms-id", options->lmsId, "the grade column's id in Canvas or Blackboard")->type_name("ID");
-  command->add_option("--report", options->report,
-                      "a class report: per answer its facility, errors and discrimination, per variant its facility, "
-                      "histograms (one printable HTML file; the same figures in the JSON's \"class\")")
-      ->type_name("FILE.html");
-  command->add_flag("--skip-unmatched", options->skipUnmatched,
-                    "write the import file without the rows that match no student (or one another row matched)");
-  command->footer(
+  AddFormatOption(command, options->format, {"text", "json"});
+  command
+      .Add("--flag", options->flag,
+           "list the rows with a residual above R, or (rel:R) with an answer's error above R; and rows "
+           "with a remark")
+      .TypeName("R|rel:R");
+  command.Add("--rtol", options->points.rtol, "every relative answer's tolerance (default: per answer, below)")
+      .TypeName("RTOL");
+  command.Add("--atol", options->points.atol, "every absolute answer's tolerance (default: per answer, below)")
+      .TypeName("ATOL");
+  command
+      .Add("--sig", options->points.significantFigures,
+           "relative answers right to N significant figures (tolerance 5E-N), in place of --rtol")
+      .TypeName("N");
+  command
+      .Add("--partial", options->partial,
+           "a relative answer beyond its tolerance but within RTOL earns FRACTION of its points")
+      .TypeName("RTOL:FRACTION");
+  command.Add("--points", options->pointsOf, "what answers are worth (default 1 each)").TypeName("COLUMN=P,...");
+  command.Add("--lms", options->lms, "write -o as that learning platform's grade import file")
+      .OneOf({"moodle", "canvas", "blackboard", "brightspace"})
+      .TypeName("moodle|canvas|blackboard|brightspace");
+  command
+      .Add("--roster", options->roster,
+           "the students with the platform's identifiers (id, email, username), matched on variant "
+           "and student, or on an identifier column the class file has too")
+      .TypeName("FILE");
+  command.Add("--assignment", options->assignment, "the grade column's name (default: the program's name)")
+      .TypeName("NAME");
+  command.Add("--lms-id", options->lmsId, "the grade column's id in Canvas or Blackboard").TypeName("ID");
+  command
+      .Add("--report", options->report,
+           "a class report: per answer its facility, errors and discrimination, per variant its facility, "
+           "histograms (one printable HTML file; the same figures in the JSON's \"class\")")
+      .TypeName("FILE.html");
+  command.Flag("--skip-unmatched", options->skipUnmatched,
+               "write the import file without the rows that match no student (or one another row matched)");
+  command.Footer(
       "The file: a header line naming the columns of --template, in any order, then one row per student.\n"
       "The separator is taken from the header line: \";\" when a \";\" comes before any \",\" outside quotes,\n"
       "else \",\". In a \";\" file a decimal comma is read as the point. Every cell is read as the check's\n"
@@ -332,7 +335,7 @@ void AddGradeCommand(CLI::App& tool, std::function<int()>& run) {
       "  labkit grade rootfind class.csv -o graded.csv --flag rel:1E-3\n"
       "  cat class.csv | labkit grade odesolve --sig 4 --points simple20=2,modified20=2\n"
       "  labkit grade rootfind class.csv --lms moodle --roster group21.roster.csv -o moodle.csv");
-  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
+  command.OnChosen([options, &run] { run = Guarded(kCommand, [options] { return Grade(*options); }); });
 }
 
 }  // namespace labkit

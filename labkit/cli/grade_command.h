@@ -3,5 +3,5 @@
 #include "cli/command_line.h"
 
 namespace labkit {
-void AddGradeCommand(CLI::App& tool, std::function<int()>& run);
+void AddGradeCommand(CommandRules& tool, std::function<int()>& run);
 }  // namespace labkit

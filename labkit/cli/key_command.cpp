@@ -1,7 +1,5 @@
 #include "cli/key_command.h"
 
-#include <CLI/CLI.hpp>
-
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -140,19 +138,19 @@ std::string Footer() {
 
 }  // namespace
 
-void AddKeyCommand(CLI::App& tool, std::function<int()>& run) {
+void AddKeyCommand(CommandRules& tool, std::function<int()>& run) {
   auto options = std::make_shared<KeyOptions>();
-  CLI::App* command = tool.add_subcommand(std::string(kCommand),
-                                          "The answer key of each variant: the complete tables, the answers the check "
-                                          "expects, a plot.");
-  command->add_option("PROGRAM", options->program, ProgramNames(Command::Key))->required();
-  command->add_option("VARIANTS", options->variants, "the variant list, e.g. 1-30,45")->required();
-  command->add_option("--faculty", options->faculty, "newtonsys: the faculty code")->type_name("N");
-  command->add_option("--group", options->group, "newtonsys: the group number")->type_name("N");
-  AddFormatOption(*command, options->format, {"text", "html", "pdf", "json"});
-  AddOutputOption(*command, options->output, "the key");
-  command->footer(Footer());
-  command->callback([options, &run] { run = Guarded(kCommand, [options] { return MakeKey(*options); }); });
+  CommandRules command = tool.Subcommand(std::string(kCommand),
+                                         "The answer key of each variant: the complete tables, the answers the check "
+                                         "expects, a plot.");
+  command.Add("PROGRAM", options->program, ProgramNames(Command::Key)).Required();
+  command.Add("VARIANTS", options->variants, "the variant list, e.g. 1-30,45").Required();
+  command.Add("--faculty", options->faculty, "newtonsys: the faculty code").TypeName("N");
+  command.Add("--group", options->group, "newtonsys: the group number").TypeName("N");
+  AddFormatOption(command, options->format, {"text", "html", "pdf", "json"});
+  AddOutputOption(command, options->output, "the key");
+  command.Footer(Footer());
+  command.OnChosen([options, &run] { run = Guarded(kCommand, [options] { return MakeKey(*options); }); });
 }
 
 }  // namespace labkit

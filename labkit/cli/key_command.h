@@ -3,5 +3,5 @@
 #include "cli/command_line.h"
 
 namespace labkit {
-void AddKeyCommand(CLI::App& tool, std::function<int()>& run);
+void AddKeyCommand(CommandRules& tool, std::function<int()>& run);
 }  // namespace labkit

@@ -1,7 +1,5 @@
 #include "cli/sheets_command.h"
 
-#include <CLI/CLI.hpp>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -143,27 +141,28 @@ int Sheets(const SheetsOptions& o) {
 
 }  // namespace
 
-void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
+void AddSheetsCommand(CommandRules& tool, std::function<int()>& run) {
   auto options = std::make_shared<SheetsOptions>();
-  CLI::App* command = tool.add_subcommand(std::string(kCommand),
-                                          "Printable assignment sheets, one per student, showing the program's own screens.");
-  command->add_option("PROGRAM", options->program, ProgramNames(Command::Sheets))->required();
-  command->add_option("VARIANTS", options->variants, "variant list, e.g. 1-30,45");
-  command->add_option("--roster", options->roster, "CSV with the columns student, group, variant (\"-\": standard input)")
-      ->type_name("FILE");
-  command->add_option("--first", options->first, "the first variant number given to a blank variant cell")
-      ->type_name("N")
-      ->capture_default_str();
-  command->add_option("--group", options->group, "the group printed on sheets from a variant list (newtonsys: its number)");
-  command->add_option("--faculty", options->faculty, "newtonsys: the faculty code (for a roster without a faculty column)")
-      ->type_name("N");
-  AddOutputOption(*command, options->output, "the sheets");
-  command->add_option("--assigned", options->assigned,
-                      "where the completed roster goes (default: beside the output as NAME.roster.csv, or beside the "
-                      "roster as NAME.assigned.csv when the sheets go to standard output)")
-      ->type_name("FILE");
-  AddFormatOption(*command, options->format, {"text", "html", "pdf"});
-  command->footer(
+  CommandRules command = tool.Subcommand(
+      std::string(kCommand), "Printable assignment sheets, one per student, showing the program's own screens.");
+  command.Add("PROGRAM", options->program, ProgramNames(Command::Sheets)).Required();
+  command.Add("VARIANTS", options->variants, "variant list, e.g. 1-30,45");
+  command.Add("--roster", options->roster, "CSV with the columns student, group, variant (\"-\": standard input)")
+      .TypeName("FILE");
+  command.Add("--first", options->first, "the first variant number given to a blank variant cell")
+      .TypeName("N")
+      .ShowDefault();
+  command.Add("--group", options->group, "the group printed on sheets from a variant list (newtonsys: its number)");
+  command.Add("--faculty", options->faculty, "newtonsys: the faculty code (for a roster without a faculty column)")
+      .TypeName("N");
+  AddOutputOption(command, options->output, "the sheets");
+  command
+      .Add("--assigned", options->assigned,
+           "where the completed roster goes (default: beside the output as NAME.roster.csv, or beside the "
+           "roster as NAME.assigned.csv when the sheets go to standard output)")
+      .TypeName("FILE");
+  AddFormatOption(command, options->format, {"text", "html", "pdf"});
+  command.Footer(
       "Each sheet: the program's assignment screens exactly as the student sees them while it waits\n"
       "(expdata: both task screens; newtonsys: the system for the faculty, group and variant), and blank\n"
       "tables for the assignment's table heads with the rows the run needs and 3 more. On paper (html, pdf)\n"
@@ -172,8 +171,9 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       "value columns at least 22 mm wide and rows 7.5 mm high; a table continued on the next page repeats\n"
       "its caption and head, and one wider than the portrait page starts a landscape page.\n"
       "text: UTF-8, a form feed between sheets, the tables in 80 columns; html: one self-contained file\n"
-      "for A4; pdf: that file printed by headless Chromium in batches of " + std::to_string(kSheetsPerPrint) +
-      " sheets, each given at most " + std::to_string(kPrintSecondsLimit) + " s, joined by pdfunite (needs\n"
+      "for A4; pdf: that file printed by headless Chromium in batches of " +
+      std::to_string(kSheetsPerPrint) + " sheets, each given at most " + std::to_string(kPrintSecondsLimit) +
+      " s, joined by pdfunite (needs\n"
       "chromium and poppler-utils on PATH).\n"
       "The roster: a header line naming the columns student (or name), group, variant and, for newtonsys,\n"
       "faculty (or --faculty), in any order. A blank variant gets the smallest number from --first up that\n"
@@ -186,7 +186,7 @@ void AddSheetsCommand(CLI::App& tool, std::function<int()>& run) {
       "  labkit sheets odesolve 1-30 --format html -o odesolve.html\n"
       "  labkit sheets rootfind --roster group21.csv --first 31 --format pdf -o group21.pdf\n"
       "  labkit sheets newtonsys --faculty 3 --group 21 1-25 --format text");
-  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Sheets(*options); }); });
+  command.OnChosen([options, &run] { run = Guarded(kCommand, [options] { return Sheets(*options); }); });
 }
 
 }  // namespace labkit

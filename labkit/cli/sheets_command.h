@@ -3,5 +3,5 @@
 #include "cli/command_line.h"
 
 namespace labkit {
-void AddSheetsCommand(CLI::App& tool, std::function<int()>& run);
+void AddSheetsCommand(CommandRules& tool, std::function<int()>& run);
 }  // namespace labkit

@@ -1,6 +1,5 @@
 #include "cli/trace_command.h"
 
-#include <CLI/CLI.hpp>
 #include <memory>
 
 #include "io/atomic_file.h"
@@ -167,24 +166,24 @@ std::string StepsHelp() {
 
 }  // namespace
 
-void AddTraceCommand(CLI::App& tool, std::function<int()>& run) {
+void AddTraceCommand(CommandRules& tool, std::function<int()>& run) {
   auto options = std::make_shared<TraceOptions>();
-  CLI::App* command =
-      tool.add_subcommand(std::string(kCommand),
-                          "A method's tables from a student's start data, or the first slip in a student's own table.");
-  command->add_option("PROGRAM", options->request.program, ProgramNames(Command::Trace))->required();
-  command->add_option("VARIANT", options->request.variant, "the variant number")->required();
-  command->add_option("START", options->request.start, "the start data (see below)");
-  command->add_option("--method", options->request.method, MethodHelp());
-  command->add_option("--table", options->table, "a student's own table of the method to check (\"-\": standard input)")
-      ->type_name("FILE");
-  command->add_option("--n", options->request.steps, StepsHelp())->type_name("N");
-  command->add_option("--faculty", options->request.faculty, "newtonsys: the faculty code")->type_name("N");
-  command->add_option("--group", options->request.group, "newtonsys: the group number")->type_name("N");
-  AddOutputOption(*command, options->output, "the tables or the report");
-  AddFormatOption(*command, options->format, {"text", "json"});
-  command->footer(kFooter);
-  command->callback([options, &run] { run = Guarded(kCommand, [options] { return Trace(*options); }); });
+  CommandRules command =
+      tool.Subcommand(std::string(kCommand),
+                      "A method's tables from a student's start data, or the first slip in a student's own table.");
+  command.Add("PROGRAM", options->request.program, ProgramNames(Command::Trace)).Required();
+  command.Add("VARIANT", options->request.variant, "the variant number").Required();
+  command.Add("START", options->request.start, "the start data (see below)");
+  command.Add("--method", options->request.method, MethodHelp());
+  command.Add("--table", options->table, "a student's own table of the method to check (\"-\": standard input)")
+      .TypeName("FILE");
+  command.Add("--n", options->request.steps, StepsHelp()).TypeName("N");
+  command.Add("--faculty", options->request.faculty, "newtonsys: the faculty code").TypeName("N");
+  command.Add("--group", options->request.group, "newtonsys: the group number").TypeName("N");
+  AddOutputOption(command, options->output, "the tables or the report");
+  AddFormatOption(command, options->format, {"text", "json"});
+  command.Footer(kFooter);
+  command.OnChosen([options, &run] { run = Guarded(kCommand, [options] { return Trace(*options); }); });
 }
 
 }  // namespace labkit

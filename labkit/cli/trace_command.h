@@ -5,6 +5,6 @@
 
 namespace labkit {
 
-void AddTraceCommand(CLI::App& tool, std::function<int()>& run);
+void AddTraceCommand(CommandRules& tool, std::function<int()>& run);
 
 }  // namespace labkit

@@ -192,7 +192,14 @@ std::string_view VerdictWord(Verdict verdict) {
   return "not compared";
 }
 
-std::string PointsText(double points) { return Figure(points, std::chars_format::general, 10); }
+std::string PointsText(double points) {
+  // Points are mostly whole: "%.10g" writes a whole number below 1E10 as its digits (-0 as "-0").
+  if (points == std::trunc(points) && std::fabs(points) < 1E10 && !(points == 0 && std::signbit(points))) {
+    char text[16];
+    return std::string(text, std::to_chars(text, text + sizeof text, static_cast<long long>(points)).ptr);
+  }
+  return Figure(points, std::chars_format::general, 10);
+}
 
 std::string ErrorFigure(double error) {
   return std::isfinite(error) ? Figure(error, std::chars_format::scientific, 2) : Tr("infinite");

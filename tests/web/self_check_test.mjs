@@ -211,35 +211,43 @@ function valueForms(value) {
   return forms.filter((form) => /[.e]/.test(form) && /[1-9]/.test(form));
 }
 
+// One case of the first slip test below: the page's report against labkit's for the same table.
+async function checkCase(page, name, task, table, comma = false) {
+  const csv = table();
+  const native = nativeCheck(task, comma ? withCommas(csv) : csv);
+  assert.ok(!native.message, `${name}: labkit reads the table (${native.message})`);
+  const { before, report } = await typeAndCheck(page, task, csv, comma);
+  if (task.steps) assert.match(before, /Start data, the variant's own: x0 = [-\d.]+, y0 = [-\d.]+, n = \d+/, name);
+  const lines = report.split("\n").filter((line) => line !== "");
+  assert.equal(lines[0], native.data === "printed" ? "Checked against the data as the screen prints them."
+                                                     : "Checked against the data as the program stores them.", name);
+  if (native.first_slip) {
+    // The slip's row and column, and its likely cause where labkit names one, in labkit's words.
+    assert.equal(lines[1], native.firstSlipLine, name);
+    assert.equal(lines[2], `Rows after it that follow from your own values: ${
+      native.counts.rows_following_after_first_slip}.`, name);
+  } else {
+    assert.match(lines[1], /^Every row follows from the one before it/, name);
+  }
+  // The check writes its report alone, and nothing in it is a value of the method's.
+  assert.equal(await textBesideReport(page), before, name);
+  for (const row of native.rows) {
+    for (const cell of row.cells.filter((c) => typeof c.expected === "number")) {
+      for (const form of valueForms(cell.expected)) assert.ok(!report.includes(form), `${name}: ${form} shown`);
+    }
+  }
+}
+
 describe("the self-check page", () => {
   test("gives labkit trace's first slip and data set for the same tables, and no expected value", async () => {
-    const page = await openPage();
-    for (const [name, task, table, comma = false] of kCases) {
-      const csv = table();
-      const native = nativeCheck(task, comma ? withCommas(csv) : csv);
-      assert.ok(!native.message, `${name}: labkit reads the table (${native.message})`);
-      const { before, report } = await typeAndCheck(page, task, csv, comma);
-      if (task.steps) assert.match(before, /Start data, the variant's own: x0 = [-\d.]+, y0 = [-\d.]+, n = \d+/, name);
-      const lines = report.split("\n").filter((line) => line !== "");
-      assert.equal(lines[0], native.data === "printed" ? "Checked against the data as the screen prints them."
-                                                         : "Checked against the data as the program stores them.", name);
-      if (native.first_slip) {
-        // The slip's row and column, and its likely cause where labkit names one, in labkit's words.
-        assert.equal(lines[1], native.firstSlipLine, name);
-        assert.equal(lines[2], `Rows after it that follow from your own values: ${
-          native.counts.rows_following_after_first_slip}.`, name);
-      } else {
-        assert.match(lines[1], /^Every row follows from the one before it/, name);
-      }
-      // The check writes its report alone, and nothing in it is a value of the method's.
-      assert.equal(await textBesideReport(page), before, name);
-      for (const row of native.rows) {
-        for (const cell of row.cells.filter((c) => typeof c.expected === "number")) {
-          for (const form of valueForms(cell.expected)) assert.ok(!report.includes(form), `${name}: ${form} shown`);
-        }
-      }
-    }
-    await page.close();
+    // The cases are independent: two pages take them in turn, so that one is typed into while the
+    // browser answers the other.
+    const pending = [...kCases];
+    await Promise.all([0, 1].map(async () => {
+      const page = await openPage();
+      while (pending.length > 0) await checkCase(page, ...pending.shift());
+      await page.close();
+    }));
   });
 
   test("marks each unreadable cell in place with labkit's reason, in each language", async () => {

@@ -1,15 +1,15 @@
-// A slow second writer of the plain number form, built on the C library's exact decimal
-// expansion of a float, to check the console's own exact conversion against.
-#pragma once
+#include "plain_number_oracle.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
 
 namespace oracle {
+namespace {
 
 // Adds one unit at digit index `last` of a digit string; returns true on a carry out of the first.
-inline bool AddUnit(std::string& digits, std::size_t last) {
+bool AddUnit(std::string& digits, std::size_t last) {
   for (std::size_t i = last + 1; i-- > 0;) {
     if (digits[i] != '9') {
       ++digits[i];
@@ -21,15 +21,18 @@ inline bool AddUnit(std::string& digits, std::size_t last) {
   return true;
 }
 
-inline std::string PlainNumber(float x) {
+}  // namespace
+
+std::string PlainNumber(float x) {
   if (x == 0) return " 0";
   char text[200];
   std::snprintf(text, sizeof text, "%.130e", static_cast<double>(std::fabs(x)));
-  std::string digits;
-  const char* p = text;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') digits += *p;
-  int exponent = std::atoi(p + 1);  // value = d.ddd x 10^exponent
+  // "d.ddd...e+XX": the digits are the first and the 130 after the point, taken whole (a test
+  // walks a million values through here).
+  const char* mark = std::strchr(text, 'e');
+  std::string digits(1, text[0]);
+  digits.append(text + 2, static_cast<std::size_t>(mark - (text + 2)));
+  int exponent = std::atoi(mark + 1);  // value = d.ddd x 10^exponent
 
   // 16 significant digits, half up at the 17th.
   const bool up16 = digits[16] >= '5';
