@@ -201,7 +201,7 @@ int GradeClass(const GradeOptions& o, CheckedProgram program, const PointsRules&
     file = ImportFile(*import, o.output);
     if (file && written) written->Write(*file);
   }
-  if (page) page->Write(ClassReportHtml(graded.Figures(), program, name));
+  if (page) page->Write(ClassReportHtml(graded.Figures(), graded.refused(), program, name));
   const bool importStopped = import && !file;
   CommitTogether({report ? &*report : nullptr, written && !importStopped ? &*written : nullptr, page ? &*page : nullptr});
   return graded.refused() > 0 || importStopped ? kExitSomeFailed : kExitOk;

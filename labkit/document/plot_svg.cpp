@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "document/html_escaped.h"
 #include "document/svg_number.h"
@@ -11,7 +13,11 @@ namespace labkit {
 namespace {
 
 constexpr double kWidth = 640, kHeight = 380;
+// The least margins; the left and right ones grow to hold the longest tick labels.
 constexpr double kLeft = 62, kRight = 14, kTop = 28, kBottom = 40;
+// Left of the y ticks' labels stands the y axis's name, turned upright, its glyphs up to here.
+constexpr double kAxisNameRight = 20;
+constexpr double kTickGap = 4;  // between a y tick's label and the axis
 // The legend's entries under the axes' labels, three to a row.
 constexpr double kLegendEntryWidth = 190, kLegendRowHeight = 16;
 constexpr long kLegendColumns = 3;
@@ -66,6 +72,37 @@ std::string TickLabel(double x, double step) {
   return text;
 }
 
+// A tick label's width at the 10 px of print, by the widest common sans-serif's advances (a
+// little over those of the narrower ones), so that a margin sized by it holds the label.
+double LabelWidth(std::string_view label) {
+  double width = 0;
+  for (char c : label) {
+    if (c >= '0' && c <= '9') {
+      width += 6.4;
+    } else if (c == '.' || c == ',') {
+      width += 3.2;
+    } else if (c == '-') {
+      width += 3.7;
+    } else if (c == '+') {
+      width += 8.4;
+    } else {
+      width += 6.4;  // e, the exponent's mark
+    }
+  }
+  return width;
+}
+
+// The values of an axis's ticks, at its step, from its low end to its high one.
+std::vector<double> Ticks(const Range& r) {
+  const double step = TickStep(r);
+  std::vector<double> ticks;
+  // About five intervals: the bound only guards a step too fine to move v.
+  for (double v = std::ceil(r.low / step) * step; v <= r.high + step * 1e-9 && ticks.size() < 64; v += step) {
+    ticks.push_back(v);
+  }
+  return ticks;
+}
+
 }  // namespace
 
 void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
@@ -78,16 +115,36 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
     }
   }
   if (xr.low > xr.high) xr = yr = {0, 1};
-  xr = Widened(xr);
-  yr = Widened(yr);
-  const double plotWidth = kWidth - kLeft - kRight, plotHeight = kHeight - kTop - kBottom;
-  if (plot.equalScales) {
-    const double scale = std::max(xr.Span() / plotWidth, yr.Span() / plotHeight);
-    const double xc = (xr.low + xr.high) / 2, yc = (yr.low + yr.high) / 2;
-    xr = {xc - scale * plotWidth / 2, xc + scale * plotWidth / 2};
-    yr = {yc - scale * plotHeight / 2, yc + scale * plotHeight / 2};
+  const Range dataX = Widened(xr), dataY = Widened(yr);
+  // The margins grow to the labels of the ticks; where both scales are equal the ranges follow
+  // the plotted area, and so the ticks the margins: a few rounds settle them, each only widening.
+  double left = kLeft, right = kRight;
+  const double plotHeight = kHeight - kTop - kBottom;
+  std::vector<double> xTicks, yTicks;
+  for (int round = 0; round < 3; ++round) {
+    const double plotWidth = kWidth - left - right;
+    xr = dataX;
+    yr = dataY;
+    if (plot.equalScales) {
+      const double scale = std::max(xr.Span() / plotWidth, yr.Span() / plotHeight);
+      const double xc = (xr.low + xr.high) / 2, yc = (yr.low + yr.high) / 2;
+      xr = {xc - scale * plotWidth / 2, xc + scale * plotWidth / 2};
+      yr = {yc - scale * plotHeight / 2, yc + scale * plotHeight / 2};
+    }
+    xTicks = Ticks(xr);
+    yTicks = Ticks(yr);
+    double widest = 0;
+    for (double v : yTicks) widest = std::max(widest, LabelWidth(TickLabel(v, TickStep(yr))));
+    const double neededLeft = std::ceil(kAxisNameRight + widest + kTickGap);
+    // The last x label is centred on the plotted area's right edge at most.
+    const double neededRight =
+        xTicks.empty() ? 0 : std::ceil(LabelWidth(TickLabel(xTicks.back(), TickStep(xr))) / 2 + 2);
+    if (neededLeft <= left && neededRight <= right) break;
+    left = std::max(left, neededLeft);
+    right = std::max(right, neededRight);
   }
-  const auto px = [&](double x) { return kLeft + (x - xr.low) / xr.Span() * plotWidth; };
+  const double plotWidth = kWidth - left - right;
+  const auto px = [&](double x) { return left + (x - xr.low) / xr.Span() * plotWidth; };
   const auto py = [&](double y) { return kTop + (yr.high - y) / yr.Span() * plotHeight; };
 
   const auto named = std::count_if(plot.series.begin(), plot.series.end(), [](const PlotSeries& s) { return !s.name.empty(); });
@@ -99,34 +156,30 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
          "\" role=\"img\">");
   Append(svg, "<title>", Escaped{plot.title}, "</title>");
   Append(svg, "<text x=\"320\" y=\"16\" text-anchor=\"middle\" class=\"t\">", Escaped{plot.title}, "</text>");
-  Append(svg, "<rect class=\"area\" x=\"", Num{kLeft}, "\" y=\"", Num{kTop}, "\" width=\"", Num{plotWidth}, "\" height=\"",
+  Append(svg, "<rect class=\"area\" x=\"", Num{left}, "\" y=\"", Num{kTop}, "\" width=\"", Num{plotWidth}, "\" height=\"",
          Num{plotHeight}, "\" fill=\"none\" stroke=\"#444\"/>");
   // Ticks and grid lines; their labels after the curves, above them where a narrow screen draws
   // the y axis's inside the plotted area.
   std::string labels;
-  for (int axis = 0; axis < 2; ++axis) {
-    const Range& r = axis == 0 ? xr : yr;
-    const double step = TickStep(r);
-    for (double v = std::ceil(r.low / step) * step; v <= r.high + step * 1e-9; v += step) {
-      if (axis == 0) {
-        Append(svg, "<line x1=\"", Num{px(v)}, "\" y1=\"", Num{kTop}, "\" x2=\"", Num{px(v)}, "\" y2=\"",
-               Num{kTop + plotHeight}, "\" class=\"g\"/>");
-        Append(labels, "<text x=\"", Num{px(v)}, "\" y=\"", Num{kTop + plotHeight + 14}, "\" text-anchor=\"middle\">",
-               TickLabel(v, step), "</text>");
-      } else {
-        Append(svg, "<line x1=\"", Num{kLeft}, "\" y1=\"", Num{py(v)}, "\" x2=\"", Num{kLeft + plotWidth}, "\" y2=\"",
-               Num{py(v)}, "\" class=\"g\"/>");
-        Append(labels, "<text x=\"", Num{kLeft - 4}, "\" y=\"", Num{py(v) + 4}, "\" text-anchor=\"end\" class=\"y\">",
-               TickLabel(v, step), "</text>");
-      }
-    }
+  const double xStep = TickStep(xr), yStep = TickStep(yr);
+  for (double v : xTicks) {
+    Append(svg, "<line x1=\"", Num{px(v)}, "\" y1=\"", Num{kTop}, "\" x2=\"", Num{px(v)}, "\" y2=\"",
+           Num{kTop + plotHeight}, "\" class=\"g\"/>");
+    Append(labels, "<text x=\"", Num{px(v)}, "\" y=\"", Num{kTop + plotHeight + 14}, "\" text-anchor=\"middle\">",
+           TickLabel(v, xStep), "</text>");
   }
-  Append(svg, "<text x=\"", Num{kLeft + plotWidth / 2}, "\" y=\"", Num{kHeight - 6},
+  for (double v : yTicks) {
+    Append(svg, "<line x1=\"", Num{left}, "\" y1=\"", Num{py(v)}, "\" x2=\"", Num{left + plotWidth}, "\" y2=\"",
+           Num{py(v)}, "\" class=\"g\"/>");
+    Append(labels, "<text x=\"", Num{left - kTickGap}, "\" y=\"", Num{py(v) + 4},
+           "\" text-anchor=\"end\" class=\"y\">", TickLabel(v, yStep), "</text>");
+  }
+  Append(svg, "<text x=\"", Num{left + plotWidth / 2}, "\" y=\"", Num{kHeight - 6},
          "\" text-anchor=\"middle\" class=\"a\">", Escaped{plot.xLabel}, "</text>");
   Append(svg, "<text x=\"14\" y=\"", Num{kTop + plotHeight / 2},
          "\" text-anchor=\"middle\" class=\"a\" transform=\"rotate(-90 14 ", Num{kTop + plotHeight / 2}, ")\">",
          Escaped{plot.yLabel}, "</text>");
-  Append(svg, "<clipPath id=\"", id, "\"><rect x=\"", Num{kLeft}, "\" y=\"", Num{kTop}, "\" width=\"", Num{plotWidth},
+  Append(svg, "<clipPath id=\"", id, "\"><rect x=\"", Num{left}, "\" y=\"", Num{kTop}, "\" width=\"", Num{plotWidth},
          "\" height=\"", Num{plotHeight}, "\"/></clipPath><g clip-path=\"url(#", id, ")\">");
   for (const PlotSeries& s : plot.series) {
     if (s.style == PlotSeries::Style::Points) {

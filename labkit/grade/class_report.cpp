@@ -127,14 +127,14 @@ const char* kStyle =
 
 }  // namespace
 
-std::string ClassReportHtml(const ClassFigures& f, CheckedProgram program, const std::string& input) {
+std::string ClassReportHtml(const ClassFigures& f, int refusedRows, CheckedProgram program, const std::string& input) {
   const std::string title = Tr("Class report: {1}, {2}", NameOf(program), input);
   std::string html = "<!DOCTYPE html>\n<html lang=\"" + CurrentLanguage() + "\">\n<head>\n<meta charset=\"utf-8\">\n"
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
                      HtmlEscaped(title) + "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1><bdi>" + HtmlEscaped(title) + "</bdi></h1>\n<p>" +
-          HtmlEscaped(Tr("{1} rows graded; facility {2} of at most {3} points.", f.rows, Percent(f.facility),
-                         PointsText(f.maximum))) +
+          HtmlEscaped(Tr("{1} rows graded, {2} refused; facility {3} of at most {4} points.", f.rows, refusedRows,
+                         Percent(f.facility), PointsText(f.maximum))) +
           "</p>\n";
 
   html += "<h2>" + HtmlEscaped(Tr("Answers")) + "</h2>\n<div class=\"table\"><table>\n<thead><tr><th>" +
@@ -153,13 +153,16 @@ std::string ClassReportHtml(const ClassFigures& f, CheckedProgram program, const
                          "of its points with the rest of the row's total.")) +
           "</p>\n";
 
+  // The column of the far harder variants only where there is one.
+  const bool harder = std::any_of(f.variants.begin(), f.variants.end(), [](const VariantFigures& v) { return v.farHarder; });
   html += "<h2>" + HtmlEscaped(Tr("Variants")) + "</h2>\n<div class=\"table\"><table>\n<thead><tr><th>" +
           HtmlEscaped(Tr("variant")) + "</th><th>" + HtmlEscaped(Tr("rows")) + "</th><th>" +
-          HtmlEscaped(Tr("facility")) + "</th><th></th></tr></thead>\n<tbody>\n";
+          HtmlEscaped(Tr("facility")) + "</th>" + (harder ? "<th>" + HtmlEscaped(Tr("difficulty")) + "</th>" : "") +
+          "</tr></thead>\n<tbody>\n";
   for (const VariantFigures& v : f.variants) {
     html += std::string(v.farHarder ? "<tr class=\"harder\">" : "<tr>") + "<td>" + VariantText(v.variant) + "</td><td>" +
-            std::to_string(v.rows) + "</td><td>" + Percent(v.facility) + "</td><td>" +
-            (v.farHarder ? HtmlEscaped(Tr("far harder")) : "") + "</td></tr>\n";
+            std::to_string(v.rows) + "</td><td>" + Percent(v.facility) + "</td>" +
+            (harder ? "<td>" + (v.farHarder ? HtmlEscaped(Tr("far harder")) : "") + "</td>" : "") + "</tr>\n";
   }
   html += "</tbody></table></div>\n<p>" +
           HtmlEscaped(Tr("A variant with 2 rows or more is far harder when its facility is below half the median "

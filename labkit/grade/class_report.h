@@ -8,7 +8,9 @@
 
 namespace labkit {
 
-std::string ClassReportHtml(const ClassFigures& figures, CheckedProgram program, const std::string& input);
+// refusedRows: the rows of the class file that were refused, and so are in no figure.
+std::string ClassReportHtml(const ClassFigures& figures, int refusedRows, CheckedProgram program,
+                            const std::string& input);
 // The JSON's "class" object, for a place 2 blanks deep.
 std::string ClassFiguresJson(const ClassFigures& figures);
 

@@ -169,7 +169,11 @@ void AppendAligned(std::string& text, const std::vector<std::array<std::string_v
   for (const auto& row : rows) AppendAlignedLine(text, row, widths, indent);
 }
 
-std::string ErrorText(const RowError& e) { return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why); }
+// A cell with nothing in it is not shown as "": the reason says it.
+std::string ErrorText(const RowError& e) {
+  if (e.cell.empty()) return Tr("column {1} {2}", Quoted(e.column), e.why);
+  return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why);
+}
 
 // A row's figures (points, tolerances, errors) as the JSON writes doubles; each thread keeps the
 // last ones it wrote, most being the same few.

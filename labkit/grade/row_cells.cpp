@@ -76,7 +76,7 @@ std::string WhyRefused(frame::ParsedNumber::Status status) {
 
 std::optional<float> RowCells::Single(std::string_view name) {
   if (HasColumn(name) && IsEmpty(name)) {
-    Refuse(name, Tr("is missing"));
+    Refuse(name, Tr("is empty"));
     return std::nullopt;
   }
   return OptionalSingle(name);
@@ -96,7 +96,7 @@ std::optional<float> RowCells::OptionalSingle(std::string_view name) {
 
 std::optional<std::int16_t> RowCells::Integer(std::string_view name) {
   if (HasColumn(name) && IsEmpty(name)) {
-    Refuse(name, Tr("is missing"));
+    Refuse(name, Tr("is empty"));
     return std::nullopt;
   }
   const auto line = PromptLine(name);

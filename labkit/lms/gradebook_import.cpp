@@ -58,6 +58,12 @@ ImportOutcome GradebookImport::Finish() const {
                                   "points; a download of its Grade Center shows each column's id after \"|\"",
                                   request.settings.assignment));
   }
+  if (request.settings.platform == Platform::Canvas && request.settings.columnId.empty()) {
+    // Its importer takes a column whose head names no assignment id for a new assignment.
+    outcome.warnings.push_back(Tr("warning: without --lms-id Canvas adds \"{1}\" as a new assignment; a download of "
+                                  "its gradebook shows each assignment's id in brackets after its name",
+                                  request.settings.assignment));
+  }
   if (outcome.problems.empty() || request.skipUnmatched) {
     outcome.file = ImportFile(request.settings, rows);
     outcome.students = static_cast<int>(rows.size());

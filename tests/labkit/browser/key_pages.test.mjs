@@ -1,7 +1,7 @@
 // The HTML keys in the system's Chromium, laid out for print: each variant starts on a new
 // page, each variant's inline SVG plot is there with its curves drawn, the width of the page,
-// and its legend clear of the plotted area; every table is whole (never N with one column
-// alone) and keeps to the printable width of A4 (210 mm less the key's 12 mm side margins),
+// its legend clear of the plotted area and every text of it whole (the long tick labels of a
+// large y too); every table is whole (never N with one column alone) and keeps to the printable width of A4 (210 mm less the key's 12 mm side margins),
 // or of a landscape page for a table set on one.
 //   node key_pages.test.mjs LABKIT_BINARY
 // Exit status 77 (skipped) when no Chromium is on PATH or playwright-core is not installed.
@@ -14,6 +14,8 @@ const labkit = process.argv[2];
 // The curves each program's plot draws at least (polylines with points).
 const runs = [
   { args: ["odesolve", "1-3"], curves: 5 },
+  // Variant 8's y reaches -1.5E9 and 180's 1.5E10: tick labels of up to 11 characters.
+  { args: ["odesolve", "8,179,180"], curves: 5 },
   { args: ["rootfind", "1-3"], curves: 2 },
   { args: ["extremum", "1-3"], curves: 2 },
   { args: ["expdata", "1-3"], curves: 1 },
@@ -53,8 +55,19 @@ await checkInBrowser("key", async (browser, folder, failures) => {
           return legend && legend.width > 0 && legend.y < area.y + area.height && legend.y + legend.height > area.y &&
             legend.x < area.x + area.width && legend.x + legend.width > area.x;
         });
+        // A text of a plot that runs past the plot's edges is cut off there in print.
+        const cut = plots.flatMap((svg) => {
+          const box = svg.getBoundingClientRect();
+          return [...svg.querySelectorAll("text")]
+            .filter((t) => {
+              const r = t.getBoundingClientRect();
+              return r.left < box.left - 0.5 || r.right > box.right + 0.5 || r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5;
+            })
+            .map((t) => t.textContent);
+        });
         return {
           title: section.querySelector("h1")?.textContent,
+          cut,
           breakBefore: getComputedStyle(section).breakBefore,
           plots: plots.length,
           curves: drawn.length,
@@ -73,6 +86,7 @@ await checkInBrowser("key", async (browser, folder, failures) => {
       if (s.curves < curves) failures.push(`${s.title}: ${s.curves} curves drawn, expected at least ${curves}`);
       if (curves > 0 && s.plotWidth < printableWidth - 1) failures.push(`${s.title}: the plot is ${s.plotWidth}px wide, not the page's`);
       if (s.legendOverPlot) failures.push(`${s.title}: a legend stands over the plotted area`);
+      if (s.cut.length > 0) failures.push(`${s.title}: the plot's texts ${s.cut.join(", ")} cut off at its edges`);
       for (const names of s.lonely) failures.push(`${s.title}: a table of N and one column: ${names}`);
       if (s.widestLandscape > (297 - 2 * 12) * mm + 1) failures.push(`${s.title}: a landscape table is ${s.widestLandscape}px wide`);
       if (s.widest > printableWidth + 1) failures.push(`${s.title}: reaches ${s.widest}px, beyond ${printableWidth}px`);

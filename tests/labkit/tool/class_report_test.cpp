@@ -81,7 +81,11 @@ TEST(ClassReport, FiguresAreTheGradedRowsOwn) {
 
   const std::string html = folder.Read("report.html");
   EXPECT_NE(html.find("<svg class=\"chart\""), std::string::npos);
-  EXPECT_NE(html.find("<tr class=\"harder\"><td>2</td><td>3</td><td>0%</td>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<p>6 rows graded, 0 refused;"), std::string::npos) << html;
+  EXPECT_NE(html.find("<th>facility</th><th>difficulty</th></tr>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<tr class=\"harder\"><td>2</td><td>3</td><td>0%</td><td>far harder</td></tr>"),
+            std::string::npos)
+      << html;
   EXPECT_EQ(html.find("http"), std::string::npos) << "nothing fetched";
 }
 
@@ -104,6 +108,20 @@ TEST(ClassReport, AnAnswerEveryRowEarnsHasNoDiscrimination) {
   EXPECT_DOUBLE_EQ(answers[0]["facility"], 1);
   EXPECT_TRUE(answers[0]["discrimination"].is_null()) << answers[0];
   EXPECT_EQ(folder.Read("report.html").find("-0.00"), std::string::npos);
+}
+
+// With no variant far harder the variants' table has no column for it; refused rows are in no
+// figure, and the page says how many there were.
+TEST(ClassReport, ARefusedRowIsCountedAndNoHarderVariantLeavesNoEmptyColumn) {
+  TemporaryFolder folder;
+  folder.Write("class.csv", "student,variant,x1,x2,f\nA,1,0,0,0\nB,2,0,0,0\nC,2,0,,0\n");
+  const ToolRun run = RunLabkit({"grade", "extremum", "class.csv", "--report", "report.html"}, "", folder.path());
+  EXPECT_EQ(run.status, 1) << run.errors;
+  const std::string html = folder.Read("report.html");
+  EXPECT_NE(html.find("<p>2 rows graded, 1 refused;"), std::string::npos) << html;
+  EXPECT_NE(html.find("<th>facility</th></tr>"), std::string::npos) << html;
+  EXPECT_EQ(html.find("<th></th>"), std::string::npos) << html;
+  EXPECT_NE(html.find("<tr><td>2</td><td>1</td><td>0%</td></tr>"), std::string::npos) << html;
 }
 
 TEST(ClassReport, AReportThatIsNoFileOfItsOwnIsAUsageError) {

@@ -30,9 +30,9 @@ TEST(GradeTool, PointsAndTheCellsAsWrittenBesideTheSinglesRead) {
   EXPECT_TRUE(Has(graded, ",1.46094600001,1.460946,1.460946,")) << graded;
   // The refused row keeps every cell as the student wrote it, and its error.
   EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,-3536.5396,,,,,,,,,,,,,,0.9,,,,,,,0.85,,,,,,,"
-                          "\"column \"\"simple20\"\": \"\"\"\" is missing\"\n"))
+                          "\"column \"\"simple20\"\" is empty\"\n"))
       << graded;
-  EXPECT_TRUE(Has(run.output, "rows graded: 1, rows refused: 1\n  line 3  Petrov  column \"simple20\": \"\" is missing"))
+  EXPECT_TRUE(Has(run.output, "rows graded: 1, rows refused: 1\n  line 3  Petrov  column \"simple20\" is empty"))
       << run.output;
 }
 
@@ -156,23 +156,35 @@ TEST(GradeTool, AnImportFileForTheMatchedStudents) {
             "OrgDefinedId,Username,Lab 4 Points Grade,End-of-Line Indicator\n#1001,#ivanova,4,#\n");
 }
 
-// Blackboard's importer makes a grade column without an id a new text column worth 0 points.
-TEST(GradeTool, ABlackboardFileWithoutTheColumnsIdIsWarnedOf) {
-  TemporaryFolder folder;
-  folder.Write("class.csv", kClass);
-  folder.Write("roster.csv", kRoster);
-  const std::vector<std::string> args{"grade", "odesolve", "class.csv", "--lms", "blackboard", "--roster",
-                                      "roster.csv", "-o", "import.txt"};
-  const ToolRun without = RunLabkit(args, "", folder.path());
-  EXPECT_TRUE(Has(without.errors, "without --lms-id Blackboard adds \"odesolve\" as a new text column worth 0 points"))
-      << without.errors;
-  EXPECT_EQ(folder.Read("import.txt"), "Username\todesolve [Total Pts: 4]\nivanova\t4\n");
+// Without the grade column's id, Blackboard's importer makes a new text column worth 0 points and
+// Canvas's a new assignment: both are warned of, and the id given lands in the column's head.
+TEST(GradeTool, AnImportFileWithoutTheColumnsIdIsWarnedOf) {
+  struct Case {
+    std::string platform, warning, headWithout, headWith;
+  };
+  const std::vector<Case> cases{
+      {"blackboard", "without --lms-id Blackboard adds \"odesolve\" as a new text column worth 0 points",
+       "Username\todesolve [Total Pts: 4]\n", "Username\todesolve [Total Pts: 4] |_123_1\n"},
+      {"canvas", "without --lms-id Canvas adds \"odesolve\" as a new assignment",
+       "Student,ID,SIS User ID,SIS Login ID,Section,odesolve\n",
+       "Student,ID,SIS User ID,SIS Login ID,Section,odesolve (_123_1)\n"},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    folder.Write("class.csv", kClass);
+    folder.Write("roster.csv", kRoster);
+    const std::vector<std::string> args{"grade", "odesolve", "class.csv", "--lms", c.platform, "--roster",
+                                        "roster.csv", "-o", "import.txt"};
+    const ToolRun without = RunLabkit(args, "", folder.path());
+    EXPECT_TRUE(Has(without.errors, c.warning)) << without.errors;
+    EXPECT_EQ(folder.Read("import.txt").rfind(c.headWithout, 0), 0u) << folder.Read("import.txt");
 
-  std::vector<std::string> withId = args;
-  withId.insert(withId.end(), {"--lms-id", "_123_1"});
-  const ToolRun with = RunLabkit(withId, "", folder.path());
-  EXPECT_FALSE(Has(with.errors, "--lms-id")) << with.errors;
-  EXPECT_EQ(folder.Read("import.txt"), "Username\todesolve [Total Pts: 4] |_123_1\nivanova\t4\n");
+    std::vector<std::string> withId = args;
+    withId.insert(withId.end(), {"--lms-id", "_123_1"});
+    const ToolRun with = RunLabkit(withId, "", folder.path());
+    EXPECT_FALSE(Has(with.errors, "--lms-id")) << with.errors;
+    EXPECT_EQ(folder.Read("import.txt").rfind(c.headWith, 0), 0u) << folder.Read("import.txt");
+  }
 }
 
 TEST(GradeTool, AnUnmatchedStudentStopsTheImportFileUnlessSkipped) {

@@ -75,7 +75,7 @@ TEST(Tool, ARefusedRowIsReportedAndTheOthersGradedWithStatus1) {
   folder.Write("class.csv", kClass);
   const ToolRun run = RunLabkit({"grade", "odesolve", "class.csv", "-o", "graded.csv", "--flag", "1"}, "", folder.path());
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "labkit grade: class.csv:3: column \"simple20\": \"\" is missing\n");
+  EXPECT_EQ(run.errors, "labkit grade: class.csv:3: column \"simple20\" is empty\n");
   EXPECT_TRUE(Has(run.output, "rows graded: 2, rows refused: 1")) << run.output;
   EXPECT_TRUE(Has(run.output, "rows above 1 (or with a remark): 1\n  line 4  Sidorov")) << run.output;
   const std::string graded = folder.Read("graded.csv");
@@ -84,7 +84,7 @@ TEST(Tool, ARefusedRowIsReportedAndTheOthersGradedWithStatus1) {
       << graded;
   EXPECT_TRUE(Has(graded, "\n2,Ivanova,2,6.394885E-12,")) << graded;
   EXPECT_TRUE(Has(graded, "\n3,Petrov,3,,,,,1,,,,,,,,,,,,,,3,,,,,,,4,,,,,,,")) << graded;
-  EXPECT_TRUE(Has(graded, "column \"\"simple20\"\": \"\"\"\" is missing\"\n")) << graded;
+  EXPECT_TRUE(Has(graded, "column \"\"simple20\"\" is empty\"\n")) << graded;
   EXPECT_TRUE(Has(graded, "\n4,Sidorov,4,")) << graded;
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"class.csv", "graded.csv"}));
 }

@@ -105,7 +105,7 @@ TEST_F(Language, APatternFilledLaterIsTheTranslationTrFills) {
 
 TEST_F(Language, EveryCatalogueIsBuiltIn) {
   EXPECT_EQ(CatalogueLanguages(), (std::vector<std::string>{"en", "ru"}));
-  for (const std::string& language : CatalogueLanguages()) EXPECT_TRUE(HasTranslation(language, "is missing"));
+  for (const std::string& language : CatalogueLanguages()) EXPECT_TRUE(HasTranslation(language, "is empty"));
 }
 
 // --lang before or after the command, over the locale; anything else is a usage error.
