@@ -141,25 +141,20 @@ TEST(KeyRootStartRule, EachMethodFindsTheRootItsStartDataWereChosenFor) {
 // last page of the real program's run whose input ends there (expdata's second screen after
 // one Enter), its blank rows at the end dropped.
 TEST(KeyPrinted, TheAssignmentIsTheWholeWaitingScreen) {
-  const struct {
-    std::string program;
-    VariantKey (*build)(float);
-  } cases[] = {{"odesolve", OdesolveKey}, {"rootfind", RootfindKey}, {"extremum", ExtremumKey},
-               {"expdata", ExpdataKey},   {"linsys", LinsysKey}};
-  for (const auto& c : cases) {
+  for (const std::string program : {"odesolve", "rootfind", "extremum", "expdata", "linsys"}) {
     std::vector<std::string> printed;
-    for (const KeyBlock& block : c.build(7).blocks) {
+    for (const KeyBlock& block : FindProgram(program)->key(Assignment{7}, KeyContent{}).blocks) {
       if (block.kind == KeyBlock::Kind::Printed) printed.push_back(block.text);
     }
-    ASSERT_EQ(printed.size(), c.program == "expdata" ? 2u : 1u) << c.program;
+    ASSERT_EQ(printed.size(), program == "expdata" ? 2u : 1u) << program;
     for (std::size_t s = 0; s < printed.size(); ++s) {
       const std::string input = "7\n" + std::string(s, '\n');
-      std::vector<std::string> screen = hardening::RunChild(hardening::Program(c.program).binary, input).LastPage();
+      std::vector<std::string> screen = hardening::RunChild(hardening::Program(program).binary, input).LastPage();
       while (!screen.empty() && screen.back().empty()) screen.pop_back();
       std::string text;
       for (const std::string& row : screen) text += row + "\n";
-      EXPECT_EQ(printed[s], text) << c.program << " screen " << s + 1;
-      EXPECT_NE(text.find("ZU-ZIRU"), std::string::npos) << c.program;
+      EXPECT_EQ(printed[s], text) << program << " screen " << s + 1;
+      EXPECT_NE(text.find("ZU-ZIRU"), std::string::npos) << program;
     }
   }
 }
