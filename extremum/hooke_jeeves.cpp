@@ -66,17 +66,30 @@ HookeJeevesRow HookeJeevesStep(const ShownFunction& f, const HookeJeevesRow& pre
   return row;
 }
 
-HookeJeevesRun HookeJeeves(const ShownFunction& f, const SearchParameters& parameters) {
-  HookeJeevesRun run;
+namespace {
+
+template <class Rows>
+SearchOutcome Search(const ShownFunction& f, const SearchParameters& parameters, Rows& rows) {
   HookeJeevesRow start;
   start.base = start.next = parameters.start;
   start.f = f.Value(parameters.start);
   start.h = parameters.step;
-  run.rows.push_back(start);
-  run.outcome = ContinueSearch(
-      run.rows, [&](const HookeJeevesRow& last) { return HookeJeevesStep(f, last); },
+  rows.push_back(start);
+  return ContinueSearch(
+      rows, [&](const HookeJeevesRow& last) { return HookeJeevesStep(f, last); },
       [&](const HookeJeevesRow& last) { return last.h < parameters.eps; }, Finite);
+}
+
+}  // namespace
+
+HookeJeevesRun HookeJeeves(const ShownFunction& f, const SearchParameters& parameters) {
+  HookeJeevesRun run;
+  run.outcome = Search(f, parameters, run.rows);
   return run;
+}
+
+SearchLast<HookeJeevesRow> HookeJeevesLast(const ShownFunction& f, const SearchParameters& parameters) {
+  return LastOf<HookeJeevesRow>([&](auto& rows) { return Search(f, parameters, rows); });
 }
 
 }  // namespace extremum

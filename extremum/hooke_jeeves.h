@@ -52,5 +52,7 @@ struct HookeJeevesRun {
 };
 
 HookeJeevesRun HookeJeeves(const ShownFunction& f, const SearchParameters& parameters);
+// The same search's outcome and last row alone.
+SearchLast<HookeJeevesRow> HookeJeevesLast(const ShownFunction& f, const SearchParameters& parameters);
 
 }  // namespace extremum

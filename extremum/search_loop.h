@@ -16,17 +16,37 @@ inline bool AllFinite(std::initializer_list<double> values) {
 }
 
 // Adds step(last row) until done(last row), a row that holds a value beyond the double range, or
-// kMaxSearchSteps rows after the start row. rows holds the start row.
-template <class Row, class Step, class Done, class Finite>
-SearchOutcome ContinueSearch(std::vector<Row>& rows, Step step, Done done, Finite finite) {
+// kMaxSearchSteps rows after the start row. rows holds the start row: all of them (a vector) or
+// the last alone (LastRow).
+template <class Rows, class Step, class Done, class Finite>
+SearchOutcome ContinueSearch(Rows& rows, Step step, Done done, Finite finite) {
   for (;;) {
-    const Row& last = rows.back();
+    const auto& last = rows.back();
     if (!finite(last)) return SearchOutcome::Overflow;
     if (done(last)) return SearchOutcome::Converged;
     if (last.n == kMaxSearchSteps) return SearchOutcome::NoConvergence;
-    Row next = step(last);
+    auto next = step(last);
     rows.push_back(next);
   }
+}
+
+// The rows of a search whose end is all that is asked: each row replaces the one before.
+template <class Row>
+class LastRow {
+ public:
+  void push_back(const Row& row) { row_ = row; }
+  const Row& back() const { return row_; }
+
+ private:
+  Row row_;
+};
+
+// A search's last row from its rows(holder), which puts the start row in and continues the search.
+template <class Row, class Search>
+SearchLast<Row> LastOf(Search search) {
+  LastRow<Row> rows;
+  const SearchOutcome outcome = search(rows);
+  return {outcome, rows.back()};
 }
 
 }  // namespace extremum

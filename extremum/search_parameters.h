@@ -27,6 +27,13 @@ enum class SearchOutcome {
   Overflow,       // a point or a value left the double range
 };
 
+// How a search ended and its last row, for a caller that asks only where it ends.
+template <class Row>
+struct SearchLast {
+  SearchOutcome outcome = SearchOutcome::Converged;
+  Row last;
+};
+
 // The remark a table shows in place of an answer (UTF-8); empty for a converged search.
 std::string_view SearchRemark(SearchOutcome outcome);
 

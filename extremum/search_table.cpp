@@ -14,15 +14,20 @@ Point PointOf(const HookeJeevesRow& row) { return row.base; }
 Point PointOf(const SimplexRow& row) { return BestVertex(row); }
 
 // The last row's point and f there, as a student types them.
-template <class Run>
-SearchEnd EndOf(const ShownFunction& f, const Run& run) {
-  const Point end = PointOf(run.rows.back());
-  return {run.outcome, {static_cast<float>(end.x1), static_cast<float>(end.x2), static_cast<float>(f.Value(end))}};
+template <class Row>
+SearchEnd EndOf(const ShownFunction& f, SearchOutcome outcome, const Row& last) {
+  const Point end = PointOf(last);
+  return {outcome, {static_cast<float>(end.x1), static_cast<float>(end.x2), static_cast<float>(f.Value(end))}};
+}
+
+template <class Row>
+SearchEnd EndOf(const ShownFunction& f, const SearchLast<Row>& search) {
+  return EndOf(f, search.outcome, search.last);
 }
 
 template <class Run>
 void Finish(SearchTable& table, const ShownFunction& f, const Run& run) {
-  const SearchEnd end = EndOf(f, run);
+  const SearchEnd end = EndOf(f, run.outcome, run.rows.back());
   table.outcome = end.outcome;
   table.end = end.end;
 }
@@ -110,13 +115,13 @@ SearchEnd AssignedSearchEnd(const Variant& variant) {
   const SearchParameters parameters;
   switch (variant.method) {
     case SearchMethod::SteepestDescent:
-      return EndOf(f, SteepestDescent(f, parameters));
+      return EndOf(f, SteepestDescentLast(f, parameters));
     case SearchMethod::Simplex:
-      return EndOf(f, Simplex(f, parameters));
+      return EndOf(f, SimplexLast(f, parameters));
     case SearchMethod::HookeJeeves:
       break;
   }
-  return EndOf(f, HookeJeeves(f, parameters));
+  return EndOf(f, HookeJeevesLast(f, parameters));
 }
 
 frame::Residual EndResidual(const Variant& variant, const SearchTable& table) {

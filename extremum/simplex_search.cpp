@@ -76,13 +76,26 @@ SimplexRow SimplexStep(const ShownFunction& f, const SimplexRow& previous) {
 
 Point BestVertex(const SimplexRow& row) { return row.vertex[Best(row)]; }
 
+namespace {
+
+template <class Rows>
+SearchOutcome Search(const ShownFunction& f, const SearchParameters& parameters, Rows& rows) {
+  rows.push_back(SimplexStart(f, parameters.start, parameters.step));
+  return ContinueSearch(
+      rows, [&](const SimplexRow& last) { return SimplexStep(f, last); },
+      [&](const SimplexRow& last) { return last.edge < parameters.eps; }, Finite);
+}
+
+}  // namespace
+
 SimplexRun Simplex(const ShownFunction& f, const SearchParameters& parameters) {
   SimplexRun run;
-  run.rows.push_back(SimplexStart(f, parameters.start, parameters.step));
-  run.outcome = ContinueSearch(
-      run.rows, [&](const SimplexRow& last) { return SimplexStep(f, last); },
-      [&](const SimplexRow& last) { return last.edge < parameters.eps; }, Finite);
+  run.outcome = Search(f, parameters, run.rows);
   return run;
+}
+
+SearchLast<SimplexRow> SimplexLast(const ShownFunction& f, const SearchParameters& parameters) {
+  return LastOf<SimplexRow>([&](auto& rows) { return Search(f, parameters, rows); });
 }
 
 }  // namespace extremum

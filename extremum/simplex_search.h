@@ -50,5 +50,7 @@ struct SimplexRun {
 };
 
 SimplexRun Simplex(const ShownFunction& f, const SearchParameters& parameters);
+// The same search's outcome and last row alone.
+SearchLast<SimplexRow> SimplexLast(const ShownFunction& f, const SearchParameters& parameters);
 
 }  // namespace extremum

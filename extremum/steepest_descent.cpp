@@ -30,13 +30,26 @@ SteepestDescentRow SteepestDescentStep(const ShownFunction& f, const SteepestDes
   return SteepestDescentRowAt(f, previous.n + 1, next);
 }
 
+namespace {
+
+template <class Rows>
+SearchOutcome Search(const ShownFunction& f, const SearchParameters& parameters, Rows& rows) {
+  rows.push_back(SteepestDescentRowAt(f, 0, parameters.start));
+  return ContinueSearch(
+      rows, [&](const SteepestDescentRow& last) { return SteepestDescentStep(f, last); },
+      [&](const SteepestDescentRow& last) { return last.norm < parameters.eps; }, Finite);
+}
+
+}  // namespace
+
 SteepestDescentRun SteepestDescent(const ShownFunction& f, const SearchParameters& parameters) {
   SteepestDescentRun run;
-  run.rows.push_back(SteepestDescentRowAt(f, 0, parameters.start));
-  run.outcome = ContinueSearch(
-      run.rows, [&](const SteepestDescentRow& last) { return SteepestDescentStep(f, last); },
-      [&](const SteepestDescentRow& last) { return last.norm < parameters.eps; }, Finite);
+  run.outcome = Search(f, parameters, run.rows);
   return run;
+}
+
+SearchLast<SteepestDescentRow> SteepestDescentLast(const ShownFunction& f, const SearchParameters& parameters) {
+  return LastOf<SteepestDescentRow>([&](auto& rows) { return Search(f, parameters, rows); });
 }
 
 }  // namespace extremum

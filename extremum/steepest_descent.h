@@ -39,5 +39,7 @@ struct SteepestDescentRun {
 };
 
 SteepestDescentRun SteepestDescent(const ShownFunction& f, const SearchParameters& parameters);
+// The same search's outcome and last row alone.
+SearchLast<SteepestDescentRow> SteepestDescentLast(const ShownFunction& f, const SearchParameters& parameters);
 
 }  // namespace extremum

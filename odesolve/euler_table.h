@@ -75,4 +75,12 @@ EulerResult FinalY(const EulerTable<Row>& table) {
 EulerResult SimpleEuler(const Equation& equation, int steps);
 EulerResult ModifiedEuler(const Equation& equation, int steps);
 
+// The end of a run without its table: the final Y, and the Y of the last whole step (the row
+// before the closing one); both nothing when the run cannot be carried out.
+struct EulerEnd {
+  EulerResult finalY, lastStepY;
+};
+EulerEnd SimpleEulerEnd(const Equation& equation, int steps);
+EulerEnd ModifiedEulerEnd(const Equation& equation, int steps);
+
 }  // namespace odesolve

@@ -1,8 +1,6 @@
 #include "root_checks.h"
 #include "arithmetic.h"
 
-#include <tuple>
-#include <utility>
 
 namespace rootfind {
 namespace {
@@ -36,24 +34,48 @@ Extended Square(float answer, float reference) {
   return d * d;
 }
 
-// Row 3 and the answer of a table; point(row) is the row's X and f(X) (X2 and f(X2) for secants).
-template <class Row, class Point>
-MethodRun RunOf(const MethodTable<Row>& table, Point point) {
-  MethodRun run;
-  run.outcome = table.outcome;
-  run.iterations = static_cast<int>(table.rows.size());
-  if (table.rows.size() >= 3) {
-    run.reachedThird = true;
-    std::tie(run.thirdX, run.thirdFx) = point(table.rows[2]);
+// What the check compares of a row: X and f(X) (X2 and f(X2) for secants), and f'(X) for
+// tangents.
+struct Point {
+  float x = 0, fx = 0, dfx = 0;
+};
+Point PointOf(const BisectionRow& row) { return {row.x, row.fx, 0}; }
+Point PointOf(const TangentRow& row) { return {row.x, row.fx, row.dfx}; }
+Point PointOf(const SecantRow& row) { return {row.x2.value_or(0), row.fx2.value_or(0), 0}; }
+
+// What the check compares, kept as the rows come: row 3 and the last row.
+template <class Row>
+class RunRecorder final : public RowSink<Row> {
+ public:
+  void Take(const Row& row) override {
+    last_ = PointOf(row);
+    if (++run_.iterations == 3) {
+      run_.reachedThird = true;
+      run_.thirdX = last_.x;
+      run_.thirdFx = last_.fx;
+      run_.thirdDfx = last_.dfx;
+    }
   }
-  if (run.outcome != Outcome::Converged) return run;
-  if (table.closing) {
-    run.x = table.closing->x;
-    run.fx = table.closing->fx;
-  } else {
-    std::tie(run.x, run.fx) = point(table.rows.back());
+
+  // The run, once the rows ended so.
+  MethodRun Finished(const RowsEnd& end) {
+    run_.outcome = end.outcome;
+    if (run_.outcome != Outcome::Converged) return run_;
+    run_.x = end.closing ? end.closing->x : last_.x;
+    run_.fx = end.closing ? end.closing->fx : last_.fx;
+    return run_;
   }
-  return run;
+
+ private:
+  MethodRun run_;
+  Point last_;
+};
+
+template <class Row>
+MethodRun RunOf(const MethodTable<Row>& table) {
+  RunRecorder<Row> recorder;
+  for (const Row& row : table.rows) recorder.Take(row);
+  return recorder.Finished({table.outcome, table.closing});
 }
 
 }  // namespace
@@ -62,30 +84,23 @@ bool SameSignAtEnds(const Cubic& cubic, float a, float b) {
   return static_cast<Extended>(F(cubic, a)) * F(cubic, b) > 0;
 }
 
-MethodRun MethodRunOf(const BisectionTable& table) {
-  return RunOf(table, [](const BisectionRow& row) { return std::pair{row.x, row.fx}; });
-}
-
-MethodRun MethodRunOf(const TangentTable& table) {
-  MethodRun run = RunOf(table, [](const TangentRow& row) { return std::pair{row.x, row.fx}; });
-  if (run.reachedThird) run.thirdDfx = table.rows[2].dfx;
-  return run;
-}
-
-MethodRun MethodRunOf(const SecantTable& table) {
-  return RunOf(table, [](const SecantRow& row) { return std::pair{row.x2.value_or(0), row.fx2.value_or(0)}; });
-}
+MethodRun MethodRunOf(const BisectionTable& table) { return RunOf(table); }
+MethodRun MethodRunOf(const TangentTable& table) { return RunOf(table); }
+MethodRun MethodRunOf(const SecantTable& table) { return RunOf(table); }
 
 MethodRun Bisection(const Cubic& cubic, float a, float b, int maxIterations) {
-  return MethodRunOf(TabulateBisection(cubic, a, b, maxIterations));
+  RunRecorder<BisectionRow> recorder;
+  return recorder.Finished(BisectionRows(cubic, a, b, recorder, maxIterations));
 }
 
 MethodRun Tangents(const Cubic& cubic, float t0, int maxIterations) {
-  return MethodRunOf(TabulateTangents(cubic, t0, maxIterations));
+  RunRecorder<TangentRow> recorder;
+  return recorder.Finished(TangentRows(cubic, t0, recorder, maxIterations));
 }
 
 MethodRun Secants(const Cubic& cubic, float s1, float s2, int maxIterations) {
-  return MethodRunOf(TabulateSecants(cubic, s1, s2, maxIterations));
+  RunRecorder<SecantRow> recorder;
+  return recorder.Finished(SecantRows(cubic, s1, s2, recorder, maxIterations));
 }
 
 std::string_view OutcomeRemark(Outcome outcome) {

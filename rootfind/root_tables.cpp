@@ -23,31 +23,56 @@ ClosingRow ClosingAt(int n, float x, float fx) {
   return row;
 }
 
-// The table loop shared by the three methods: the iteration bound is met before a row is
-// entered, a row that fails ends the table, and a step that gives nothing closes it.
+// The loop shared by the three methods: the iteration bound is met before a row is entered, a
+// row that fails ends the rows, and a step that gives nothing closes them.
+template <class Row>
+struct Walked {
+  Outcome outcome = Outcome::Converged;
+  int rows = 0;
+  std::optional<Row> last;  // the last row entered
+};
+
 template <class Row, class Step>
-MethodTable<Row> Tabulate(std::optional<Row> row, int maxIterations, Step step) {
-  MethodTable<Row> table;
+Walked<Row> Walk(std::optional<Row> row, int maxIterations, Step step, RowSink<Row>& sink) {
+  Walked<Row> walked;
   while (row) {
-    if (static_cast<int>(table.rows.size()) == maxIterations) {
-      table.outcome = Outcome::NoConvergence;
-      return table;
+    if (walked.rows == maxIterations) {
+      walked.outcome = Outcome::NoConvergence;
+      return walked;
     }
-    table.rows.push_back(*row);
+    sink.Take(*row);
+    ++walked.rows;
+    walked.last = row;
     if (row->failure) {
-      table.outcome = *row->failure;
-      return table;
+      walked.outcome = *row->failure;
+      return walked;
     }
     row = step(*row);
   }
-  return table;
+  return walked;
 }
 
-// Ends a table with its closing row.
+// The rows end with a closing row.
+RowsEnd Closed(const ClosingRow& closing) { return {closing.failure.value_or(Outcome::Converged), closing}; }
+
+// A table keeps every row.
 template <class Row>
-MethodTable<Row> Closed(MethodTable<Row> table, const ClosingRow& closing) {
-  table.closing = closing;
-  if (closing.failure) table.outcome = *closing.failure;
+class TableRows final : public RowSink<Row> {
+ public:
+  explicit TableRows(MethodTable<Row>& table) : table_(table) {}
+  void Take(const Row& row) override { table_.rows.push_back(row); }
+
+ private:
+  MethodTable<Row>& table_;
+};
+
+template <class Row, class Rows>
+MethodTable<Row> Tabulated(Rows rows) {
+  MethodTable<Row> table;
+  TableRows<Row> sink(table);
+  const RowsEnd end = rows(sink);
+  table.outcome = end.outcome;
+  table.closing = end.closing;
   return table;
 }
 
@@ -147,28 +172,41 @@ std::optional<SecantRow> SecantStep(const Cubic& cubic, const SecantRow& previou
   return SecantRowFrom(cubic, previous.n + 1, previous.x1, *previous.x2, previous.fx1, *previous.fx2);
 }
 
-BisectionTable TabulateBisection(const Cubic& cubic, float a, float b, int maxIterations) {
+RowsEnd BisectionRows(const Cubic& cubic, float a, float b, RowSink<BisectionRow>& sink, int maxIterations) {
   const float fa = F(cubic, a);
-  BisectionTable table = Tabulate(BisectionFirstRow(cubic, a, b), maxIterations,
-                                  [&](const BisectionRow& row) { return BisectionStep(cubic, fa, row); });
+  const auto step = [&](const BisectionRow& row) { return BisectionStep(cubic, fa, row); };
+  const Walked<BisectionRow> walked = Walk(BisectionFirstRow(cubic, a, b), maxIterations, step, sink);
   // Start data that already meet the stopping test leave x = 0, and the check compares f(0).
-  if (table.rows.empty() && table.outcome == Outcome::Converged) return Closed(table, ClosingAt(1, 0, F(cubic, 0)));
-  return table;
+  if (walked.rows == 0 && walked.outcome == Outcome::Converged) return Closed(ClosingAt(1, 0, F(cubic, 0)));
+  return {walked.outcome, std::nullopt};
+}
+
+RowsEnd TangentRows(const Cubic& cubic, float t0, RowSink<TangentRow>& sink, int maxIterations) {
+  const Walked<TangentRow> walked = Walk(std::optional(TangentFirstRow(cubic, t0)), maxIterations,
+                                         [&](const TangentRow& row) { return TangentStep(cubic, row); }, sink);
+  if (walked.outcome != Outcome::Converged) return {walked.outcome, std::nullopt};
+  return Closed(TangentClosingRow(cubic, *walked.last));
+}
+
+RowsEnd SecantRows(const Cubic& cubic, float s1, float s2, RowSink<SecantRow>& sink, int maxIterations) {
+  const Walked<SecantRow> walked = Walk(SecantFirstRow(cubic, s1, s2), maxIterations,
+                                        [&](const SecantRow& row) { return SecantStep(cubic, row); }, sink);
+  // Start points not more than EPS apart leave x = 0 and f(x) = 0 to compare.
+  if (walked.rows == 0 && walked.outcome == Outcome::Converged) return Closed(ClosingAt(1, 0, 0));
+  return {walked.outcome, std::nullopt};
+}
+
+BisectionTable TabulateBisection(const Cubic& cubic, float a, float b, int maxIterations) {
+  return Tabulated<BisectionRow>(
+      [&](RowSink<BisectionRow>& sink) { return BisectionRows(cubic, a, b, sink, maxIterations); });
 }
 
 TangentTable TabulateTangents(const Cubic& cubic, float t0, int maxIterations) {
-  TangentTable table = Tabulate(std::optional(TangentFirstRow(cubic, t0)), maxIterations,
-                                [&](const TangentRow& row) { return TangentStep(cubic, row); });
-  if (table.outcome != Outcome::Converged) return table;
-  return Closed(table, TangentClosingRow(cubic, table.rows.back()));
+  return Tabulated<TangentRow>([&](RowSink<TangentRow>& sink) { return TangentRows(cubic, t0, sink, maxIterations); });
 }
 
 SecantTable TabulateSecants(const Cubic& cubic, float s1, float s2, int maxIterations) {
-  SecantTable table = Tabulate(SecantFirstRow(cubic, s1, s2), maxIterations,
-                               [&](const SecantRow& row) { return SecantStep(cubic, row); });
-  // Start points not more than EPS apart leave x = 0 and f(x) = 0 to compare.
-  if (table.rows.empty() && table.outcome == Outcome::Converged) return Closed(table, ClosingAt(1, 0, 0));
-  return table;
+  return Tabulated<SecantRow>([&](RowSink<SecantRow>& sink) { return SecantRows(cubic, s1, s2, sink, maxIterations); });
 }
 
 }  // namespace rootfind

@@ -114,6 +114,30 @@ ClosingRow TangentClosingRow(const Cubic& cubic, const TangentRow& last);
 std::optional<SecantRow> SecantFirstRow(const Cubic& cubic, float s1, float s2);
 std::optional<SecantRow> SecantStep(const Cubic& cubic, const SecantRow& previous);
 
+// Takes a method's rows in turn, as its table holds them: a run that needs only a few of them
+// keeps those, without building the table.
+template <class Row>
+class RowSink {
+ public:
+  virtual void Take(const Row& row) = 0;
+
+ protected:
+  ~RowSink() = default;
+};
+
+// How a method's rows end: the table's outcome and its closing row, where it has one.
+struct RowsEnd {
+  Outcome outcome = Outcome::Converged;
+  std::optional<ClosingRow> closing;
+};
+
+// Each method's rows from the start data, given to `sink`; the tables below keep them all.
+RowsEnd BisectionRows(const Cubic& cubic, float a, float b, RowSink<BisectionRow>& sink,
+                      int maxIterations = kMaxIterations);
+RowsEnd TangentRows(const Cubic& cubic, float t0, RowSink<TangentRow>& sink, int maxIterations = kMaxIterations);
+RowsEnd SecantRows(const Cubic& cubic, float s1, float s2, RowSink<SecantRow>& sink,
+                   int maxIterations = kMaxIterations);
+
 BisectionTable TabulateBisection(const Cubic& cubic, float a, float b, int maxIterations = kMaxIterations);
 TangentTable TabulateTangents(const Cubic& cubic, float t0, int maxIterations = kMaxIterations);
 SecantTable TabulateSecants(const Cubic& cubic, float s1, float s2, int maxIterations = kMaxIterations);

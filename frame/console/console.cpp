@@ -85,12 +85,12 @@ void Console::ApplySeparator(Sep separator) {
 }
 
 void Console::EndOfStatement() {
-  pattern_.reset();
+  pattern_ = nullptr;
   selected_ = 0;
 }
 
 void Console::PrintItem(std::string_view text, Sep separator) {
-  if (pattern_) {
+  if (pattern_ != nullptr) {
     Write(pattern_->Format(text));
   } else {
     WriteFitting(text);
@@ -99,7 +99,7 @@ void Console::PrintItem(std::string_view text, Sep separator) {
 }
 
 void Console::PrintItem(float value, Sep separator) {
-  if (pattern_) {
+  if (pattern_ != nullptr) {
     Write(pattern_->Format(value));
   } else {
     WriteFitting(PlainNumber(value) + ' ');
@@ -108,7 +108,7 @@ void Console::PrintItem(float value, Sep separator) {
 }
 
 void Console::PrintItem(std::int16_t value, Sep separator) {
-  if (pattern_) {
+  if (pattern_ != nullptr) {
     Write(pattern_->Format(value));
   } else {
     WriteFitting(PlainInteger(value) + ' ');
@@ -136,7 +136,24 @@ void Console::EndStatement() {
   ShowCursor();
 }
 
-void Console::PrintUsing(std::string_view pattern) { pattern_.emplace(pattern); }
+void Console::PrintUsing(std::string_view pattern) {
+  pattern_ = nullptr;  // where the pattern is refused
+  for (FieldFormat& kept : patterns_) {
+    if (kept.pattern() == pattern) {
+      kept.Restart();
+      pattern_ = &kept;
+      return;
+    }
+  }
+  if (patterns_.size() < kKeptPatterns) {
+    patterns_.emplace_back(pattern);
+    pattern_ = &patterns_.back();
+    return;
+  }
+  patterns_[oldestPattern_] = FieldFormat(pattern);
+  pattern_ = &patterns_[oldestPattern_];
+  oldestPattern_ = (oldestPattern_ + 1) % kKeptPatterns;
+}
 
 void Console::MoveCursor(std::optional<int> row, std::optional<int> column) {
   if (row) screenSink_.row = std::clamp(*row, 1, kRows);

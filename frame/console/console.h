@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field_format.h"
 #include "screen.h"
@@ -18,6 +19,8 @@ enum class Sep { Semicolon, Comma, LineEnd };
 class Console {
  public:
   explicit Console(Terminal& terminal);
+  Console(const Console&) = delete;  // it points into its own kept patterns
+  Console& operator=(const Console&) = delete;
 
   Terminal& terminal() { return terminal_; }
 
@@ -80,7 +83,12 @@ class Console {
   Sink nullSink_;
   Channel channels_[3];
   int selected_ = 0;
-  std::optional<FieldFormat> pattern_;
+  // The patterns of the last statements, each parsed once: a listing's loop prints its
+  // columns through a few patterns in turn. A new one takes the place of the oldest.
+  static constexpr std::size_t kKeptPatterns = 4;
+  std::vector<FieldFormat> patterns_;
+  std::size_t oldestPattern_ = 0;
+  FieldFormat* pattern_ = nullptr;  // the statement's, while it lasts
 };
 
 }  // namespace frame

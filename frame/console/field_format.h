@@ -25,6 +25,10 @@ class FieldFormat {
   std::string Format(std::int16_t value);
   std::string Format(std::string_view text);
 
+  const std::string& pattern() const { return pattern_; }
+  // The next item uses the first field again, as in a new statement.
+  void Restart() { next_ = 0; }
+
  private:
   enum class Kind {
     Number,     // "#" digits, optional ".", optional leading "+"

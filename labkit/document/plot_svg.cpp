@@ -134,7 +134,13 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
     svg += " points=\"";
     for (const auto& [x, y] : s.points) {
       if (!std::isfinite(x) || !std::isfinite(y)) continue;
-      Append(svg, Num{px(x)}, ",", Num{py(y)}, " ");
+      // A curve has hundreds of points: each is written whole, then appended at once.
+      char point[2 * kOneDecimalMost + 2];
+      char* end = WriteOneDecimal(point, px(x));
+      *end++ = ',';
+      end = WriteOneDecimal(end, py(y));
+      *end++ = ' ';
+      svg.append(point, static_cast<std::size_t>(end - point));
     }
     svg += "\"/>";
   }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "bit_cast.h"
+#include "document/kept_forms.h"
 #include "number_parser.h"
 #include "number_text.h"
 
@@ -124,36 +125,6 @@ bool ReadsBackTo(std::string_view text, float x) {
   const frame::ParsedNumber parsed = frame::ParseNumberLine(text, frame::Target::Single);
   return parsed.status == frame::ParsedNumber::Status::Ok && parsed.single == x;
 }
-
-// Each thread keeps the forms of the singles it wrote last, a slot for each: a class's answers
-// and their references are mostly the same singles.
-template <std::size_t kLongest>
-class KeptForms {
- public:
-  // The kept form of `bits`, or nothing.
-  std::optional<std::string_view> Find(std::uint32_t bits) const {
-    const Slot& slot = slots_[SlotIndex(bits)];
-    if (slot.size == 0 || slot.bits != bits) return std::nullopt;
-    return std::string_view(slot.text, slot.size);
-  }
-  void Keep(std::uint32_t bits, std::string_view text) {
-    if (text.empty() || text.size() > kLongest) return;
-    Slot& slot = slots_[SlotIndex(bits)];
-    slot.bits = bits;
-    slot.size = static_cast<std::uint8_t>(text.size());
-    std::copy(text.begin(), text.end(), slot.text);
-  }
-
- private:
-  struct Slot {
-    std::uint32_t bits = 0;
-    std::uint8_t size = 0;  // 0: an empty slot
-    char text[kLongest] = {};
-  };
-  static constexpr std::size_t kSlots = 512;
-  static std::size_t SlotIndex(std::uint32_t bits) { return (bits ^ (bits >> 9) ^ (bits >> 18)) % kSlots; }
-  std::array<Slot, kSlots> slots_;
-};
 
 }  // namespace
 

@@ -1,29 +1,53 @@
 #include "document/svg_number.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 namespace labkit {
+namespace {
 
-void AppendOneDecimal(std::string& out, double x) {
-  // Ten times a double is exact in long double (its 53 bits and the 3 of 5 fit in 64), so the
-  // nearest whole number to it, ties to even (the rounding in force), is x rounded to tenths;
-  // below 1E17 that number fits a long long. A plot writes thousands of coordinates, nearly all of them small.
+// |x| * 10 rounded to a whole number, ties to even, for |x| < 2^57: x is m * 2^e exactly, so
+// ten times it is 10m * 2^e with 10m below 2^57, and the rounding is a shift and a look at the
+// bits shifted out. Whole-number arithmetic alone: a plot writes thousands of coordinates, and
+// rounding and converting in long double costs several times as much.
+std::uint64_t TenthsOf(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const int field = static_cast<int>(bits >> 52 & 0x7ff);
+  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+  const std::uint64_t m = (bits & (kHidden - 1)) | (field != 0 ? kHidden : 0);
+  const int e = (field != 0 ? field : 1) - 1075;
+  const std::uint64_t ten = m * 10;
+  if (e >= 0) return ten << e;
+  if (e < -63) return 0;  // below 2^-7, nearer 0 than a half
+  const int shift = -e;
+  const std::uint64_t whole = ten >> shift, rest = ten & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+  return whole + (rest > half || (rest == half && (whole & 1) != 0));
+}
+
+}  // namespace
+
+char* WriteOneDecimal(char* at, double x) {
+  // Below 1E17 the tenths fit a whole number and are written from it; beyond, the digits are
+  // the full fixed form.
   constexpr double kLargest = 1e17;
   if (!(std::fabs(x) < kLargest)) {
-    char text[320];  // the widest double in fixed form
-    out.append(text, std::to_chars(text, text + sizeof text, x, std::chars_format::fixed, 1).ptr);
-    return;
+    return std::to_chars(at, at + kOneDecimalMost, x, std::chars_format::fixed, 1).ptr;
   }
-  // rint rounds as llrint does and is inlined (one instruction on x87), where llrint is a call.
-  const auto tenths = static_cast<std::uint64_t>(std::rint(std::fabs(static_cast<long double>(x) * 10)));
-  if (std::signbit(x)) out += '-';
-  char text[24];
-  char* end = std::to_chars(text, text + sizeof text, tenths / 10).ptr;
-  *end++ = '.';
-  *end++ = static_cast<char>('0' + tenths % 10);
-  out.append(text, end);
+  const std::uint64_t tenths = TenthsOf(x);
+  if (std::signbit(x)) *at++ = '-';
+  constexpr std::size_t kWholeDigitsMost = 20;  // of any 64-bit whole number
+  at = std::to_chars(at, at + kWholeDigitsMost, tenths / 10).ptr;
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + tenths % 10);
+  return at;
+}
+
+void AppendOneDecimal(std::string& out, double x) {
+  char text[kOneDecimalMost];
+  out.append(text, static_cast<std::size_t>(WriteOneDecimal(text, x) - text));
 }
 
 }  // namespace labkit

@@ -1,8 +1,11 @@
 #include "grade/answer_causes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include <fast_float/fast_float.h>
 
 #include "english_text.h"
 #include "euler_table.h"
@@ -17,6 +20,31 @@ namespace labkit {
 namespace {
 
 using Recomputations = std::vector<Recomputation>;
+
+// The row's work (its own, or derived here) and its data as printed, each derived when a
+// recomputation first asks for it: a rootfind row without all its start data has none to ask for.
+class WorkOnDemand {
+ public:
+  WorkOnDemand(CheckedProgram program, const GradedRow& row, RowCauses::Derived& derived)
+      : program_(program), row_(row), derived_(derived) {}
+  const VariantWork& operator()() {
+    if (!derived_.work) derived_.work = row_.work ? row_.work : DeriveWork(program_, row_.variant);
+    return *derived_.work;
+  }
+  const odesolve::Equation& PrintedEquation() {
+    if (!derived_.printedEquation) derived_.printedEquation = odesolve::PrintedEquation((*this)().equation);
+    return *derived_.printedEquation;
+  }
+  const rootfind::Cubic& PrintedCubic() {
+    if (!derived_.printedCubic) derived_.printedCubic = rootfind::PrintedCubic((*this)().cubic);
+    return *derived_.printedCubic;
+  }
+
+ private:
+  CheckedProgram program_;
+  const GradedRow& row_;
+  RowCauses::Derived& derived_;
+};
 
 // Each cause's stable word and its text (marked for the catalogues), in the order of kCauses.
 struct CauseNames {
@@ -71,23 +99,31 @@ constexpr std::array<EulerAnswer, 4> kEulerAnswers{{{"simple4", "modified4", "si
                                                    {"modified4", "simple4", "modified20", true, 4},
                                                    {"modified20", "simple20", "modified4", true, 20}}};
 
-void RecomputeOdesolve(const GradedRow& row, const VariantWork& work, Cause cause, Recomputations& out) {
+// An answer's part: its run.
+std::size_t OdesolvePart(std::string_view column) {
+  for (std::size_t a = 0; a < kEulerAnswers.size(); ++a) {
+    if (kEulerAnswers[a].column == column) return a;
+  }
+  return 0;
+}
+
+void RecomputeOdesolve(const GradedRow& row, WorkOnDemand& work, Cause cause, std::size_t part,
+                       Recomputations& out) {
+  const EulerAnswer& a = kEulerAnswers[part];
   switch (cause) {
     case Cause::OtherMethod:
-      for (const EulerAnswer& a : kEulerAnswers) Add(out, row, a.column, ValueOf(row, a.otherMethod, true));
+      Add(out, row, a.column, ValueOf(row, a.otherMethod, true));
       return;
     case Cause::OtherN:
-      for (const EulerAnswer& a : kEulerAnswers) Add(out, row, a.column, ValueOf(row, a.otherN, true));
+      Add(out, row, a.column, ValueOf(row, a.otherN, true));
       return;
     case Cause::OtherRow:
-      for (std::size_t a = 0; a < kEulerAnswers.size(); ++a) Add(out, row, kEulerAnswers[a].column, work.stepShort[a]);
+      Add(out, row, a.column, work().stepShort[part]);
       return;
     case Cause::PrintedData: {
-      const odesolve::Equation printed = odesolve::PrintedEquation(work.equation);
-      for (const EulerAnswer& a : kEulerAnswers) {
-        Add(out, row, a.column,
-            a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
-      }
+      const odesolve::Equation& printed = work.PrintedEquation();
+      Add(out, row, a.column,
+          a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
       return;
     }
     default:
@@ -137,17 +173,40 @@ struct RowAnswers {
   std::optional<float> x, fx, dfx;
 };
 
-std::vector<RowAnswers> FirstRows(const rootfind::Cubic& cubic, std::size_t method, float s1, float s2) {
-  constexpr int kRows = 4;
-  std::vector<RowAnswers> rows;
-  if (method == 0) {
-    for (const auto& r : rootfind::TabulateBisection(cubic, s1, s2, kRows).rows) rows.push_back({r.x, r.fx, {}});
-  } else if (method == 1) {
-    for (const auto& r : rootfind::TabulateTangents(cubic, s1, kRows).rows) rows.push_back({r.x, r.fx, r.dfx});
-  } else {
-    for (const auto& r : rootfind::TabulateSecants(cubic, s1, s2, kRows).rows) rows.push_back({r.x2, r.fx2, {}});
+RowAnswers AnswersOf(const rootfind::BisectionRow& row) { return {row.x, row.fx, {}}; }
+RowAnswers AnswersOf(const rootfind::TangentRow& row) { return {row.x, row.fx, row.dfx}; }
+RowAnswers AnswersOf(const rootfind::SecantRow& row) { return {row.x2, row.fx2, {}}; }
+
+// Rows 2 and 4 of a method's table, where it has them.
+template <class Row>
+class NeighbourRows final : public rootfind::RowSink<Row> {
+ public:
+  static constexpr int kRows = 4;
+  void Take(const Row& row) override {
+    ++rows_;
+    if (rows_ == 2 || rows_ == 4) found[rows_ / 2 - 1] = AnswersOf(row);
   }
-  return rows;
+  std::array<std::optional<RowAnswers>, 2> found;
+
+ private:
+  int rows_ = 0;
+};
+
+std::array<std::optional<RowAnswers>, 2> NeighboursOfThird(const rootfind::Cubic& cubic, std::size_t method, float s1,
+                                                           float s2) {
+  if (method == 0) {
+    NeighbourRows<rootfind::BisectionRow> rows;
+    rootfind::BisectionRows(cubic, s1, s2, rows, rows.kRows);
+    return rows.found;
+  }
+  if (method == 1) {
+    NeighbourRows<rootfind::TangentRow> rows;
+    rootfind::TangentRows(cubic, s1, rows, rows.kRows);
+    return rows.found;
+  }
+  NeighbourRows<rootfind::SecantRow> rows;
+  rootfind::SecantRows(cubic, s1, s2, rows, rows.kRows);
+  return rows.found;
 }
 
 void AddRun(Recomputations& out, const std::array<std::optional<std::size_t>, kRootAnswerCount>& at,
@@ -162,14 +221,13 @@ void AddRun(Recomputations& out, const std::array<std::optional<std::size_t>, kR
   AddAt(out, at[kFx], run.fx);
 }
 
-void RecomputeRootfind(const GradedRow& row, const RootAnswerIndex& at, Cause cause, Recomputations& out) {
+void RecomputeRootfind(const GradedRow& row, WorkOnDemand& work, const RootAnswerIndex& at, Cause cause,
+                       std::size_t method, Recomputations& out) {
   if (cause == Cause::OtherMethod) {
-    for (std::size_t method = 0; method < kRootMethods.size(); ++method) {
-      for (std::size_t other = 0; other < kRootMethods.size(); ++other) {
-        if (other == method) continue;
-        for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
-          if (at[other][a]) AddAt(out, at[method][a], row.answers[*at[other][a]].reference);
-        }
+    for (std::size_t other = 0; other < kRootMethods.size(); ++other) {
+      if (other == method) continue;
+      for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
+        if (at[other][a]) AddAt(out, at[method][a], row.answers[*at[other][a]].reference);
       }
     }
     return;
@@ -178,29 +236,31 @@ void RecomputeRootfind(const GradedRow& row, const RootAnswerIndex& at, Cause ca
   const auto a = ValueOf(row, "a", false), b = ValueOf(row, "b", false), t0 = ValueOf(row, "t0", false);
   const auto s1 = ValueOf(row, "s1", false), s2 = ValueOf(row, "s2", false);
   if (!a || !b || !t0 || !s1 || !s2) return;  // a row read in full has all start data
-  const rootfind::Cubic cubic = rootfind::VariantOf(row.variant).cubic;
+  const rootfind::Cubic& cubic = work().cubic;  // drawn here only for a row with all its start data
   if (cause == Cause::OtherRow) {
     const std::array<std::pair<float, float>, 3> starts{{{*a, *b}, {*t0, 0}, {*s1, *s2}}};
-    for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
-      const std::vector<RowAnswers> rows = FirstRows(cubic, m, starts[m].first, starts[m].second);
-      for (std::size_t r : {1u, 3u}) {  // rows 2 and 4
-        if (r >= rows.size()) continue;
-        AddAt(out, at[m][kX3], rows[r].x);
-        AddAt(out, at[m][kFx3], rows[r].fx);
-        AddAt(out, at[m][kDfx3], rows[r].dfx);
-      }
+    const auto [s1m, s2m] = starts[method];
+    for (const std::optional<RowAnswers>& r : NeighboursOfThird(cubic, method, s1m, s2m)) {
+      if (!r) continue;
+      AddAt(out, at[method][kX3], r->x);
+      AddAt(out, at[method][kFx3], r->fx);
+      AddAt(out, at[method][kDfx3], r->dfx);
     }
     return;
   }
-  const rootfind::Cubic printed = rootfind::PrintedCubic(cubic);
-  if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, at[0], rootfind::Bisection(printed, *a, *b), false);
-  AddRun(out, at[1], rootfind::Tangents(printed, *t0), true);
-  AddRun(out, at[2], rootfind::Secants(printed, *s1, *s2), false);
+  const rootfind::Cubic& printed = work.PrintedCubic();
+  if (method == 0) {
+    if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, at[0], rootfind::Bisection(printed, *a, *b), false);
+  } else if (method == 1) {
+    AddRun(out, at[1], rootfind::Tangents(printed, *t0), true);
+  } else {
+    AddRun(out, at[2], rootfind::Secants(printed, *s1, *s2), false);
+  }
 }
 
 // --- extremum: the variant's assigned search on the function as printed.
-void RecomputeExtremum(const GradedRow& row, Recomputations& out) {
-  const extremum::SearchEnd search = extremum::AssignedSearchEnd(extremum::VariantOf(row.variant));
+void RecomputeExtremum(const GradedRow& row, WorkOnDemand& work, Recomputations& out) {
+  const extremum::SearchEnd search = extremum::AssignedSearchEnd(*work().extremum);
   if (search.outcome != extremum::SearchOutcome::Converged) return;
   Add(out, row, "x1", search.end.x1);
   Add(out, row, "x2", search.end.x2);
@@ -208,13 +268,23 @@ void RecomputeExtremum(const GradedRow& row, Recomputations& out) {
 }
 
 // --- expdata: task 1 on the series as printed, task 2 the student's degree fitted to the table as printed.
-void RecomputeExpdata(const GradedRow& row, const VariantWork& work, Recomputations& out) {
-  const expdata::ExpdataVariant& variant = *work.expdata;
-  if (const auto result = expdata::PrintedResult(variant.statistics)) {
-    Add(out, row, "mean", result->mean);
-    Add(out, row, "variance", result->variance);
-    Add(out, row, "left", result->left);
-    Add(out, row, "right", result->right);
+constexpr std::array<std::string_view, 4> kStatisticsAnswers{"mean", "variance", "left", "right"};
+
+// An answer's part: its task.
+std::size_t ExpdataPart(std::string_view column) {
+  return std::find(kStatisticsAnswers.begin(), kStatisticsAnswers.end(), column) != kStatisticsAnswers.end() ? 0 : 1;
+}
+
+void RecomputeExpdata(const GradedRow& row, WorkOnDemand& work, std::size_t task, Recomputations& out) {
+  const expdata::ExpdataVariant& variant = *work().expdata;
+  if (task == 0) {
+    if (const auto result = expdata::PrintedResult(variant.statistics)) {
+      Add(out, row, kStatisticsAnswers[0], result->mean);
+      Add(out, row, kStatisticsAnswers[1], result->variance);
+      Add(out, row, kStatisticsAnswers[2], result->left);
+      Add(out, row, kStatisticsAnswers[3], result->right);
+    }
+    return;
   }
   const auto degree = ValueOf(row, "degree", false);
   if (!degree || expdata::DecideDegreeCheck(static_cast<int>(*degree), variant.model.size.points) !=
@@ -230,26 +300,25 @@ void RecomputeExpdata(const GradedRow& row, const VariantWork& work, Recomputati
   Add(out, row, "kappa", fit.condition);
 }
 
-// What each answer of the row would hold under the mistake `cause` (one of those found by
-// recomputing: another method's or step count's answer, another row, the printed data).
-Recomputations Recompute(CheckedProgram program, const GradedRow& row, const VariantWork* work,
-                         const RootAnswerIndex* rootfindAnswers, Cause cause) {
-  Recomputations out;
+// What the answers of one part of the row would hold under the mistake `cause` (one of those
+// found by recomputing: another method's or step count's answer, another row, the printed data),
+// added to `out`.
+void Recompute(CheckedProgram program, const GradedRow& row, WorkOnDemand& work,
+               const RootAnswerIndex* rootfindAnswers, Cause cause, std::size_t part, Recomputations& out) {
   switch (program) {
     case CheckedProgram::Odesolve:
-      RecomputeOdesolve(row, *work, cause, out);
+      RecomputeOdesolve(row, work, cause, part, out);
       break;
     case CheckedProgram::Rootfind:
-      RecomputeRootfind(row, *rootfindAnswers, cause, out);
+      RecomputeRootfind(row, work, *rootfindAnswers, cause, part, out);
       break;
     case CheckedProgram::Extremum:
-      if (cause == Cause::PrintedData) RecomputeExtremum(row, out);
+      if (cause == Cause::PrintedData) RecomputeExtremum(row, work, out);
       break;
     case CheckedProgram::Expdata:
-      if (cause == Cause::PrintedData) RecomputeExpdata(row, *work, out);
+      if (cause == Cause::PrintedData) RecomputeExpdata(row, work, part, out);
       break;
   }
-  return out;
 }
 
 }  // namespace
@@ -260,32 +329,40 @@ std::string CauseText(Cause cause) { return Tr(kCauseNames[static_cast<std::size
 
 std::optional<double> WrittenUnit(const std::string& given, float answer) {
   // The places written: the digits after the decimal mark, less the exponent.
-  std::string number;
   int decimals = 0, exponent = 0;
-  bool fraction = false;
+  bool digits = false;
+  char mark = '.';
   std::size_t i = 0;
   while (i < given.size() && std::isspace(static_cast<unsigned char>(given[i]))) ++i;
-  if (i < given.size() && (given[i] == '+' || given[i] == '-')) number += given[i++];
-  for (; i < given.size(); ++i) {
+  std::size_t start = i;  // of the number read below
+  if (i < given.size() && (given[i] == '+' || given[i] == '-')) {
+    if (given[i] == '+') start = i + 1;  // the reading takes a minus sign, but no plus sign
+    ++i;
+  }
+  for (bool fraction = false; i < given.size(); ++i) {
     const char c = given[i];
     if (std::isdigit(static_cast<unsigned char>(c))) {
-      number += c;
+      digits = true;
       decimals += fraction;
     } else if ((c == '.' || c == ',') && !fraction) {
-      number += '.';
+      mark = c;
       fraction = true;
     } else {
       break;
     }
   }
+  if (!digits) return std::nullopt;
+  const std::size_t end = i;
   if (i < given.size() && std::toupper(static_cast<unsigned char>(given[i])) == 'E') {
-    char* end = nullptr;
-    const long e = std::strtol(given.c_str() + i + 1, &end, 10);
-    if (end == given.c_str() + i + 1 || std::labs(e) > 60) return std::nullopt;
+    char* after = nullptr;
+    const long e = std::strtol(given.c_str() + i + 1, &after, 10);
+    if (after == given.c_str() + i + 1 || std::labs(e) > 60) return std::nullopt;
     exponent = static_cast<int>(e);
   }
-  if (number.find_first_of("0123456789") == std::string::npos) return std::nullopt;
-  const double written = std::strtod(number.c_str(), nullptr) * std::pow(10.0, exponent);
+  double number = 0;
+  fast_float::from_chars_advanced(given.data() + start, given.data() + end, number,
+                                  fast_float::parse_options(fast_float::chars_format::fixed, mark));
+  const double written = number * std::pow(10.0, exponent);
   // A cell that is not the single read from it is no plain number (the check reads other forms).
   if (!std::isfinite(written) || std::fabs(written - answer) > std::fabs(written) * 1E-6) return std::nullopt;
   return std::pow(10.0, exponent - decimals);
@@ -310,14 +387,38 @@ bool RoundedToWrittenPlaces(const std::string& given, float answer, float refere
 RowCauses::RowCauses(CheckedProgram program, const GradedRow& row, std::span<const AnswerTolerance> tolerances)
     : program_(program), row_(row), tolerances_(tolerances), writtenUnits_(row.answers.size()) {}
 
-const std::vector<Recomputation>& RowCauses::Recomputed(Cause cause) {
-  auto& recomputed = recomputed_[static_cast<std::size_t>(cause)];
-  if (!recomputed) {
-    if (!work_) work_ = row_.work ? row_.work : DeriveWork(program_, row_.variant);
-    if (program_ == CheckedProgram::Rootfind && !rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
-    recomputed = Recompute(program_, row_, work_.get(), rootfindAnswers_ ? &*rootfindAnswers_ : nullptr, cause);
+std::size_t RowCauses::PartOf(std::size_t answer) {
+  if (parts_.empty()) {
+    parts_.assign(row_.answers.size(), 0);
+    if (program_ == CheckedProgram::Rootfind) {
+      if (!rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
+      for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
+        for (const std::optional<std::size_t>& i : (*rootfindAnswers_)[m]) {
+          if (i) parts_[*i] = static_cast<std::uint8_t>(m);
+        }
+      }
+    } else if (program_ != CheckedProgram::Extremum) {  // extremum's one search is one part
+      for (std::size_t i = 0; i < row_.answers.size(); ++i) {
+        const std::string& column = row_.answers[i].column;
+        parts_[i] = static_cast<std::uint8_t>(program_ == CheckedProgram::Odesolve ? OdesolvePart(column)
+                                                                                   : ExpdataPart(column));
+      }
+    }
   }
-  return *recomputed;
+  return parts_[answer];
+}
+
+std::span<const Recomputation> RowCauses::Recomputed(Cause cause, std::size_t part) {
+  Place& place = places_[static_cast<std::size_t>(cause)][part];
+  if (!place.made) {
+    if (program_ == CheckedProgram::Rootfind && !rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
+    WorkOnDemand work(program_, row_, derived_);
+    place.begin = recomputations_.size();
+    Recompute(program_, row_, work, rootfindAnswers_ ? &*rootfindAnswers_ : nullptr, cause, part, recomputations_);
+    place.end = recomputations_.size();
+    place.made = true;
+  }
+  return std::span(recomputations_).subspan(place.begin, place.end - place.begin);
 }
 
 const std::optional<double>& RowCauses::UnitOf(const AnswerLine& answer) {
@@ -351,7 +452,7 @@ bool RowCauses::Explains(Cause cause, const AnswerLine& answer) {
       return RoundedToUnit(UnitOf(answer), *answer.answer, *answer.reference);
     default: {
       const std::size_t index = IndexOf(answer);
-      for (const Recomputation& r : Recomputed(cause)) {
+      for (const Recomputation& r : Recomputed(cause, PartOf(index))) {
         // The printed data's answer done by hand in double differs from the single run by more than
         // the student's last place: its match is the answer's tolerance.
         if (r.answer == index && Within(answer, r.value, cause != Cause::PrintedData)) return true;

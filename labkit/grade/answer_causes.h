@@ -2,6 +2,7 @@
 // program's own core, is what the student gave, within the answer's tolerance.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cubic_task.h"
+#include "equation.h"
 #include "grade/answer_tolerances.h"
 #include "grade/grade_rows.h"
 
@@ -43,12 +46,22 @@ struct Recomputation {
 // x3, fx3, dfx3 (tangents only), x, fx.
 using RootfindAnswers = std::array<std::array<std::optional<std::size_t>, 5>, 3>;
 
-// The causes of one graded row's answers. Each cause's recomputations are made once, when an
-// answer first asks for that cause.
+// The causes of one graded row's answers. A cause's recomputations come in parts, each made for
+// the answers it may explain alone (odesolve's runs, rootfind's methods, expdata's tasks;
+// extremum's one search): each part is made once, when one of its answers first asks for that
+// cause.
 class RowCauses {
  public:
   // `tolerances`: the rule of each of the row's answers, in the row's order.
   RowCauses(CheckedProgram program, const GradedRow& row, std::span<const AnswerTolerance> tolerances);
+
+  // What the recomputations derive from the row's variant, once a row: the work (the row's, or
+  // derived here for a row without) and the data as the screen prints them.
+  struct Derived {
+    std::shared_ptr<const VariantWork> work;
+    std::optional<odesolve::Equation> printedEquation;
+    std::optional<rootfind::Cubic> printedCubic;
+  };
 
   // The first cause that explains the answer (one of the row's), or nothing. A recomputed value
   // explains it when the student's digits are that value rounded to the places written (a unit in
@@ -62,7 +75,9 @@ class RowCauses {
   // Within the answer's tolerance of `value` and, where `toWrittenPlaces`, within a unit of the
   // last place the student wrote.
   bool Within(const AnswerLine& answer, double value, bool toWrittenPlaces);
-  const std::vector<Recomputation>& Recomputed(Cause cause);
+  // The part of the row's recomputations that holds the answer (by its index).
+  std::size_t PartOf(std::size_t answer);
+  std::span<const Recomputation> Recomputed(Cause cause, std::size_t part);
   // The unit of the last place written in the answer's cell (WrittenUnit), found once.
   const std::optional<double>& UnitOf(const AnswerLine& answer);
   std::size_t IndexOf(const AnswerLine& answer) const { return static_cast<std::size_t>(&answer - row_.answers.data()); }
@@ -70,8 +85,16 @@ class RowCauses {
   CheckedProgram program_;
   const GradedRow& row_;
   std::span<const AnswerTolerance> tolerances_;
-  std::shared_ptr<const VariantWork> work_;  // the row's, or derived here for a row without
-  std::array<std::optional<std::vector<Recomputation>>, kCauses.size()> recomputed_;
+  Derived derived_;
+  static constexpr std::size_t kParts = 4;
+  // Every part's recomputations as they are made, each part's at its place there.
+  std::vector<Recomputation> recomputations_;
+  struct Place {
+    bool made = false;
+    std::size_t begin = 0, end = 0;
+  };
+  std::array<std::array<Place, kParts>, kCauses.size()> places_{};
+  std::vector<std::uint8_t> parts_;  // each answer's part, found once
   // Each answer's unit of the last place written, found once.
   std::vector<std::optional<std::optional<double>>> writtenUnits_;
   std::optional<RootfindAnswers> rootfindAnswers_;  // found once, when a cause first asks

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <charconv>
+#include <initializer_list>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 
 #include "io/row_chunks.h"
@@ -192,11 +194,67 @@ std::string_view VerdictWord(Verdict verdict) {
   return "not compared";
 }
 
-std::string PointsText(double points) { return Figure(points, std::chars_format::general, 10); }
-
-std::string ErrorFigure(double error) {
-  return std::isfinite(error) ? Figure(error, std::chars_format::scientific, 2) : Tr("infinite");
+std::string PointsText(double points) {
+  // Points are mostly whole: "%.10g" writes a whole number below 1E10 as its digits (-0 as "-0").
+  if (points == std::trunc(points) && std::fabs(points) < 1E10 && !(points == 0 && std::signbit(points))) {
+    char text[16];
+    return std::string(text, std::to_chars(text, text + sizeof text, static_cast<long long>(points)).ptr);
+  }
+  return Figure(points, std::chars_format::general, 10);
 }
+
+namespace {
+
+// "%.2E" from one long double product where it settles the three digits: the power of ten is
+// exact there (10^27 is the largest in 64 bits) and the product's one rounding is far below
+// the distance to a half that decides. Near a half, and beyond, the exact digits of to_chars.
+std::string ThreeFigures(double x) {
+  const long double magnitude = std::fabs(static_cast<long double>(x));
+  if (!(magnitude >= 1E-25L && magnitude < 1E29L)) return Figure(x, std::chars_format::scientific, 2);
+  static constexpr long double kPowers[] = {1E0L,  1E1L,  1E2L,  1E3L,  1E4L,  1E5L,  1E6L,  1E7L,  1E8L,  1E9L,
+                                            1E10L, 1E11L, 1E12L, 1E13L, 1E14L, 1E15L, 1E16L, 1E17L, 1E18L, 1E19L,
+                                            1E20L, 1E21L, 1E22L, 1E23L, 1E24L, 1E25L, 1E26L, 1E27L};
+  int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude))));
+  long double scaled = 0;
+  // log10 may miss by one next to a power of ten: then the other exponent.
+  for (int tries = 0; tries < 2; ++tries) {
+    const int shift = 2 - exponent;
+    if (shift < -27 || shift > 27) return Figure(x, std::chars_format::scientific, 2);
+    scaled = shift >= 0 ? magnitude * kPowers[shift] : magnitude / kPowers[-shift];
+    if (scaled < 100) {
+      --exponent;
+    } else if (scaled >= 1000) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (!(scaled >= 100 && scaled < 1000)) return Figure(x, std::chars_format::scientific, 2);
+  const long double fraction = scaled - std::floor(scaled);
+  if (std::fabs(fraction - 0.5L) < 1E-6L) return Figure(x, std::chars_format::scientific, 2);
+  auto digits = static_cast<int>(std::floor(scaled + 0.5L));
+  if (digits == 1000) {
+    digits = 100;
+    ++exponent;
+  }
+  char text[16];
+  char* out = text;
+  if (std::signbit(x)) *out++ = '-';
+  *out++ = static_cast<char>('0' + digits / 100);
+  *out++ = '.';
+  *out++ = static_cast<char>('0' + digits / 10 % 10);
+  *out++ = static_cast<char>('0' + digits % 10);
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  const int power = std::abs(exponent);
+  if (power < 10) *out++ = '0';
+  out = std::to_chars(out, text + sizeof text, power).ptr;
+  return std::string(text, out);
+}
+
+}  // namespace
+
+std::string ErrorFigure(double error) { return std::isfinite(error) ? ThreeFigures(error) : Tr("infinite"); }
 
 std::string VerdictText(Verdict verdict) {
   switch (verdict) {
@@ -229,21 +287,24 @@ std::string FeedbackText(const RowScore& score, const FeedbackWords& words) {
   std::string text;
   for (const AnswerScore& a : score.answers) {
     const std::string& verdict = words.verdicts[static_cast<std::size_t>(a.verdict)];
-    std::string item;
-    if (a.verdict == Verdict::NotCompared) {
-      item = FillPlaces(words.notCompared, {a.column});
-    } else if (a.verdict == Verdict::Right) {
-      item = a.cause ? FillPlaces(words.verdictCause, {a.column, verdict, words.causes[static_cast<std::size_t>(*a.cause)]})
-                     : FillPlaces(words.verdict, {a.column, verdict});
-    } else if (a.cause) {
-      item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absoluteCause : words.relativeCause,
-                        {a.column, verdict, ErrorFigure(*a.error), words.causes[static_cast<std::size_t>(*a.cause)]});
-    } else {
-      item = FillPlaces(a.kind == AnswerKind::Absolute ? words.absolute : words.relative,
-                        {a.column, verdict, ErrorFigure(*a.error)});
-    }
     if (!text.empty()) text += "; ";
-    text += item;
+    auto fill = [&text](std::string_view pattern, std::initializer_list<std::string_view> places) {
+      AppendFilledPlaces(text, pattern, std::span<const std::string_view>(places.begin(), places.size()));
+    };
+    if (a.verdict == Verdict::NotCompared) {
+      fill(words.notCompared, {a.column});
+    } else if (a.verdict == Verdict::Right) {
+      if (a.cause) {
+        fill(words.verdictCause, {a.column, verdict, words.causes[static_cast<std::size_t>(*a.cause)]});
+      } else {
+        fill(words.verdict, {a.column, verdict});
+      }
+    } else if (a.cause) {
+      fill(a.kind == AnswerKind::Absolute ? words.absoluteCause : words.relativeCause,
+           {a.column, verdict, ErrorFigure(*a.error), words.causes[static_cast<std::size_t>(*a.cause)]});
+    } else {
+      fill(a.kind == AnswerKind::Absolute ? words.absolute : words.relative, {a.column, verdict, ErrorFigure(*a.error)});
+    }
   }
   return text;
 }

@@ -1,7 +1,6 @@
 #include "grade/answer_tolerances.h"
 
 #include <cmath>
-#include <limits>
 
 namespace labkit {
 namespace {
@@ -69,13 +68,6 @@ std::optional<AnswerTolerance> DefaultTolerance(CheckedProgram program, const st
     }
   }
   return std::nullopt;
-}
-
-double AnswerError(AnswerKind kind, double given, double reference) {
-  const double difference = std::fabs(given - reference);
-  if (kind != AnswerKind::Relative) return difference;
-  if (reference == 0) return difference == 0 ? 0 : std::numeric_limits<double>::infinity();
-  return difference / std::fabs(reference);
 }
 
 std::string DefaultTolerancesText() {

@@ -2,6 +2,8 @@
 // answer of each program is measured by, and its default tolerance.
 #pragma once
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +33,13 @@ inline constexpr std::array<double, 3> kToleranceSteps{1E-5, 1E-4, 1E-3};
 std::optional<AnswerTolerance> DefaultTolerance(CheckedProgram program, const std::string& column);
 
 // |given - reference|, divided by |reference| for a relative answer (a reference of 0 makes
-// any other value infinitely wrong).
-double AnswerError(AnswerKind kind, double given, double reference);
+// any other value infinitely wrong). Inline: the likely causes ask it of every pair of answers.
+inline double AnswerError(AnswerKind kind, double given, double reference) {
+  const double difference = std::fabs(given - reference);
+  if (kind != AnswerKind::Relative) return difference;
+  if (reference == 0) return difference == 0 ? 0 : std::numeric_limits<double>::infinity();
+  return difference / std::fabs(reference);
+}
 
 // The defaults as --help states them, one line per program.
 std::string DefaultTolerancesText();

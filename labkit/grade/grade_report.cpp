@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <iterator>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -12,6 +13,8 @@
 #include "io/json_text.h"
 #include "io/row_chunks.h"
 #include "io/visible_text.h"
+#include "bit_cast.h"
+#include "document/kept_forms.h"
 #include "document/single_forms.h"
 #include "document/wrapped_text.h"
 #include "grade/class_report.h"
@@ -21,6 +24,7 @@ namespace labkit {
 namespace {
 
 using frame::Residual;
+using namespace std::string_view_literals;
 
 std::string Plain(const std::optional<float>& x) { return x ? PlainText(*x) : ""; }
 
@@ -52,26 +56,25 @@ void SetText(CellText& cell, std::string_view text) {
   cell.number = false;
 }
 
-// A cell in the file's decimal mark.
-std::string CsvCell(const CellText& cell, char separator) {
-  std::string text = cell.text;
-  if (cell.number && separator == ';') std::replace(text.begin(), text.end(), '.', ',');
-  return text;
-}
-
 // A cell of a graded row appended to its CSV line: a number in the file's decimal mark, a text
 // kept from running as a formula.
-void AppendRowCell(std::string& csv, const CellText& cell, char separator) {
+void AppendRowCell(std::string& csv, std::string_view text, bool number, char separator) {
   csv += separator;
-  if (!cell.number) {
+  if (!number) {
     // Only a text beginning like a formula can need the guard.
-    const bool formulaStart = !cell.text.empty() && std::string_view("=+-@\t\r").find(cell.text.front()) != std::string_view::npos;
-    AppendCsvCell(csv, formulaStart ? SpreadsheetText(cell.text) : cell.text, separator);
-  } else if (separator == ';') {
-    AppendCsvCell(csv, CsvCell(cell, separator), separator);
-  } else {
-    AppendCsvCell(csv, cell.text, separator);
+    const bool formulaStart = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    AppendCsvCell(csv, formulaStart ? SpreadsheetText(text) : text, separator);
+    return;
   }
+  // A number's digits, sign, point and exponent never need quotes, in either separator (a
+  // decimal comma goes with ";").
+  const std::size_t start = csv.size();
+  csv += text;
+  if (separator == ';') std::replace(csv.begin() + static_cast<std::ptrdiff_t>(start), csv.end(), '.', ',');
+}
+
+void AppendRowCell(std::string& csv, const CellText& cell, char separator) {
+  AppendRowCell(csv, cell.text, cell.number, separator);
 }
 
 // The item named `column`, looked for from `at` on (a row's answers, its scores and the answer
@@ -82,11 +85,6 @@ const Item* NamedFrom(const std::vector<Item>& items, std::size_t& at, const std
     if (items[at].column == column) return &items[at];
   }
   return nullptr;
-}
-
-const AnswerScore* ScoreOf(const RowScore& score, const std::string& column) {
-  std::size_t at = 0;
-  return NamedFrom(score.answers, at, column);
 }
 
 CellText PointsCell(double points) { return {PointsText(points), true}; }
@@ -141,7 +139,11 @@ void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>&
   while (last > 0 && row[last - 1].find_first_not_of(' ') == std::string_view::npos) --last;
   if (last == 0) indent = indent.substr(0, indent.find_last_not_of(' ') + 1);
   std::size_t length = indent.size() + 1;
-  for (std::size_t i = 0; i + 1 < last; ++i) length += row[i].size() + widths[i] - DisplayWidth(row[i]) + 2;
+  std::array<std::size_t, N> padding{};  // each cell's blanks after it
+  for (std::size_t i = 0; i + 1 < last; ++i) {
+    padding[i] = widths[i] - DisplayWidth(row[i]) + 2;
+    length += row[i].size() + padding[i];
+  }
   const std::string_view end = last > 0 ? row[last - 1].substr(0, row[last - 1].find_last_not_of(' ') + 1) : "";
   length += end.size();
   const std::size_t start = text.size();
@@ -150,7 +152,7 @@ void AppendAlignedLine(std::string& text, const std::array<std::string_view, N>&
   out = std::copy(indent.begin(), indent.end(), out);
   for (std::size_t i = 0; i + 1 < last; ++i) {
     out = std::copy(row[i].begin(), row[i].end(), out);
-    out = std::fill_n(out, widths[i] - DisplayWidth(row[i]) + 2, ' ');
+    out = std::fill_n(out, padding[i], ' ');
   }
   out = std::copy(end.begin(), end.end(), out);
   *out = '\n';
@@ -169,46 +171,64 @@ void AppendAligned(std::string& text, const std::vector<std::array<std::string_v
 
 std::string ErrorText(const RowError& e) { return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why); }
 
+// The JSON object of a single; each thread keeps the last ones it wrote (a class's answers are
+// mostly the same singles).
 void AppendNumberJson(std::string& out, const std::optional<float>& x) {
   if (!x) {
-    out += "null";
+    out += "null"sv;
     return;
   }
-  out += "{\"value\":";
+  // {"value":-1.2345678901234567e-38,"plain":"-1.234568E-38","exact":"-1.2345678E-38"}
+  thread_local KeptForms<96> kept;
+  const auto bits = frame::BitCast<std::uint32_t>(*x);
+  if (const auto text = kept.Find(bits)) return void(out += *text);
+  const std::size_t start = out.size();
+  out += "{\"value\":"sv;
   AppendJsonNumber(out, static_cast<double>(*x));
   // Both forms hold nothing a JSON string escapes.
-  out += ",\"plain\":\"";
+  out += ",\"plain\":\""sv;
   AppendPlainText(out, *x);
-  out += "\",\"exact\":\"";
+  out += "\",\"exact\":\""sv;
   AppendExactText(out, *x);
-  out += "\"}";
+  out += "\"}"sv;
+  kept.Keep(bits, std::string_view(out).substr(start));
+}
+
+// The JSON object of a residual's number, kept per thread as the singles' are.
+void AppendResidualValueJson(std::string& out, float value) {
+  // {"kind":"value","text":"-1.234568E-38","value":-1.2345678901234567e-38,"exact":"-1.2345678E-38"}
+  thread_local KeptForms<112> kept;
+  const auto bits = frame::BitCast<std::uint32_t>(value);
+  if (const auto text = kept.Find(bits)) return void(out += *text);
+  const std::size_t start = out.size();
+  // The text is the residual's plain form (ResidualCell's), which a JSON string takes as it is.
+  out += "{\"kind\":\"value\",\"text\":\""sv;
+  AppendPlainText(out, value);
+  out += "\",\"value\":"sv;
+  AppendJsonNumber(out, static_cast<double>(value));
+  out += ",\"exact\":\""sv;
+  AppendExactText(out, value);
+  out += "\"}"sv;
+  kept.Keep(bits, std::string_view(out).substr(start));
 }
 
 void AppendResidualJson(std::string& out, const std::optional<Residual>& r) {
   if (!r) {
-    out += "null";
+    out += "null"sv;
     return;
   }
-  out += "{\"kind\":";
   switch (r->kind) {
     case Residual::Kind::Value:
-      out += "\"value\",\"text\":";
-      AppendJsonString(out, ResidualCell(*r));
-      out += ",\"value\":";
-      AppendJsonNumber(out, static_cast<double>(r->value));
-      out += ",\"exact\":\"";
-      AppendExactText(out, r->value);
-      out += '"';
-      break;
+      AppendResidualValueJson(out, r->value);
+      return;
     case Residual::Kind::TooLarge:
-      out += "\"too_large\",\"text\":";
-      AppendJsonString(out, ResidualCell(*r));
+      out += "{\"kind\":\"too_large\",\"text\":"sv;
       break;
     case Residual::Kind::Remark:
-      out += "\"remark\",\"text\":";
-      AppendJsonString(out, ResidualCell(*r));
+      out += "{\"kind\":\"remark\",\"text\":"sv;
       break;
   }
+  AppendJsonString(out, ResidualCell(*r));
   out += '}';
 }
 
@@ -225,76 +245,76 @@ std::string JsonValue(const nlohmann::json& value) {
 
 // A graded row as one line of the JSON's "rows", appended to `out`.
 void AppendRowJson(std::string& out, const GradeResult& columns, const GradedRow& row, const RowScore& score) {
-  out += "{\"line\":";
+  out += "{\"line\":"sv;
   out += std::to_string(row.line);
-  out += ",\"student\":";
+  out += ",\"student\":"sv;
   AppendJsonString(out, row.student);
   for (std::size_t i = 0; i < columns.identityColumns.size(); ++i) {
     out += ',';
     AppendJsonKey(out, columns.identityColumns[i]);
     AppendJsonString(out, row.identity[i]);
   }
-  out += ",\"variant\":";
+  out += ",\"variant\":"sv;
   AppendNumberJson(out, row.variant);
-  out += ",\"residuals\":{";
+  out += ",\"residuals\":{"sv;
   for (std::size_t c = 0; c < row.residuals.size(); ++c) {
     if (c > 0) out += ',';
     AppendJsonKey(out, columns.residualColumns[c]);
     AppendResidualJson(out, row.residuals[c]);
   }
-  out += "},\"points\":";
+  out += "},\"points\":"sv;
   AppendJsonNumber(out, score.earned);
-  out += ",\"max_points\":";
+  out += ",\"max_points\":"sv;
   AppendJsonNumber(out, score.maximum);
-  out += ",\"answers\":[";
+  out += ",\"answers\":["sv;
+  std::size_t scoreAt = 0;
   for (std::size_t i = 0; i < row.answers.size(); ++i) {
     const AnswerLine& a = row.answers[i];
-    out += i > 0 ? ",{\"column\":" : "{\"column\":";
+    out += i > 0 ? ",{\"column\":"sv : "{\"column\":"sv;
     AppendJsonString(out, a.column);
-    out += ",\"given\":";
+    out += ",\"given\":"sv;
     AppendJsonString(out, a.given);
-    out += ",\"answer\":";
+    out += ",\"answer\":"sv;
     AppendNumberJson(out, a.answer);
-    out += ",\"reference\":";
+    out += ",\"reference\":"sv;
     AppendNumberJson(out, a.reference);
-    out += ",\"share\":";
+    out += ",\"share\":"sv;
     AppendResidualJson(out, a.share);
-    if (const AnswerScore* s = ScoreOf(score, a.column)) {
-      out += s->kind == AnswerKind::Absolute ? ",\"error_kind\":\"absolute\",\"error\":" : ",\"error_kind\":\"relative\",\"error\":";
+    if (const AnswerScore* s = NamedFrom(score.answers, scoreAt, a.column)) {
+      out += s->kind == AnswerKind::Absolute ? ",\"error_kind\":\"absolute\",\"error\":"sv : ",\"error_kind\":\"relative\",\"error\":"sv;
       AppendJsonNumber(out, s->error);
-      out += ",\"tolerance\":";
+      out += ",\"tolerance\":"sv;
       AppendJsonNumber(out, s->tolerance);
-      out += ",\"verdict\":";
+      out += ",\"verdict\":"sv;
       AppendJsonString(out, VerdictWord(s->verdict));
-      out += ",\"points\":";
+      out += ",\"points\":"sv;
       AppendJsonNumber(out, s->earned);
-      out += ",\"max_points\":";
+      out += ",\"max_points\":"sv;
       AppendJsonNumber(out, s->points);
-      out += ",\"cause\":";
+      out += ",\"cause\":"sv;
       if (s->cause) {
         AppendJsonString(out, CauseWord(*s->cause));
       } else {
-        out += "null";
+        out += "null"sv;
       }
     }
     out += '}';
   }
-  out += "]}";
+  out += "]}"sv;
 }
 
 // A graded row's line of the graded CSV, appended to `csv`; text cells kept from running as formulas.
 void AppendRowCsv(std::string& csv, const GradeResult& columns, const GradedRow& row, const RowTexts& texts) {
   const char sep = columns.separator;
   csv += std::to_string(row.line);
-  auto cell = [&](const CellText& text) { AppendRowCell(csv, text, sep); };
-  cell({row.student, false});
-  for (const std::string& id : row.identity) cell({id, false});
-  cell({texts.variant, true});
-  for (const CellText& r : texts.residuals) cell(r);
-  cell(texts.points);
-  cell(texts.maximum);
+  AppendRowCell(csv, row.student, false, sep);
+  for (const std::string& id : row.identity) AppendRowCell(csv, id, false, sep);
+  AppendRowCell(csv, texts.variant, true, sep);
+  for (const CellText& r : texts.residuals) AppendRowCell(csv, r, sep);
+  AppendRowCell(csv, texts.points, sep);
+  AppendRowCell(csv, texts.maximum, sep);
   for (const auto& answer : texts.answers) {
-    for (const CellText& text : answer) cell(text);
+    for (const CellText& text : answer) AppendRowCell(csv, text, sep);
   }
   csv += sep;  // no errors
   csv += '\n';
@@ -310,8 +330,9 @@ struct TableScratch {
 // A graded row's block of the text table, appended to `text`.
 void AppendRowText(std::string& text, const GradeResult& columns, const TableWords& words, const GradedRow& row,
                    const RowScore& score, const RowTexts& texts, TableScratch& scratch) {
-  text += FillPlaces(words.heading, {std::to_string(row.line), NameText(row.student), texts.variant,
-                                     texts.points.text, texts.maximum.text});
+  const std::string line = std::to_string(row.line), name = NameText(row.student);
+  const std::array<std::string_view, 5> heading{line, name, texts.variant, texts.points.text, texts.maximum.text};
+  AppendFilledPlaces(text, words.heading, heading);
   text += '\n';
   scratch.residuals.clear();
   for (std::size_t c = 0; c < row.residuals.size(); ++c) {
@@ -342,12 +363,6 @@ void AppendRowText(std::string& text, const GradeResult& columns, const TableWor
   }
   text += '\n';
 }
-
-// A chunk of graded rows formed for the outputs: one text per output, with the end of each row.
-struct FormedRows {
-  std::string csv, document;
-  std::vector<std::size_t> csvEnds, documentEnds;
-};
 
 // The rows of a batch in file order: graded ones by index, refused ones with their errors (both
 // lists are in file order, so one pass pairs them).
@@ -517,49 +532,75 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
   CountCauses(scores, causes_);
   if (tally_) tally_->Add(batch, scores);
   const bool json = outputs_.format == DocumentFormat::Json;
-  // Each graded row's texts, formed in chunks side by side.
+  // Each graded row's texts, formed in chunks side by side, each chunk into the room an earlier
+  // batch's chunk left (a fresh buffer's pages cost more than forming the text in them).
   auto form = [&](std::size_t begin, std::size_t end) {
     FormedRows part;
-    part.csvEnds.reserve(end - begin);
-    part.documentEnds.reserve(end - begin);
+    {
+      const std::lock_guard<std::mutex> lock(spareMutex_);
+      if (!spareParts_.empty()) {
+        part = std::move(spareParts_.back());
+        spareParts_.pop_back();
+      }
+    }
+    part.csv.clear();
+    part.document.clear();
+    part.csvEnds.clear();
+    part.documentEnds.clear();
     RowTexts texts;
     TableScratch scratch;
     for (std::size_t g = begin; g < end; ++g) {
       const GradedRow& row = batch.graded[g];
       if (outputs_.csv || (outputs_.document && !json)) FormTexts(texts, row, scores[g], columns_.answerColumns);
       if (outputs_.csv) AppendRowCsv(part.csv, columns_, row, texts);
-      if (outputs_.document && json) AppendRowJson(part.document, columns_, row, scores[g]);
+      // A JSON row comes after the one before it: the very first one drops the comma.
+      if (outputs_.document && json) {
+        part.document += ",\n    ";
+        AppendRowJson(part.document, columns_, row, scores[g]);
+      }
       if (outputs_.document && !json) AppendRowText(part.document, columns_, words_, row, scores[g], texts, scratch);
       part.csvEnds.push_back(part.csv.size());
       part.documentEnds.push_back(part.document.size());
     }
     return part;
   };
-  const std::vector<FormedRows> parts = InChunks(batch.graded.size(), form);
-  // Each graded row's texts in the chunks' buffers.
-  std::vector<std::pair<std::string_view, std::string_view>> formed;
-  formed.reserve(batch.graded.size());
-  for (const FormedRows& part : parts) {
-    for (std::size_t r = 0; r < part.csvEnds.size(); ++r) {
-      const std::size_t csvBegin = r == 0 ? 0 : part.csvEnds[r - 1], documentBegin = r == 0 ? 0 : part.documentEnds[r - 1];
-      formed.emplace_back(std::string_view(part.csv).substr(csvBegin, part.csvEnds[r] - csvBegin),
-                          std::string_view(part.document).substr(documentBegin, part.documentEnds[r] - documentBegin));
+  std::vector<FormedRows> parts = InChunks(batch.graded.size(), form);
+  // The graded rows go out straight from their chunks' texts, a run of consecutive ones at a
+  // time; a refused row between them breaks the run.
+  struct Run {
+    const FormedRows* part = nullptr;
+    std::size_t first = 0, end = 0;  // rows of the part
+  } run;
+  std::size_t part = 0, rowOfPart = 0;  // where graded row g lies
+  auto flush = [&] {
+    if (run.part == nullptr || run.first == run.end) return;
+    const auto span = [&](const std::string& text, const std::vector<std::size_t>& ends) {
+      const std::size_t begin = run.first == 0 ? 0 : ends[run.first - 1];
+      return std::string_view(text).substr(begin, ends[run.end - 1] - begin);
+    };
+    if (outputs_.csv) outputs_.csv(span(run.part->csv, run.part->csvEnds));
+    if (outputs_.document) {
+      std::string_view document = span(run.part->document, run.part->documentEnds);
+      if (json && !documentStarted_) document.remove_prefix(1);
+      outputs_.document(document);
     }
-  }
-  std::string& csv = csvBatch_;
-  std::string& document = documentBatch_;
-  csv.clear();
-  document.clear();
+    documentStarted_ = true;
+    run.first = run.end;
+  };
   ForEachRow(
       batch,
       [&](std::size_t g) {
-        csv += formed[g].first;
-        if (json) {
-          ArrayItem(document, graded_, formed[g].second, "    ");
-        } else {
-          document += formed[g].second;
-          ++graded_;
+        while (rowOfPart == parts[part].csvEnds.size()) {
+          ++part;
+          rowOfPart = 0;
         }
+        if (run.part != &parts[part]) {
+          flush();
+          run = {&parts[part], rowOfPart, rowOfPart};
+        }
+        ++run.end;
+        ++rowOfPart;
+        ++graded_;
         if (flag_ && IsFlagged(batch.graded[g], scores[g], *flag_)) {
           const GradedRow& row = batch.graded[g];
           if (json) {
@@ -578,6 +619,7 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
         }
       },
       [&](const RefusedRow& row, const std::vector<const RowError*>& errors) {
+        flush();
         if (outputs_.csv) {
           // The student's cells as written, in the places a graded row gives them (text cells kept
           // from running as formulas).
@@ -592,17 +634,18 @@ void GradeReport::Add(const GradeResult& batch, const std::vector<RowScore>& sco
           std::string list;
           for (const RowError* e : errors) list += (list.empty() ? "" : "; ") + ErrorText(*e);
           cells.push_back(SpreadsheetText(list));
-          csv += CsvLine(cells, columns_.separator);
+          outputs_.csv(CsvLine(cells, columns_.separator));
         }
-        if (!json) {
-          document += FillPlaces(words_.refused, {std::to_string(row.line), NameText(row.student)}) + "\n";
+        if (outputs_.document && !json) {
+          std::string document = FillPlaces(words_.refused, {std::to_string(row.line), NameText(row.student)}) + "\n";
           for (const RowError* e : errors) document += "  " + VisibleText(ErrorText(*e)) + "\n";
           document += "\n";
+          outputs_.document(document);
         }
         AddRefused(row, errors);
       });
-  if (outputs_.csv) outputs_.csv(csv);
-  if (outputs_.document) outputs_.document(document);
+  flush();
+  for (FormedRows& formed : parts) spareParts_.push_back(std::move(formed));
 }
 
 // A refused row to the lists that end the document.

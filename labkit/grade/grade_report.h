@@ -2,6 +2,7 @@
 // document (schema in GRADE_SCHEMA.md), and the one-line messages of refused cells.
 #pragma once
 #include <array>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,7 +119,14 @@ class GradeReport {
   std::optional<ClassTally> tally_;
   int graded_ = 0, refused_ = 0, flagged_ = 0, errors_ = 0;
   SpillFile refusedList_, errorList_, flaggedList_;
-  std::string csvBatch_, documentBatch_;  // a batch's output, its room kept for the next
+  // A chunk of graded rows formed for the outputs: one text per output, with the end of each row.
+  struct FormedRows {
+    std::string csv, document;
+    std::vector<std::size_t> csvEnds, documentEnds;
+  };
+  std::vector<FormedRows> spareParts_;  // a batch's chunks, their room kept for the next batch
+  std::mutex spareMutex_;
+  bool documentStarted_ = false;  // a graded row is in the document
   std::array<std::size_t, 2> refusedWidths_{};  // the text's list: line and student columns
   std::size_t flaggedLineWidth_ = 0;  // the text's list of flagged rows: its line column
 };

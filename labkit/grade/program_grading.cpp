@@ -31,13 +31,6 @@ AnswerLine Compared(const std::string& column, float answer, std::optional<float
   return line;
 }
 
-// The Y of the row before the closing one: the run stopped a step short.
-template <class Table>
-std::optional<float> StepShort(const Table& table) {
-  if (!table.closing || table.rows.empty()) return std::nullopt;
-  return table.rows.back().y;
-}
-
 bool GradeOdesolve(RowCells& cells, std::optional<float> v, GradedRow& row) {
   const auto s4 = cells.Single("simple4"), s20 = cells.Single("simple20");
   const auto m4 = cells.Single("modified4"), m20 = cells.Single("modified20");
@@ -143,7 +136,8 @@ bool GradeRootfind(RowCells& cells, std::optional<float> v, GradedRow& row) {
 bool GradeExtremum(RowCells& cells, std::optional<float> v, GradedRow& row) {
   const auto x1 = cells.Single("x1"), x2 = cells.Single("x2"), f = cells.Single("f");
   if (!cells.AllRead()) return false;
-  const extremum::Variant variant = extremum::VariantOf(*v);
+  row.work = DeriveWork(CheckedProgram::Extremum, *v);
+  const extremum::Variant& variant = *row.work->extremum;
   const extremum::Minimum& reference = variant.reference;
   const extremum::Minimum answer{*x1, *x2, *f};
   const Residual residual = extremum::Check(variant, answer);
@@ -276,12 +270,22 @@ std::shared_ptr<const VariantWork> DeriveWork(CheckedProgram program, float vari
     case CheckedProgram::Odesolve: {
       auto work = std::make_shared<VariantWork>();
       work->equation = odesolve::VariantOf(variant);
-      const auto s4 = odesolve::TabulateSimpleEuler(work->equation, odesolve::kFewSteps);
-      const auto s20 = odesolve::TabulateSimpleEuler(work->equation, odesolve::kManySteps);
-      const auto m4 = odesolve::TabulateModifiedEuler(work->equation, odesolve::kFewSteps);
-      const auto m20 = odesolve::TabulateModifiedEuler(work->equation, odesolve::kManySteps);
-      work->runs = {odesolve::FinalY(s4), odesolve::FinalY(s20), odesolve::FinalY(m4), odesolve::FinalY(m20)};
-      work->stepShort = {StepShort(s4), StepShort(s20), StepShort(m4), StepShort(m20)};
+      const auto s4 = odesolve::SimpleEulerEnd(work->equation, odesolve::kFewSteps);
+      const auto s20 = odesolve::SimpleEulerEnd(work->equation, odesolve::kManySteps);
+      const auto m4 = odesolve::ModifiedEulerEnd(work->equation, odesolve::kFewSteps);
+      const auto m20 = odesolve::ModifiedEulerEnd(work->equation, odesolve::kManySteps);
+      work->runs = {s4.finalY, s20.finalY, m4.finalY, m20.finalY};
+      work->stepShort = {s4.lastStepY, s20.lastStepY, m4.lastStepY, m20.lastStepY};
+      return work;
+    }
+    case CheckedProgram::Rootfind: {
+      auto work = std::make_shared<VariantWork>();
+      work->cubic = rootfind::VariantOf(variant).cubic;
+      return work;
+    }
+    case CheckedProgram::Extremum: {
+      auto work = std::make_shared<VariantWork>();
+      work->extremum = extremum::VariantOf(variant);
       return work;
     }
     case CheckedProgram::Expdata: {
@@ -289,9 +293,8 @@ std::shared_ptr<const VariantWork> DeriveWork(CheckedProgram program, float vari
       work->expdata = expdata::VariantOf(variant);
       return work;
     }
-    default:
-      return nullptr;
   }
+  return nullptr;
 }
 
 bool GradeProgramRow(CheckedProgram program, RowCells& cells, std::optional<float> variant, int coefficientColumns,

@@ -155,6 +155,7 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)) {
     const int error = errno;
     throw SystemError(Tr("cannot create a file beside {1}", path_), error);
   }
+  syncBehind_.emplace(fd_);
   fchmod(fd_, mode_);
   if (owner_ != static_cast<uid_t>(-1) && fchown(fd_, owner_, ownerGroup_) != 0) {
     fchmod(fd_, mode_ & 0777);  // not the old owner's: no set-id bits for a new one
@@ -166,6 +167,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Discard() {
+  syncBehind_.reset();
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   if (!named_.empty()) unlink(named_.c_str());
@@ -182,7 +184,7 @@ void OutputFile::Write(std::string_view text) {
   if (buffer_.size() + text.size() > kBufferSize) {
     Flush();
     if (text.size() > kBufferSize) {
-      if (!WriteAll(fd_, text)) throw WriteError(errno);
+      WriteOut(text);
       return;
     }
   }
@@ -190,12 +192,17 @@ void OutputFile::Write(std::string_view text) {
 }
 
 void OutputFile::Flush() {
-  if (!WriteAll(fd_, buffer_)) {
-    const int error = errno;
-    buffer_.clear();
-    throw WriteError(error);
-  }
+  const bool written = WriteAll(fd_, buffer_);
+  const int error = errno;
+  const std::size_t size = buffer_.size();
   buffer_.clear();
+  if (!written) throw WriteError(error);
+  if (syncBehind_) syncBehind_->Written(size);
+}
+
+void OutputFile::WriteOut(std::string_view text) {
+  if (!WriteAll(fd_, text)) throw WriteError(errno);
+  if (syncBehind_) syncBehind_->Written(text.size());
 }
 
 // The tool's own standard stream is written through the descriptor it has (a file opened to
@@ -262,10 +269,10 @@ void CommitTogether(std::initializer_list<OutputFile*> given) {
     if (o->kind_ == Kind::Direct) o->CopyToTarget();
   }
   for (OutputFile* o : outputs) {
-    if (o->kind_ == Kind::Replace && fsync(o->fd_) != 0) {
-      const int error = errno;
-      throw SystemError(Tr("cannot write {1}", o->path_), error);
-    }
+    if (o->kind_ != Kind::Replace) continue;
+    int error = o->syncBehind_->Finish();
+    if (error == 0 && fsync(o->fd_) != 0) error = errno;
+    if (error != 0) throw SystemError(Tr("cannot write {1}", o->path_), error);
   }
   const SignalsHeld held;
   for (OutputFile* o : outputs) {

@@ -1,10 +1,13 @@
 // Output files that appear whole or not at all, and input files read whole.
 #pragma once
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+
+#include "io/sync_behind.h"
 
 namespace labkit {
 
@@ -35,15 +38,16 @@ class OutputFile {
   bool standardOutput() const { return kind_ == Kind::Stream; }
 
   // Commits the outputs together (null ones left out), or throws having committed none of the files: standard
-  // output is flushed first, then the devices are written, then every temporary is synced,
-  // and last the files are renamed over their targets one after another with the ending
-  // signals held back.
+  // output is flushed first, then the devices are written, then every temporary is synced (a
+  // large one mostly already while it was written), and last the files are renamed over their
+  // targets one after another with the ending signals held back.
   friend void CommitTogether(std::initializer_list<OutputFile*> outputs);
 
  private:
   enum class Kind { Stream, Direct, Replace };
   std::runtime_error WriteError(int error) const;
   void Flush();
+  void WriteOut(std::string_view text);
   void CopyToTarget();
   void Name();
   void Discard();
@@ -56,6 +60,7 @@ class OutputFile {
   int fd_ = -1;
   int streamFd_ = -1;  // Direct: the tool's standard output or error that the target is
   std::string buffer_;
+  std::optional<SyncBehind> syncBehind_;  // Replace: the temporary's bytes on their way to the disk
   // Replace: what the new file gets (a replaced file's own, else the usual for a new file).
   mode_t mode_ = 0;
   uid_t owner_ = static_cast<uid_t>(-1);

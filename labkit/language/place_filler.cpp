@@ -9,11 +9,13 @@ bool IsBrace(char c) { return c == '{' || c == '}'; }
 
 }  // namespace
 
-std::string FillPlaces(std::string_view text, std::span<const std::string_view> arguments) {
+void AppendFilledPlaces(std::string& filled, std::string_view text, std::span<const std::string_view> arguments) {
   // Two searches for one byte each: one for either of two bytes looks each byte up in the pair.
-  if (text.find('{') == std::string_view::npos && text.find('}') == std::string_view::npos) return std::string(text);
-  std::string filled;
-  filled.reserve(text.size() + 16 * arguments.size());
+  if (text.find('{') == std::string_view::npos && text.find('}') == std::string_view::npos) {
+    filled += text;
+    return;
+  }
+  if (filled.empty()) filled.reserve(text.size() + 16 * arguments.size());
   for (std::size_t at = 0; at < text.size();) {
     // The words up to the next brace, at once.
     std::size_t brace = at;
@@ -43,6 +45,11 @@ std::string FillPlaces(std::string_view text, std::span<const std::string_view> 
     filled += c;
     ++at;
   }
+}
+
+std::string FillPlaces(std::string_view text, std::span<const std::string_view> arguments) {
+  std::string filled;
+  AppendFilledPlaces(filled, text, arguments);
   return filled;
 }
 

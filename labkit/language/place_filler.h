@@ -12,6 +12,8 @@
 namespace labkit {
 
 std::string FillPlaces(std::string_view text, std::span<const std::string_view> arguments);
+// The filled text appended to `out`, for texts filled once a row.
+void AppendFilledPlaces(std::string& out, std::string_view text, std::span<const std::string_view> arguments);
 std::string FillPlaces(std::string_view text, std::initializer_list<std::string_view> arguments);
 
 }  // namespace labkit

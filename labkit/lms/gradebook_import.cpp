@@ -22,14 +22,15 @@ GradebookImport::GradebookImport(ImportRequest request, const std::vector<std::s
 }
 
 void GradebookImport::Add(const GradeResult& batch, const std::vector<RowScore>& scores) {
-  std::vector<ClassRow> rows = ClassRowsOf(batch, scores);
+  // Of the platforms' files only Moodle's has a feedback column.
+  std::vector<ClassRow> rows = ClassRowsOf(batch, scores, request_.settings.platform == Platform::Moodle);
   std::move(rows.begin(), rows.end(), std::back_inserter(rows_));
 }
 
 ImportOutcome GradebookImport::Finish() const {
   const ImportRequest& request = request_;
   const std::string& source = request.roster ? request.rosterName : request.className;
-  const Matching matching = MatchStudents(rows_, identityColumns_, request.roster);
+  Matching matching = MatchStudents(rows_, identityColumns_, request.roster);
   ImportOutcome outcome;
   outcome.gradedRows =
       static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const ClassRow& r) { return r.graded; }));
@@ -37,11 +38,11 @@ ImportOutcome GradebookImport::Finish() const {
   for (const std::string& problem : matching.duplicates) outcome.problems.push_back(request.className + ":" + problem);
   for (const std::string& absent : matching.absent) outcome.warnings.push_back(request.rosterName + ":" + absent);
   std::vector<ImportRow> rows;
-  for (const ImportRow& row : matching.rows) {
+  for (ImportRow& row : matching.rows) {
     bool named = false;
     for (const std::string& column : request.settings.identifiers) named = named || !row.ids.Field(column)->empty();
     if (named) {
-      rows.push_back(row);
+      rows.push_back(std::move(row));
     } else {
       const std::string& wanted = request.settings.identifiers.front();
       outcome.problems.push_back(

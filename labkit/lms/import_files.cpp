@@ -20,15 +20,21 @@ bool Has(const std::vector<std::string>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string Field(const StudentIds& ids, const std::string& column) { return *ids.Field(column); }
-
 std::string Moodle(const ImportSettings& s, const std::vector<ImportRow>& rows) {
   const bool byId = s.identifiers.front() == "id";
   std::string file = CsvLine({byId ? "ID number" : "Email address", "Full name", s.assignment,
                               s.assignment + " feedback"},
                              ',');
   for (const ImportRow& row : rows) {
-    file += CsvLine({Field(row.ids, s.identifiers.front()), row.ids.student, PointsText(row.points), row.feedback}, ',');
+    // The line of CsvLine, written in place: the feedback is long.
+    AppendCsvCell(file, *row.ids.Field(s.identifiers.front()), ',');
+    file += ',';
+    AppendCsvCell(file, row.ids.student, ',');
+    file += ',';
+    AppendCsvCell(file, PointsText(row.points), ',');
+    file += ',';
+    AppendCsvCell(file, row.feedback, ',');
+    file += '\n';
   }
   return file;
 }

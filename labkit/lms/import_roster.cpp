@@ -4,8 +4,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
-#include <tuple>
+#include <unordered_map>
 
 #include "language/texts.h"
 #include "lms/student_names.h"
@@ -55,22 +56,26 @@ ImportRoster ReadImportRoster(const CsvTable& table) {
   if (!roster.hasVariant && roster.identityColumns.empty()) {
     throw std::invalid_argument("1: " + Tr("the roster's header has neither \"variant\" nor an identifier (id, email, username)"));
   }
-  auto cell = [&](const CsvRow& row, const std::string& name) {
+  // Each column's place, found once for all rows.
+  auto place = [&](const std::string& name) {
     const auto found = columns.find(name);
-    return found == columns.end() || found->second >= row.cells.size() ? std::string()
-                                                                        : NormalisedName(row.cells[found->second]);
+    return found == columns.end() ? std::optional<std::size_t>() : found->second;
   };
-  std::map<std::string, int> seenIds;                         // "column=value" -> line
-  std::map<std::tuple<float, std::string>, int> seenStudents;  // (variant, student) -> line
+  const std::optional<std::size_t> student = place("student"), group = place("group"), id = place("id"),
+                                   email = place("email"), username = place("username"), variant = place("variant");
+  auto cell = [&](const CsvRow& row, const std::optional<std::size_t>& at) {
+    return !at || *at >= row.cells.size() ? std::string() : NormalisedName(row.cells[*at]);
+  };
+  std::unordered_map<std::string, int> seenIds;               // "column=value" -> line
+  std::unordered_map<VariantStudent, int, VariantStudentHash> seenStudents;  // (variant, student) -> line
+  roster.students.reserve(table.rows.size() - 1);
   for (std::size_t r = 1; r < table.rows.size(); ++r) {
     const CsvRow& row = table.rows[r];
     RosterStudent s;
     s.line = row.line;
-    s.ids = {cell(row, "student"), cell(row, "group"), cell(row, "id"), cell(row, "email"), cell(row, "username")};
-    if (roster.hasVariant) {
-      const auto found = columns.find("variant");
-      s.variant = found->second < row.cells.size() ? VariantOf(row.cells[found->second], table.decimalComma())
-                                                   : std::nullopt;
+    s.ids = {cell(row, student), cell(row, group), cell(row, id), cell(row, email), cell(row, username)};
+    if (variant) {
+      s.variant = *variant < row.cells.size() ? VariantOf(row.cells[*variant], table.decimalComma()) : std::nullopt;
     }
     for (const std::string& column : roster.identityColumns) {
       const std::string& value = *s.ids.Field(column);
@@ -82,10 +87,10 @@ ImportRoster ReadImportRoster(const CsvTable& table) {
       }
     }
     if (s.variant && !s.ids.student.empty()) {
-      const auto [at, fresh] = seenStudents.emplace(std::tuple{*s.variant, s.ids.student}, s.line);
+      const auto [at, fresh] = seenStudents.emplace(VariantStudent{*s.variant, s.ids.student}, s.line);
       if (!fresh) {
         throw std::invalid_argument(std::to_string(s.line) + ": " + Tr("\"{1}\" with variant {2} is repeated (line {3})",
-                                                                         s.ids.student, cell(row, "variant"), at->second));
+                                                                         s.ids.student, cell(row, variant), at->second));
       }
     }
     roster.students.push_back(std::move(s));

@@ -1,8 +1,11 @@
 // The roster that ties a class's rows to a learning platform's students: the sheets' roster
 // (student, group, variant) with the platform's identifiers beside them.
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "io/csv_table.h"
@@ -13,6 +16,14 @@ namespace labkit {
 struct StudentIds {
   std::string student, group, id, email, username;
   const std::string* Field(const std::string& column) const;  // "id", "email" or "username"
+};
+
+// A student as the class file's rows and the roster both name one: (variant, name), for a hash map.
+using VariantStudent = std::pair<float, std::string>;
+struct VariantStudentHash {
+  std::size_t operator()(const VariantStudent& key) const {
+    return std::hash<float>{}(key.first) * 31 + std::hash<std::string>{}(key.second);
+  }
 };
 
 struct RosterStudent {

@@ -1,9 +1,8 @@
 #include "lms/student_matching.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "document/single_forms.h"
 #include "language/texts.h"
@@ -21,7 +20,7 @@ ImportRow ImportRowOf(const ClassRow& row, const StudentIds& ids) { return {ids,
 
 }  // namespace
 
-std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<RowScore>& scores) {
+std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<RowScore>& scores, bool withFeedback) {
   std::vector<ClassRow> rows;
   auto idsOf = [&](const std::string& student, const std::vector<std::string>& identity) {
     StudentIds ids;
@@ -35,7 +34,7 @@ std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<Ro
   for (std::size_t g = 0; g < batch.graded.size(); ++g) {
     const GradedRow& row = batch.graded[g];
     rows.push_back({row.line, row.variant, true, idsOf(row.student, row.identity), true, scores[g].earned,
-                    scores[g].maximum, FeedbackText(scores[g], words)});
+                    scores[g].maximum, withFeedback ? FeedbackText(scores[g], words) : std::string()});
   }
   for (const RefusedRow& row : batch.refused) {
     rows.push_back({row.line, 0, false, idsOf(row.student, row.identity), false, 0, 0, {}});
@@ -54,14 +53,14 @@ Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std:
       return std::find(identityColumns.begin(), identityColumns.end(), c) != identityColumns.end();
     });
     matching.key = shared != roster->identityColumns.end() ? *shared : Tr("variant and student");
-    std::map<std::string, int> byId;
-    std::map<std::tuple<float, std::string>, int> byStudent;
+    std::unordered_map<std::string, int> byId;
+    std::unordered_map<VariantStudent, int, VariantStudentHash> byStudent;
     for (std::size_t s = 0; s < roster->students.size(); ++s) {
       const RosterStudent& r = roster->students[s];
       if (shared != roster->identityColumns.end()) {
         if (!r.ids.Field(*shared)->empty()) byId.emplace(*r.ids.Field(*shared), static_cast<int>(s));
       } else if (r.variant) {
-        byStudent.emplace(std::tuple{*r.variant, r.ids.student}, static_cast<int>(s));
+        byStudent.emplace(VariantStudent{*r.variant, r.ids.student}, static_cast<int>(s));
       }
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -70,7 +69,7 @@ Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std:
         const auto found = byId.find(*row.ids.Field(*shared));
         if (found != byId.end()) student[i] = found->second;
       } else if (row.variantKnown) {
-        const auto found = byStudent.find(std::tuple{row.variant, row.ids.student});
+        const auto found = byStudent.find(VariantStudent{row.variant, row.ids.student});
         if (found != byStudent.end()) student[i] = found->second;
       } else {
         // A refused row whose variant cell could not be read: match on the student's name alone
@@ -91,8 +90,8 @@ Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std:
   }
 
   // A student matched by two rows: neither row may stand for them.
-  std::map<std::string, std::size_t> first;  // the student's key -> the first row
-  std::set<std::string> twice;
+  std::unordered_map<std::string, std::size_t> first;  // the student's key -> the first row
+  std::unordered_set<std::string> twice;
   auto keyOf = [&](std::size_t i) {
     if (roster) return student[i] < 0 ? std::string() : std::to_string(student[i]);
     return matching.key.empty() ? std::string() : *rows[i].ids.Field(matching.key);

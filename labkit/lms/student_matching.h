@@ -22,8 +22,10 @@ struct ClassRow {
   double points = 0, maximum = 0;
   std::string feedback;
 };
-// The rows of a graded batch, in file order.
-std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<RowScore>& scores);
+// The rows of a graded batch, in file order; their feedback only `withFeedback` (a platform
+// whose file has no feedback column needs none).
+std::vector<ClassRow> ClassRowsOf(const GradeResult& batch, const std::vector<RowScore>& scores,
+                                  bool withFeedback = true);
 
 // One student's grade as an import file gives it.
 struct ImportRow {

@@ -1,6 +1,7 @@
 #include "lms/student_names.h"
 
 #include <algorithm>
+#include <string_view>
 #include <boost/locale/generator.hpp>
 #include <boost/locale/conversion.hpp>
 
@@ -16,20 +17,21 @@ const std::locale& NormalisingLocale() {
   return locale;
 }
 
-std::string CollapsedBlanks(const std::string& text) {
+std::string CollapsedBlanks(std::string_view text) {
   std::string out;
+  out.reserve(text.size());
   bool blank = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool space = text[i] == ' ' || text[i] == '\t';
-    const bool noBreak = text.compare(i, 2, "\xC2\xA0") == 0;
-    if (space || noBreak) {
+    const char c = text[i];
+    const bool noBreak = c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0';
+    if (c == ' ' || c == '\t' || noBreak) {
       blank = true;
       if (noBreak) ++i;
       continue;
     }
     if (blank && !out.empty()) out += ' ';
     blank = false;
-    out += text[i];
+    out += c;
   }
   return out;
 }
@@ -37,10 +39,10 @@ std::string CollapsedBlanks(const std::string& text) {
 }  // namespace
 
 std::string NormalisedName(const std::string& text) {
-  std::string normal = text;
   // ASCII text is in NFC already; most identifiers are.
   const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80) == 0; });
-  if (ascii) return CollapsedBlanks(normal);
+  if (ascii) return CollapsedBlanks(text);
+  std::string normal = text;
   try {
     normal = boost::locale::normalize(text, boost::locale::norm_nfc, NormalisingLocale());
   } catch (const std::exception&) {

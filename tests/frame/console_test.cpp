@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "cp866.h"
 #include "model_terminal.h"
 
@@ -195,6 +198,25 @@ TEST_F(ConsoleTest, PatternModeLastsForOneStatement) {
   console.EndStatement();
   console.PrintItem(2.5f, Sep::Semicolon);
   EXPECT_EQ(Row(3), "  3 2.5");
+}
+
+TEST_F(ConsoleTest, APatternUsedAgainStartsAgainAtItsFirstField) {
+  // Two rounds through more patterns than are kept parsed: each statement starts its own
+  // pattern afresh, however many came between.
+  const std::string patterns[] = {"a=## b=##;", "c=## d=##;", "e=## f=##;", "g=## h=##;", "i=## j=##;"};
+  int row = 0;
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& pattern : patterns) {
+      console.PrintUsing(pattern);
+      console.PrintItem(static_cast<float>(++row), Sep::LineEnd);
+    }
+  }
+  for (int r = 1; r <= row; ++r) {
+    const char name = static_cast<char>('a' + 2 * ((r - 1) % 5));
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%c=%2d %c=", name, r, name + 1);
+    EXPECT_EQ(Row(r), expected);
+  }
 }
 
 TEST_F(ConsoleTest, PatternFieldsIgnoreTheLineRule) {

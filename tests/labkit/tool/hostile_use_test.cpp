@@ -152,6 +152,13 @@ std::vector<Hostile> SpecialTargets() {
          fs::permissions(folder.File("out.txt"), fs::perms::owner_read);
        },
        {"key", "odesolve", "1-3", "-o", "out.txt"}, InFolder, Refused("cannot write out.txt: the file is read-only", {"out.txt"})},
+      // Large enough that the output is synced behind its writing.
+      {"ALargeKeyReplacesTheOldFileWhole", WriteOld, {"key", "rootfind", "1-400", "-o", "out.txt"}, InFolder,
+       [](const TemporaryFolder& folder, const ToolRun& run) {
+         EXPECT_EQ(run.status, 0) << run.errors;
+         EXPECT_EQ(folder.Names(), (Names{"out.txt"}));
+         EXPECT_EQ(folder.Read("out.txt"), RunLabkit({"key", "rootfind", "1-400"}).output);
+       }},
       {"FolderIsRefusedSayingWhy", [](const TemporaryFolder& folder) { fs::create_directory(folder.File("adir")); },
        {"key", "odesolve", "1-3", "-o", "adir"}, InFolder, Refused("cannot write adir: it is a folder", {"adir"})},
   };
@@ -171,11 +178,13 @@ std::vector<Hostile> SignalsDuringAWrite() {
            RunSetting setting = InFolder(folder);
            setting.signal = number;
            const auto start = std::chrono::steady_clock::now();
+           // Sent well inside the writing, which takes some 300 ms, and before the commit, where
+           // the temporary has a name beside its target for the moment of the rename.
            setting.when = [&folder, start, strangers] {
              for (const std::string& seen : folder.Names()) {
                if (seen != "out.txt") strangers->push_back(seen);
              }
-             return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
+             return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(100);
            };
            return setting;
          },

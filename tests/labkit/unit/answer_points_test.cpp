@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "grade/answer_points.h"
 
@@ -148,6 +152,37 @@ TEST(CoarseRounding, TheReferenceRoundedToThePlacesWritten) {
   for (const auto& c : cases) {
     const float answer = c.given == "x" ? 0 : std::stof(c.given == "1,5" ? "1.5" : c.given);
     EXPECT_EQ(RoundedToWrittenPlaces(c.given, answer, c.reference), c.rounded) << c.given;
+  }
+}
+
+// The figures of errors and points are what printf's "%.2E" and "%.10g" write, also where a
+// quick path takes the digits: next to a half, a power of ten, and across every magnitude.
+TEST(PointsFigures, AsPrintfWritesThem) {
+  const auto printed = [](const char* format, double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, x);
+    return std::string(text);
+  };
+  std::vector<double> errors{0, 1, 0.5, 9.995, 9.994999999, 1.125, 1.135, 2.5E-3, 1E-5, 1E-3, 0.015, 999.5, 9.9951E7,
+                             1E-26, 1E-25, 1E28, 1E29, 1E30, 4.9E-324, 1.7976931348623157E308, -2.345};
+  for (int power = -40; power <= 40; ++power) {
+    const double ten = std::pow(10.0, power);
+    for (const double x : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1E300), 9.995 * ten, 1.005 * ten}) {
+      errors.push_back(x);
+      errors.push_back(std::nextafter(x, 0.0));
+      errors.push_back(std::nextafter(x, 1E300));
+    }
+  }
+  std::mt19937_64 random(27);
+  for (int i = 0; i < 200000; ++i) {
+    errors.push_back(std::exp(std::uniform_real_distribution<double>(-75, 75)(random)));
+    // Three digits and a half, as an error computed from singles often lands.
+    errors.push_back((std::uniform_int_distribution<int>(1000, 9999)(random) + 0.5) *
+                     std::pow(10.0, std::uniform_int_distribution<int>(-30, 30)(random)));
+  }
+  for (const double x : errors) ASSERT_EQ(ErrorFigure(x), printed("%.2E", x)) << printed("%.17g", x);
+  for (const double points : {0.0, 1.0, 2.0, 0.5, 12.25, 13.0, -1.0, -0.0, 1E9, 9999999999.0, 1E10, 1E15, 1.0 / 3}) {
+    EXPECT_EQ(PointsText(points), printed("%.10g", points)) << points;
   }
 }
 

@@ -35,7 +35,7 @@ TEST(OneDecimal, WritesWhatPrintfWrites) {
   // Values of every magnitude a plot meets, and multiples of 1/40 (the exact ties).
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
-    const double x = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), i % 70 - 10);
+    const double x = std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random), i % 90 - 30);
     const double tie = static_cast<double>(static_cast<std::int64_t>(random() % 2000000) - 1000000) / 40;
     ASSERT_EQ(OneDecimal(x), Printed(x)) << x;
     ASSERT_EQ(OneDecimal(tie), Printed(tie)) << tie;
