@@ -13,6 +13,7 @@
 #include "io/atomic_file.h"
 #include "io/csv_table.h"
 #include "io/input_file.h"
+#include "io/row_chunks.h"
 #include "grade/answer_points.h"
 #include "grade/grade_report.h"
 #include "grade/class_report.h"
@@ -140,8 +141,9 @@ void ParsePoints(const std::vector<std::string>& options, std::map<std::string, 
   }
 }
 
-// Rows are read, graded and written this many at a time.
-constexpr std::size_t kBatchRows = 4096;
+// Rows are read, graded and written a chunk for each processor at a time: a batch's memory,
+// touched afresh for each of its rows, stays as small as the processors let it.
+std::size_t BatchRows() { return kRowsPerChunk * std::min(ProcessorsToRunOn(), kMostChunks); }
 
 // The class read, graded and written a batch of rows at a time into the outputs, which are
 // committed together at the end: a failure leaves no file written.
@@ -150,7 +152,8 @@ int GradeClass(const GradeOptions& o, CheckedProgram program, const PointsRules&
   const std::string name = InputName(input);
   CsvInput in(input, kInputLimit);
   std::vector<CsvRow> rows;
-  in.Next(rows, kBatchRows);
+  const std::size_t batchSize = BatchRows();
+  in.Next(rows, batchSize);
   std::optional<ClassGrader> grader;
   try {
     grader.emplace(program, rows.front(), in.separator(), in.byteOrderMark());
@@ -189,7 +192,7 @@ int GradeClass(const GradeOptions& o, CheckedProgram program, const PointsRules&
     const std::vector<RowScore> scores = ScoreRows(batch, rules);
     graded.Add(batch, scores);
     if (import) import->Add(batch, scores);
-    if (!in.Next(rows, kBatchRows)) break;
+    if (!in.Next(rows, batchSize)) break;
     batchRows = rows;
   } while (true);
   graded.Finish();

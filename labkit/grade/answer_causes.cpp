@@ -132,31 +132,36 @@ void RecomputeOdesolve(const GradedRow& row, WorkOnDemand& work, Cause cause, st
 }
 
 // --- rootfind: each method's answers after its third row and at its end.
-const std::array<std::string, 3> kRootMethods{"bisection", "tangent", "secant"};
+constexpr std::array<std::string_view, 3> kRootMethods{"bisection", "tangent", "secant"};
 enum RootAnswer : std::size_t { kX3, kFx3, kDfx3, kX, kFx, kRootAnswerCount };
-const std::array<std::string, kRootAnswerCount> kRootAnswers{"_x3", "_fx3", "_dfx3", "_x", "_fx"};
+constexpr std::array<std::string_view, kRootAnswerCount> kRootAnswers{"_x3", "_fx3", "_dfx3", "_x", "_fx"};
+enum RootStart : std::size_t { kA, kB, kT0, kS1, kS2, kRootStartCount };
+constexpr std::array<std::string_view, kRootStartCount> kRootStart{"a", "b", "t0", "s1", "s2"};
 
-// Where the row holds each method's answers (bisection and secants have no _dfx3), found in one
-// pass over the row.
+// Where the row holds each method's answers (bisection and secants have no _dfx3) and the start
+// data, found in one pass over the row.
 using RootAnswerIndex = RootfindAnswers;
-static_assert(std::tuple_size_v<RootAnswerIndex> == kRootMethods.size() &&
-              std::tuple_size_v<RootAnswerIndex::value_type> == kRootAnswerCount);
+static_assert(std::tuple_size_v<decltype(RootAnswerIndex::methods)> == kRootMethods.size() &&
+              std::tuple_size_v<decltype(RootAnswerIndex::methods)::value_type> == kRootAnswerCount &&
+              std::tuple_size_v<decltype(RootAnswerIndex::start)> == kRootStartCount);
 
 RootAnswerIndex RootAnswersOf(const GradedRow& row) {
-  static const auto kNames = [] {
-    std::array<std::array<std::string, kRootAnswerCount>, kRootMethods.size()> names;
-    for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
-      for (std::size_t a = 0; a < kRootAnswerCount; ++a) names[m][a] = kRootMethods[m] + kRootAnswers[a];
-    }
-    return names;
-  }();
   RootAnswerIndex index;
   for (std::size_t i = 0; i < row.answers.size(); ++i) {
-    const std::string& column = row.answers[i].column;
+    const std::string_view column = row.answers[i].column;
+    // A method's answer: the method's name, then the answer's from the underscore on.
+    const std::size_t underscore = column.find('_');
+    if (underscore == std::string_view::npos) {
+      for (std::size_t k = 0; k < kRootStartCount; ++k) {
+        if (column == kRootStart[k] && !index.start[k]) index.start[k] = i;
+      }
+      continue;
+    }
+    const std::string_view method = column.substr(0, underscore), answer = column.substr(underscore);
     for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
-      if (column.compare(0, kRootMethods[m].size(), kRootMethods[m]) != 0) continue;
+      if (method != kRootMethods[m]) continue;
       for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
-        if (column == kNames[m][a]) index[m][a] = i;
+        if (answer == kRootAnswers[a]) index.methods[m][a] = i;
       }
     }
   }
@@ -227,34 +232,38 @@ void RecomputeRootfind(const GradedRow& row, WorkOnDemand& work, const RootAnswe
     for (std::size_t other = 0; other < kRootMethods.size(); ++other) {
       if (other == method) continue;
       for (std::size_t a = 0; a < kRootAnswerCount; ++a) {
-        if (at[other][a]) AddAt(out, at[method][a], row.answers[*at[other][a]].reference);
+        if (at.methods[other][a]) AddAt(out, at.methods[method][a], row.answers[*at.methods[other][a]].reference);
       }
     }
     return;
   }
   if (cause != Cause::OtherRow && cause != Cause::PrintedData) return;
-  const auto a = ValueOf(row, "a", false), b = ValueOf(row, "b", false), t0 = ValueOf(row, "t0", false);
-  const auto s1 = ValueOf(row, "s1", false), s2 = ValueOf(row, "s2", false);
-  if (!a || !b || !t0 || !s1 || !s2) return;  // a row read in full has all start data
+  std::array<float, kRootStartCount> start{};
+  for (std::size_t k = 0; k < kRootStartCount; ++k) {
+    const std::optional<float> value = at.start[k] ? row.answers[*at.start[k]].answer : std::nullopt;
+    if (!value) return;  // a row read in full has all start data
+    start[k] = *value;
+  }
+  const auto [a, b, t0, s1, s2] = start;
   const rootfind::Cubic& cubic = work().cubic;  // drawn here only for a row with all its start data
   if (cause == Cause::OtherRow) {
-    const std::array<std::pair<float, float>, 3> starts{{{*a, *b}, {*t0, 0}, {*s1, *s2}}};
+    const std::array<std::pair<float, float>, 3> starts{{{a, b}, {t0, 0}, {s1, s2}}};
     const auto [s1m, s2m] = starts[method];
     for (const std::optional<RowAnswers>& r : NeighboursOfThird(cubic, method, s1m, s2m)) {
       if (!r) continue;
-      AddAt(out, at[method][kX3], r->x);
-      AddAt(out, at[method][kFx3], r->fx);
-      AddAt(out, at[method][kDfx3], r->dfx);
+      AddAt(out, at.methods[method][kX3], r->x);
+      AddAt(out, at.methods[method][kFx3], r->fx);
+      AddAt(out, at.methods[method][kDfx3], r->dfx);
     }
     return;
   }
   const rootfind::Cubic& printed = work.PrintedCubic();
   if (method == 0) {
-    if (!rootfind::SameSignAtEnds(printed, *a, *b)) AddRun(out, at[0], rootfind::Bisection(printed, *a, *b), false);
+    if (!rootfind::SameSignAtEnds(printed, a, b)) AddRun(out, at.methods[0], rootfind::Bisection(printed, a, b), false);
   } else if (method == 1) {
-    AddRun(out, at[1], rootfind::Tangents(printed, *t0), true);
+    AddRun(out, at.methods[1], rootfind::Tangents(printed, t0), true);
   } else {
-    AddRun(out, at[2], rootfind::Secants(printed, *s1, *s2), false);
+    AddRun(out, at.methods[2], rootfind::Secants(printed, s1, s2), false);
   }
 }
 
@@ -362,7 +371,7 @@ std::optional<double> WrittenUnit(const std::string& given, float answer) {
   double number = 0;
   fast_float::from_chars_advanced(given.data() + start, given.data() + end, number,
                                   fast_float::parse_options(fast_float::chars_format::fixed, mark));
-  const double written = number * std::pow(10.0, exponent);
+  const double written = exponent == 0 ? number : number * std::pow(10.0, exponent);
   // A cell that is not the single read from it is no plain number (the check reads other forms).
   if (!std::isfinite(written) || std::fabs(written - answer) > std::fabs(written) * 1E-6) return std::nullopt;
   return std::pow(10.0, exponent - decimals);
@@ -393,7 +402,7 @@ std::size_t RowCauses::PartOf(std::size_t answer) {
     if (program_ == CheckedProgram::Rootfind) {
       if (!rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
       for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
-        for (const std::optional<std::size_t>& i : (*rootfindAnswers_)[m]) {
+        for (const std::optional<std::size_t>& i : rootfindAnswers_->methods[m]) {
           if (i) parts_[*i] = static_cast<std::uint8_t>(m);
         }
       }
@@ -440,12 +449,17 @@ bool RowCauses::Within(const AnswerLine& answer, double value, bool toWrittenPla
 
 bool RowCauses::Explains(Cause cause, const AnswerLine& answer) {
   switch (cause) {
-    case Cause::Swapped:
+    case Cause::Swapped: {
+      const AnswerTolerance& rule = tolerances_[IndexOf(answer)];
+      if (rule.kind == AnswerKind::StartData) return false;
       for (const AnswerLine& other : row_.answers) {
         if (&other == &answer || !other.reference || !other.answer) continue;
+        // Within's first test, taken here for every other answer: few pass it.
+        if (AnswerError(rule.kind, *answer.answer, *other.reference) > rule.tolerance) continue;
         if (Within(answer, *other.reference, true) && Within(other, *answer.reference, true)) return true;
       }
       return false;
+    }
     case Cause::Sign:
       return *answer.reference != 0 && Within(answer, -static_cast<double>(*answer.reference), true);
     case Cause::CoarseRounding:

@@ -42,9 +42,12 @@ struct Recomputation {
   float value;
 };
 
-// Where a rootfind row holds each method's answers: bisection, tangents, secants; by
-// x3, fx3, dfx3 (tangents only), x, fx.
-using RootfindAnswers = std::array<std::array<std::optional<std::size_t>, 5>, 3>;
+// Where a rootfind row holds each method's answers (bisection, tangents, secants; by x3, fx3,
+// dfx3 (tangents only), x, fx) and its start data (a, b, t0, s1, s2).
+struct RootfindAnswers {
+  std::array<std::array<std::optional<std::size_t>, 5>, 3> methods;
+  std::array<std::optional<std::size_t>, 5> start;
+};
 
 // The causes of one graded row's answers. A cause's recomputations come in parts, each made for
 // the answers it may explain alone (odesolve's runs, rootfind's methods, expdata's tasks;

@@ -209,6 +209,8 @@ namespace {
 // exact there (10^27 is the largest in 64 bits) and the product's one rounding is far below
 // the distance to a half that decides. Near a half, and beyond, the exact digits of to_chars.
 std::string ThreeFigures(double x) {
+  // An exact answer's error.
+  if (x == 0) return std::signbit(x) ? "-0.00E+00" : "0.00E+00";
   const long double magnitude = std::fabs(static_cast<long double>(x));
   if (!(magnitude >= 1E-25L && magnitude < 1E29L)) return Figure(x, std::chars_format::scientific, 2);
   static constexpr long double kPowers[] = {1E0L,  1E1L,  1E2L,  1E3L,  1E4L,  1E5L,  1E6L,  1E7L,  1E8L,  1E9L,

@@ -171,6 +171,25 @@ void AppendAligned(std::string& text, const std::vector<std::array<std::string_v
 
 std::string ErrorText(const RowError& e) { return Tr("column {1}: {2} {3}", Quoted(e.column), Quoted(e.cell), e.why); }
 
+// A row's figures (points, tolerances, errors) as the JSON writes doubles; each thread keeps the
+// last ones it wrote, most being the same few.
+void AppendFigureJson(std::string& out, double x) {
+  thread_local KeptForms<32, std::uint64_t> kept;
+  const auto bits = frame::BitCast<std::uint64_t>(x);
+  if (const auto text = kept.Find(bits)) return void(out += *text);
+  const std::size_t start = out.size();
+  AppendJsonNumber(out, x);
+  kept.Keep(bits, std::string_view(out).substr(start));
+}
+
+void AppendFigureJson(std::string& out, const std::optional<double>& x) {
+  if (x) {
+    AppendFigureJson(out, *x);
+  } else {
+    out += "null"sv;
+  }
+}
+
 // The JSON object of a single; each thread keeps the last ones it wrote (a class's answers are
 // mostly the same singles).
 void AppendNumberJson(std::string& out, const std::optional<float>& x) {
@@ -263,9 +282,9 @@ void AppendRowJson(std::string& out, const GradeResult& columns, const GradedRow
     AppendResidualJson(out, row.residuals[c]);
   }
   out += "},\"points\":"sv;
-  AppendJsonNumber(out, score.earned);
+  AppendFigureJson(out, score.earned);
   out += ",\"max_points\":"sv;
-  AppendJsonNumber(out, score.maximum);
+  AppendFigureJson(out, score.maximum);
   out += ",\"answers\":["sv;
   std::size_t scoreAt = 0;
   for (std::size_t i = 0; i < row.answers.size(); ++i) {
@@ -282,15 +301,15 @@ void AppendRowJson(std::string& out, const GradeResult& columns, const GradedRow
     AppendResidualJson(out, a.share);
     if (const AnswerScore* s = NamedFrom(score.answers, scoreAt, a.column)) {
       out += s->kind == AnswerKind::Absolute ? ",\"error_kind\":\"absolute\",\"error\":"sv : ",\"error_kind\":\"relative\",\"error\":"sv;
-      AppendJsonNumber(out, s->error);
+      AppendFigureJson(out, s->error);
       out += ",\"tolerance\":"sv;
-      AppendJsonNumber(out, s->tolerance);
+      AppendFigureJson(out, s->tolerance);
       out += ",\"verdict\":"sv;
       AppendJsonString(out, VerdictWord(s->verdict));
       out += ",\"points\":"sv;
-      AppendJsonNumber(out, s->earned);
+      AppendFigureJson(out, s->earned);
       out += ",\"max_points\":"sv;
-      AppendJsonNumber(out, s->points);
+      AppendFigureJson(out, s->points);
       out += ",\"cause\":"sv;
       if (s->cause) {
         AppendJsonString(out, CauseWord(*s->cause));

@@ -163,7 +163,7 @@ TEST(PointsFigures, AsPrintfWritesThem) {
     std::snprintf(text, sizeof text, format, x);
     return std::string(text);
   };
-  std::vector<double> errors{0, 1, 0.5, 9.995, 9.994999999, 1.125, 1.135, 2.5E-3, 1E-5, 1E-3, 0.015, 999.5, 9.9951E7,
+  std::vector<double> errors{0, -0.0, 1, 0.5, 9.995, 9.994999999, 1.125, 1.135, 2.5E-3, 1E-5, 1E-3, 0.015, 999.5, 9.9951E7,
                              1E-26, 1E-25, 1E28, 1E29, 1E30, 4.9E-324, 1.7976931348623157E308, -2.345};
   for (int power = -40; power <= 40; ++power) {
     const double ten = std::pow(10.0, power);
