@@ -15,6 +15,9 @@ constexpr double kLeft = 62, kRight = 14, kTop = 28, kBottom = 40;
 // The legend's entries under the axes' labels, three to a row.
 constexpr double kLegendEntryWidth = 190, kLegendRowHeight = 16;
 constexpr long kLegendColumns = 3;
+// On a narrow screen the texts are larger (the page's style) and the legend takes one entry a
+// row, each moved there by its own offset; the plot's box grows to hold it.
+constexpr double kNarrowLegendRowHeight = 22;
 
 struct Range {
   double low = 0, high = 0;
@@ -90,13 +93,17 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
   const auto named = std::count_if(plot.series.begin(), plot.series.end(), [](const PlotSeries& s) { return !s.name.empty(); });
   const int legendRows = plot.legend ? static_cast<int>((named + kLegendColumns - 1) / kLegendColumns) : 0;
   const double height = kHeight + kLegendRowHeight * legendRows + (legendRows > 0 ? 6 : 0);
+  const double narrowHeight = kHeight + (plot.legend && named > 0 ? kNarrowLegendRowHeight * named + 6 : 0);
   Append(svg, "<svg class=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ", Num{kWidth}, " ", Num{height},
+         "\" preserveAspectRatio=\"xMidYMin meet\" style=\"--narrow-ratio:", Num{kWidth}, "/", Num{narrowHeight},
          "\" role=\"img\">");
   Append(svg, "<title>", Escaped{plot.title}, "</title>");
   Append(svg, "<text x=\"320\" y=\"16\" text-anchor=\"middle\" class=\"t\">", Escaped{plot.title}, "</text>");
   Append(svg, "<rect class=\"area\" x=\"", Num{kLeft}, "\" y=\"", Num{kTop}, "\" width=\"", Num{plotWidth}, "\" height=\"",
          Num{plotHeight}, "\" fill=\"none\" stroke=\"#444\"/>");
-  // Ticks, grid lines and their labels.
+  // Ticks and grid lines; their labels after the curves, above them where a narrow screen draws
+  // the y axis's inside the plotted area.
+  std::string labels;
   for (int axis = 0; axis < 2; ++axis) {
     const Range& r = axis == 0 ? xr : yr;
     const double step = TickStep(r);
@@ -104,12 +111,12 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
       if (axis == 0) {
         Append(svg, "<line x1=\"", Num{px(v)}, "\" y1=\"", Num{kTop}, "\" x2=\"", Num{px(v)}, "\" y2=\"",
                Num{kTop + plotHeight}, "\" class=\"g\"/>");
-        Append(svg, "<text x=\"", Num{px(v)}, "\" y=\"", Num{kTop + plotHeight + 14}, "\" text-anchor=\"middle\">",
+        Append(labels, "<text x=\"", Num{px(v)}, "\" y=\"", Num{kTop + plotHeight + 14}, "\" text-anchor=\"middle\">",
                TickLabel(v, step), "</text>");
       } else {
         Append(svg, "<line x1=\"", Num{kLeft}, "\" y1=\"", Num{py(v)}, "\" x2=\"", Num{kLeft + plotWidth}, "\" y2=\"",
                Num{py(v)}, "\" class=\"g\"/>");
-        Append(svg, "<text x=\"", Num{kLeft - 4}, "\" y=\"", Num{py(v) + 4}, "\" text-anchor=\"end\">",
+        Append(labels, "<text x=\"", Num{kLeft - 4}, "\" y=\"", Num{py(v) + 4}, "\" text-anchor=\"end\" class=\"y\">",
                TickLabel(v, step), "</text>");
       }
     }
@@ -145,6 +152,7 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
     svg += "\"/>";
   }
   svg += "</g>";
+  svg += labels;
   // The legend below the plot, clear of the plotted area: entries side by side in rows.
   if (plot.legend) {
     svg += "<g class=\"legend\">";
@@ -153,7 +161,9 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
       if (s.name.empty()) continue;
       const double x = kLeft + kLegendEntryWidth * (entry % kLegendColumns);
       const double y = kHeight + kLegendRowHeight * (entry / kLegendColumns) + 12;
+      const double narrowY = kHeight + kNarrowLegendRowHeight * entry + 16;
       ++entry;
+      Append(svg, "<g style=\"--narrow:translate(", Num{kLeft - x}, "px,", Num{narrowY - y}, "px)\">");
       if (s.style == PlotSeries::Style::Points) {
         Append(svg, "<circle cx=\"", Num{x + 12}, "\" cy=\"", Num{y - 4}, "\" r=\"3\" fill=\"", s.colour, "\"/>");
       } else {
@@ -161,7 +171,7 @@ void AppendPlotSvg(std::string& svg, const Plot& plot, const std::string& id) {
                "\" stroke=\"", s.colour, "\" stroke-width=\"1.6\"",
                s.style == PlotSeries::Style::Dashed ? " stroke-dasharray=\"6 4\"" : "", "/>");
       }
-      Append(svg, "<text x=\"", Num{x + 30}, "\" y=\"", Num{y}, "\" class=\"l\">", Escaped{s.name}, "</text>");
+      Append(svg, "<text x=\"", Num{x + 30}, "\" y=\"", Num{y}, "\" class=\"l\">", Escaped{s.name}, "</text></g>");
     }
     svg += "</g>";
   }

@@ -11,7 +11,7 @@ std::size_t Width(std::string_view text) {
 namespace {
 
 // One line of the text (it holds no line break) broken at blanks.
-void AppendWrappedLine(std::string& out, std::string_view text, std::size_t width) {
+void AppendWrappedLine(std::string& out, std::string_view text, std::size_t width, std::size_t indent) {
   std::size_t lineStart = out.size(), lineWidth = 0;  // the line being filled: out from lineStart
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find(' ', start);
@@ -20,8 +20,9 @@ void AppendWrappedLine(std::string& out, std::string_view text, std::size_t widt
     const std::size_t wordWidth = Width(word);
     if (out.size() != lineStart && lineWidth + 1 + wordWidth > width) {
       out += '\n';
+      out.append(indent, ' ');
       lineStart = out.size();
-      lineWidth = 0;
+      lineWidth = indent;
     }
     if (out.size() != lineStart) {
       out += ' ';
@@ -37,11 +38,11 @@ void AppendWrappedLine(std::string& out, std::string_view text, std::size_t widt
 }  // namespace
 
 // The text's own line breaks stay, each of its lines wrapped alone.
-void AppendWrapped(std::string& out, std::string_view text, std::size_t width) {
+void AppendWrapped(std::string& out, std::string_view text, std::size_t width, std::size_t indent) {
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
     AppendWrappedLine(out, text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
-                      width);
+                      width, indent);
     if (end == std::string_view::npos) return;
     start = end + 1;
   }

@@ -60,7 +60,14 @@ constexpr std::string_view kPageCss =
     // On a narrower screen, such as a phone's, a screen shrinks to show its 80 columns whole (a
     // character of these fonts is 0.602 em wide) and a table scrolls sideways in its own box.
     "@media screen{pre.printed{font-size:min(8.5pt,calc((100vw - 8mm)/48.2));overflow-x:auto}"
-    "table.method,table.answers{display:block;overflow-x:auto;max-width:100%}}";
+    "table.method,table.answers{display:block;overflow-x:auto;max-width:100%}}"
+    // There a plot, drawn 640 wide, shrinks with the window: its texts grow to stay readable,
+    // the value labels of the y axis move inside the plotted area (the margin left of it is too
+    // narrow for them), and the legend takes one entry a row in the taller box the plot gives it.
+    "@media screen and (max-width:640px){svg.plot{aspect-ratio:var(--narrow-ratio);overflow:visible}"
+    "svg.plot text{font-size:17px}svg.plot text.t{font-size:19px}"
+    "svg.plot text.y{text-anchor:start;transform:translateX(12px);paint-order:stroke;stroke:#fff;stroke-width:4px;"
+    "stroke-linejoin:round}svg.plot g.legend g{transform:var(--narrow)}}";
 
 // A variant's piece of the text key, appended to `text`.
 void AppendTextPiece(std::string& text, const VariantKey& key) {

@@ -52,20 +52,22 @@ Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std:
     const auto shared = std::find_if(roster->identityColumns.begin(), roster->identityColumns.end(), [&](const auto& c) {
       return std::find(identityColumns.begin(), identityColumns.end(), c) != identityColumns.end();
     });
-    matching.key = shared != roster->identityColumns.end() ? *shared : Tr("variant and student");
+    const bool onIdentifier = shared != roster->identityColumns.end();
+    matching.key = onIdentifier ? *shared : Tr("variant and student");
     std::unordered_map<std::string, int> byId;
     std::unordered_map<VariantStudent, int, VariantStudentHash> byStudent;
+    // A blank identifier cell gives none: that row is matched as a file without the column is.
+    const auto blankIdentifier = [&](const ClassRow& row) { return onIdentifier && row.ids.Field(*shared)->empty(); };
+    const bool onStudent = !onIdentifier || std::any_of(rows.begin(), rows.end(), blankIdentifier);
     for (std::size_t s = 0; s < roster->students.size(); ++s) {
       const RosterStudent& r = roster->students[s];
-      if (shared != roster->identityColumns.end()) {
-        if (!r.ids.Field(*shared)->empty()) byId.emplace(*r.ids.Field(*shared), static_cast<int>(s));
-      } else if (r.variant) {
-        byStudent.emplace(VariantStudent{*r.variant, r.ids.student}, static_cast<int>(s));
-      }
+      if (onIdentifier && !r.ids.Field(*shared)->empty()) byId.emplace(*r.ids.Field(*shared), static_cast<int>(s));
+      if (onStudent && r.variant) byStudent.emplace(VariantStudent{*r.variant, r.ids.student}, static_cast<int>(s));
     }
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const ClassRow& row = rows[i];
-      if (shared != roster->identityColumns.end()) {
+      const bool blank = blankIdentifier(row);
+      if (onIdentifier && !blank) {
         const auto found = byId.find(*row.ids.Field(*shared));
         if (found != byId.end()) student[i] = found->second;
       } else if (row.variantKnown) {
@@ -80,10 +82,12 @@ Matching MatchStudents(const std::vector<ClassRow>& rows, const std::vector<std:
         }
         if (only >= 0) student[i] = only;
       }
-      if (student[i] < 0) {
-        matching.unmatched.push_back(std::to_string(row.line) + ": " +
-                                     Tr("{1}: no student of the roster matches on {2}", Who(row), matching.key));
-      }
+      if (student[i] >= 0) continue;
+      matching.unmatched.push_back(
+          std::to_string(row.line) + ": " +
+          (blank ? Tr("{1}: the {2} cell is blank, and no student of the roster matches on variant and student",
+                      Who(row), *shared)
+                 : Tr("{1}: no student of the roster matches on {2}", Who(row), matching.key)));
     }
   } else {
     matching.key = identityColumns.empty() ? "" : identityColumns.front();

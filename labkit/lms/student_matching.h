@@ -45,7 +45,8 @@ struct Matching {
 };
 
 // With a roster: on an identifier column both files have (the first of id, email, username),
-// else on (variant, student) after NFC and blank normalisation. Without one: every row names
+// else on (variant, student) after NFC and blank normalisation; a row whose identifier cell is
+// blank is matched on (variant, student) too. Without one: every row names
 // itself by the class file's identifier columns. Rows of a student that matched twice are
 // dropped, both of them.
 // `rows` in file order; `identityColumns`: the class file's.

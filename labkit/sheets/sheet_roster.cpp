@@ -24,6 +24,8 @@ std::string Lower(std::string text) {
   return text;
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 struct Columns {
   int student = -1, group = -1, variant = -1, faculty = -1;
 };
@@ -40,8 +42,8 @@ Columns FindColumns(const LabProgram& program, const CsvRow& header, const Roste
     if (column == nullptr) continue;
     if (*column >= 0) {
       const std::string first = Lower(Trimmed(header.cells[static_cast<std::size_t>(*column)]));
-      throw std::invalid_argument(first == name ? "column \"" + name + "\" appears twice"
-                                                : "columns \"" + first + "\" and \"" + name + "\" both name the student");
+      throw std::invalid_argument(first == name ? Tr("column {1} appears twice", Quoted(name))
+                                                : Tr("columns {1} and {2} both name the student", Quoted(first), Quoted(name)));
     }
     *column = static_cast<int>(i);
   }
@@ -51,13 +53,10 @@ Columns FindColumns(const LabProgram& program, const CsvRow& header, const Roste
   };
   need(columns.student, "student");
   need(columns.group, "group");
-  need(columns.variant, "variant");
   if (program.ThreeNumbers() && !settings.faculty) need(columns.faculty, "faculty");
   if (!missing.empty()) throw std::invalid_argument(Tr("the header has no column {1}", missing));
   return columns;
 }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A cell that is refused: its row is refused, the other rows go on.
 struct RowProblem : std::runtime_error {
@@ -99,6 +98,16 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
   const Columns columns = FindColumns(program, rows.front(), settings);
   Roster roster;
   roster.completed = rows;
+  // A class list without variants yet has every one to give, in a column the completed roster
+  // gains at the end (a refused row stays as it stood).
+  const std::string blank;
+  const std::size_t header = rows.front().cells.size();
+  const std::size_t variantAt = columns.variant >= 0 ? static_cast<std::size_t>(columns.variant) : header;
+  if (columns.variant < 0) {
+    for (CsvRow& row : roster.completed) {
+      if (row.cells.size() == header) row.cells.push_back(&row == &roster.completed.front() ? "variant" : "");
+    }
+  }
   std::vector<std::size_t> blanks;  // indexes into entries
   std::vector<std::size_t> rowOfEntry;
   for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -123,7 +132,7 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
     entry.student.name = Trimmed(row.cells[static_cast<std::size_t>(columns.student)]);
     entry.student.group = Trimmed(row.cells[static_cast<std::size_t>(columns.group)]);
     if (entry.student.name.empty()) problems.push_back(Tr("column {1}: the name is blank", Quoted("student")));
-    const std::string& variant = row.cells[static_cast<std::size_t>(columns.variant)];
+    const std::string& variant = columns.variant >= 0 ? row.cells[variantAt] : blank;
     if (program.ThreeNumbers()) {
       const std::string faculty = columns.faculty >= 0 ? row.cells[static_cast<std::size_t>(columns.faculty)] : "";
       read([&] {
@@ -178,7 +187,7 @@ Roster ReadRoster(const LabProgram& program, const std::vector<CsvRow>& rows, co
       continue;
     }
     used.insert(KeyOf(program, entry.assignment));
-    roster.completed[rowOfEntry[e]].cells[static_cast<std::size_t>(columns.variant)] = VariantText(v);
+    roster.completed[rowOfEntry[e]].cells[variantAt] = VariantText(v);
   }
   // A row refused here leaves the accepted ones.
   std::erase_if(roster.entries, [last](const RosterEntry& entry) { return entry.assignment.variant > last; });

@@ -39,8 +39,9 @@ struct RosterSettings {
 
 // The columns, found by their header names in any order and case: "student" (or "name"),
 // "group", "variant", and for newtonsys "faculty" (unless the settings give it). Other
-// columns are kept in the completed roster and otherwise ignored. Throws std::invalid_argument
-// when the header lacks a column (the whole file is unusable).
+// columns are kept in the completed roster and otherwise ignored. A roster without "variant"
+// has every variant blank, and its completed roster gains that column at the end. Throws
+// std::invalid_argument when the header lacks another column (the whole file is unusable).
 //
 // A blank variant cell gets the smallest variant number from `first` up that no other row of
 // the same group uses (newtonsys: of the same faculty and group) and that the program can show

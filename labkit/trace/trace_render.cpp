@@ -50,8 +50,10 @@ nlohmann::json SubjectJson(const TraceSubject& subject) {
 std::string RowName(const RowVerdict& row) { return Tr("row {1}", row.n); }
 
 std::string DataText(const TraceSubject& subject) {
-  return subject.data == TraceData::Printed ? Tr("Checked against the data as the screen prints them: {1}", subject.task)
-                                            : Tr("Checked against the data as the program stores them: {1}", subject.task);
+  // The function or system on lines of its own, as the task shows it.
+  return (subject.data == TraceData::Printed ? Tr("Checked against the data as the screen prints them.")
+                                             : Tr("Checked against the data as the program stores them.")) +
+         "\n" + subject.task;
 }
 
 // The verdicts counted, so that the method can be marked apart from the numbers.
@@ -65,7 +67,7 @@ std::string CountsText(const VerdictCounts& counts) {
                            "{1} rows after the first slip follow from the student's values",
                            counts.rowsFollowingAfterFirstSlip, counts.rowsFollowingAfterFirstSlip);
   }
-  return out + ".\n";
+  return out + ".";
 }
 
 std::string VerdictName(Verdict verdict) {
@@ -92,21 +94,41 @@ nlohmann::json CausesJson(const RowVerdict& row) {
 
 nlohmann::json Number(double x) { return std::isfinite(x) ? nlohmann::json(x) : nlohmann::json(nullptr); }
 
+// The text outputs fit a terminal of 80 columns.
+constexpr std::size_t kWidth = 80;
+
+// A row's verdict broken into lines, those after the first indented so that the row stands out
+// as one block; the mark, where given, kept whole at its end.
+void AppendRowVerdict(std::string& out, const std::string& verdict, const std::string& mark) {
+  constexpr std::size_t kIndent = 4;
+  AppendWrapped(out, verdict, kWidth, kIndent);
+  if (mark.empty()) return;
+  out.pop_back();
+  const std::size_t lastLine = out.rfind('\n') + 1;  // 0 where out is the verdict alone
+  if (Width(std::string_view(out).substr(lastLine)) + 2 + Width(mark) <= kWidth) {
+    out += "  ";
+  } else {
+    out += '\n';
+    out.append(kIndent, ' ');
+  }
+  out += mark;
+  out += '\n';
+}
+
 }  // namespace
 
 std::string TablesText(const TraceSubject& subject) {
-  // The paragraphs fit a terminal of 80 columns, as the tables do.
-  std::string out = Wrapped(subject.task, 80);
+  std::string out = Wrapped(subject.task, kWidth);
   for (const MethodTrace& trace : subject.methods) {
-    out += "\n" + Wrapped(Heading(subject, trace), 80) + Wrapped(trace.rule, 80);
-    out += trace.table.rows.empty() ? trace.Remark() + "\n" : TableText(trace.table);
+    out += "\n" + Wrapped(Heading(subject, trace), kWidth) + Wrapped(trace.rule, kWidth);
+    out += trace.table.rows.empty() ? Wrapped(trace.Remark(), kWidth) : TableText(trace.table, kWidth);
     if (!trace.answers.empty()) {
       std::string answers = trace.answersTitle + ":";
       for (std::size_t k = 0; k < trace.answers.size(); ++k) {
         const CheckedAnswer& a = trace.answers[k];
         answers += (k ? ", " : " ") + a.name + " = " + CellText(TableCell::Single(a.value));
       }
-      out += Wrapped(answers, 80);
+      out += Wrapped(answers, kWidth);
     }
   }
   return out;
@@ -136,46 +158,46 @@ std::string TablesJson(const TraceSubject& subject) {
 std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow>& rows, const TraceReport& report,
                        const std::string& file) {
   const MethodTrace& trace = subject.methods.front();
-  std::string out = Tr("{1}: the table {2} (* a value that does not follow)", Heading(subject, trace), file) + "\n" +
-                    TableText(StudentTable(trace.check, rows, report)) + DataText(subject) + "\n" +
-                    Tr("Each row checked as one step from the row before it as written.") + "\n";
+  std::string out =
+      Wrapped(Tr("{1}: the table {2} (* a value that does not follow)", Heading(subject, trace), file), kWidth) +
+      TableText(StudentTable(trace.check, rows, report), kWidth) + Wrapped(DataText(subject), kWidth) +
+      Wrapped(Tr("Each row checked as one step from the row before it as written."), kWidth);
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
     const RowVerdict& row = report.rows[r];
-    out += Tr("{1} (line {2}): ", RowName(row), row.line);
+    std::string verdict = Tr("{1} (line {2}): ", RowName(row), row.line);
     if (row.afterEnd) {
-      out += row.remark + "\n";
+      AppendRowVerdict(out, verdict + row.remark, "");
       continue;
     }
     if (row.slips.empty()) {
-      out += r == 0 ? Tr("follows from the start data") : Tr("follows from row {1}", report.rows[r - 1].n);
+      verdict += r == 0 ? Tr("follows from the start data") : Tr("follows from row {1}", report.rows[r - 1].n);
       const auto carried = std::count_if(row.cells.begin(), row.cells.end(),
                                          [](const CellVerdict& cell) { return cell.verdict == Verdict::Carried; });
       if (carried > 0) {
-        out += " (" + TrPlural("{1} cell carried from wrong values", "{1} cells carried from wrong values", carried,
-                               carried) + ")";
+        verdict += " (" + TrPlural("{1} cell carried from wrong values", "{1} cells carried from wrong values",
+                                   carried, carried) + ")";
       }
     }
     for (std::size_t k = 0; k < row.slips.size(); ++k) {
       const CellVerdict& slip = row.cells[static_cast<std::size_t>(row.slips[k])];
-      out += (k ? "; " : "") + Tr("{1} = {2}, the step gives {3} (within {4})", slip.column, Written(slip.written),
-                                  DoubleText(slip.expected), DoubleText(slip.tolerance));
+      verdict += (k ? "; " : "") + Tr("{1} = {2}, the step gives {3} (within {4})", slip.column,
+                                      Written(slip.written), DoubleText(slip.expected), DoubleText(slip.tolerance));
     }
-    if (!row.causes.empty()) out += "; " + Tr("likely: {1}", row.causes.front().words);
-    if (report.firstSlip == r) out += "  <- " + Tr("first slip");
-    if (!row.remark.empty()) out += "; " + Tr("the method ends here: {1}", row.remark);
-    out += "\n";
+    if (!row.causes.empty()) verdict += "; " + Tr("likely: {1}", row.causes.front().words);
+    if (!row.remark.empty()) verdict += "; " + Tr("the method ends here: {1}", row.remark);
+    AppendRowVerdict(out, verdict, report.firstSlip == r ? "<- " + Tr("first slip") : "");
   }
-  if (!report.ending.empty()) out += Tr("The table's end: {1}.", report.ending) + "\n";
+  if (!report.ending.empty()) out += Wrapped(Tr("The table's end: {1}.", report.ending), kWidth);
   if (report.firstSlip) {
     const RowVerdict& row = report.rows[*report.firstSlip];
-    out += (row.causes.empty() ? Tr("First slip: {1}, column {2}.", RowName(row), row.FirstSlip().column)
-                               : Tr("First slip: {1}, column {2}: likely {3}.", RowName(row), row.FirstSlip().column,
-                                    row.causes.front().words)) +
-           "\n";
+    out += Wrapped(row.causes.empty() ? Tr("First slip: {1}, column {2}.", RowName(row), row.FirstSlip().column)
+                                      : Tr("First slip: {1}, column {2}: likely {3}.", RowName(row),
+                                           row.FirstSlip().column, row.causes.front().words),
+                   kWidth);
   } else if (report.Correct()) {
-    out += Tr("Every row follows from the one before it, and the table ends where the method ends.") + "\n";
+    out += Wrapped(Tr("Every row follows from the one before it, and the table ends where the method ends."), kWidth);
   }
-  return out + CountsText(report.counts);
+  return out + Wrapped(CountsText(report.counts), kWidth);
 }
 
 std::string ReportJson(const TraceSubject& subject, const TraceReport& report, const std::string& file) {

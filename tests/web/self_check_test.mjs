@@ -87,7 +87,11 @@ function nativeCheck(task, csv, language = "en") {
                                                "--format", format], { encoding: "utf8" });
   const json = check("json");
   if (json.status === 2) return { message: json.stderr };
-  const firstSlipLine = check("text").stdout.split("\n").find((line) => /^(First slip|Первая ошибка): /.test(line));
+  // The first slip's paragraph, wrapped for a terminal, rejoined: the counts' paragraph follows it.
+  const text = check("text").stdout.split("\n");
+  const at = text.findIndex((line) => /^(First slip|Первая ошибка): /.test(line));
+  const end = text.findIndex((line, k) => k > at && /^\d/.test(line));
+  const firstSlipLine = at < 0 ? undefined : text.slice(at, end).join(" ");
   return { ...JSON.parse(json.stdout), firstSlipLine };
 }
 

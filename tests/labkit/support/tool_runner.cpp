@@ -130,6 +130,15 @@ void ExpectUsageError(const ToolRun& run, const std::vector<std::string>& args, 
   EXPECT_EQ(run.output, "") << shown;
 }
 
+void ExpectEightyColumns(const std::string& text, const std::string& what) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    // A UTF-8 continuation byte starts no character.
+    const auto width = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(width, 80) << what << ": " << line;
+  }
+}
+
 void ExpectEightyColumnsInEachLanguage(const std::vector<std::vector<std::string>>& commands) {
   for (const char* language : {"ru", "en"}) {
     for (const std::vector<std::string>& command : commands) {
@@ -137,12 +146,7 @@ void ExpectEightyColumnsInEachLanguage(const std::vector<std::vector<std::string
       args.insert(args.end(), command.begin(), command.end());
       const ToolRun run = RunLabkit(args);
       ASSERT_EQ(run.status, 0) << run.errors;
-      std::istringstream lines(run.output);
-      for (std::string line; std::getline(lines, line);) {
-        // A UTF-8 continuation byte starts no character.
-        const auto width = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
-        EXPECT_LE(width, 80) << language << " " << command[0] << " " << command[1] << ": " << line;
-      }
+      ExpectEightyColumns(run.output, std::string(language) + " " + command[0] + " " + command[1]);
     }
   }
 }

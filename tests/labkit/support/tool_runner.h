@@ -35,8 +35,10 @@ struct RunSetting {
 };
 ToolRun RunLabkit(const std::vector<std::string>& args, const std::string& input, const RunSetting& setting);
 
-// Each labkit command line run with --lang ru and --lang en prints no line wider than a
-// terminal's 80 columns (counted in characters, not bytes).
+// No line of the text is wider than a terminal's 80 columns (counted in characters, not bytes);
+// `what` names the output in a failure.
+void ExpectEightyColumns(const std::string& text, const std::string& what);
+// Each labkit command line run with --lang ru and --lang en prints no line wider than that.
 void ExpectEightyColumnsInEachLanguage(const std::vector<std::vector<std::string>>& commands);
 
 // A fresh empty folder under the system's temporary folder, removed with its contents when

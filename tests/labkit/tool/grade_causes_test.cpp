@@ -62,12 +62,18 @@ TEST(GradeCauses, EachWrongAnswerNamesTheFirstCauseThatExplainsIt) {
 }
 
 // Every cause shown, and flagged rows on lines of one and two digits: the text keeps to a
-// terminal's 80 columns in either language, and the flagged rows' names stand in one column.
+// terminal's 80 columns in either language, and the flagged rows' names stand in one column;
+// so does rootfind's, whose answer names, references and shares all take 13 columns.
 TEST(GradeCauses, TheTextKeepsToEightyColumnsWithTheFlaggedRowsAligned) {
   TemporaryFolder folder;
   folder.Write("class.csv", kClass + "Also unexplained,9,2,2.300834,1.7,1.553535,1.460946\n");
+  folder.Write("roots.csv", "student,variant,a,b,bisection_x3,bisection_fx3,bisection_x,bisection_fx,t0,tangent_x3,"
+                            "tangent_fx3,tangent_dfx3,tangent_x,tangent_fx,s1,s2,secant_x3,secant_fx3,secant_x,secant_fx\n"
+                            "Ivanova,1,-5,-4.5,-4.6875,-3.367411E-02,-4.648438,-4.547713E-03,-5,-4.674725,-2.351852E-02,"
+                            ".770638,-4.641577,-1.250176E-05,-5,-4.5,-4.62325,.0112818,-4.641729,-1.1122E-04\n");
   const std::string file = folder.path() + "/class.csv";
-  ExpectEightyColumnsInEachLanguage({{"grade", "odesolve", file, "--flag", "rel:1E-3"}});
+  ExpectEightyColumnsInEachLanguage({{"grade", "odesolve", file, "--flag", "rel:1E-3"},
+                                     {"grade", "rootfind", folder.path() + "/roots.csv"}});
   const ToolRun run = RunLabkit({"grade", "odesolve", file, "--flag", "rel:1E-3"});
   EXPECT_TRUE(Has(run.output, "\n  line 9   Unexplained\n  line 10  Also unexplained\n")) << run.output;
 }

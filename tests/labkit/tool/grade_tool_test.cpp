@@ -198,6 +198,29 @@ TEST(GradeTool, AnUnmatchedStudentStopsTheImportFileUnlessSkipped) {
             "1001,Ivanova,4,simple4 right; simple20 right; modified4 right; modified20 right\n");
 }
 
+// A blank identifier cell is not given: the row is matched on variant and student, and every
+// platform's file names that student by the roster's identifiers.
+TEST(GradeTool, ABlankIdentifierCellIsMatchedOnVariantAndStudent) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"moodle", "\n1001,Ivanova,4,simple4 right;"},
+      {"canvas", "\nIvanova,1001,,ivanova,21,4\n"},
+      {"blackboard", "\n\"ivanova\",\"4\"\n"},
+      {"brightspace", "\n#1001,#ivanova,4,#\n"},
+  };
+  for (const auto& [platform, line] : cases) {
+    TemporaryFolder folder;
+    folder.Write("class.csv", "id,student,variant,simple4,simple20,modified4,modified20\n"
+                              ",Ivanova,2,2.3008340,1.635015,1.553535,1.46094600001\n"
+                              "1002,Petrov,3,1,1,1,1\n");
+    folder.Write("roster.csv", kRoster);
+    const ToolRun run = RunLabkit({"grade", "odesolve", "class.csv", "--lms", platform, "--roster", "roster.csv",
+                                   "--lms-id", "77", "-o", "import.csv"},
+                                  "", folder.path());
+    EXPECT_EQ(run.status, 0) << platform << run.errors;
+    EXPECT_TRUE(Has(folder.Read("import.csv"), line)) << platform << folder.Read("import.csv");
+  }
+}
+
 // Without a roster the class file's own identifiers serve; a student it gives none is told where
 // one comes from, and a roster that has it (matched on variant and student) makes the file.
 TEST(GradeTool, AStudentWithoutAnIdentifierIsToldWhereOneComesFrom) {

@@ -171,7 +171,7 @@ TEST(TraceTool, ACorrectTableGivesStatus0AndASlipStatus1WithItsRowAndColumn) {
   EXPECT_TRUE(Has(text.output, "row 4 (line 5): follows from row 3 (4 cells carried from wrong values);"))
       << text.output;
   EXPECT_TRUE(Has(text.output, "First slip: row 3, column f(X).\n10 cells ok, 5 carried from wrong values, 1 slip; "
-                               "1 row after the first slip follows from the student's values.\n"))
+                               "1 row after the first slip\nfollows from the student's values.\n"))
       << text.output;
 }
 
@@ -197,8 +197,8 @@ TEST(TraceTool, HandTablesAreCheckedAgainstTheDataTheirFirstRowFollows) {
     EXPECT_EQ(json.status, 0) << c.table << json.output << json.errors;
     EXPECT_TRUE(Has(json.output, std::string("\"data\": \"") + c.data + "\"")) << c.table << json.output;
     const ToolRun text = RunLabkit(With(args, {"--table", "t.csv"}), "", folder.path());
-    const std::string named = c.data == std::string("printed") ? "Checked against the data as the screen prints them: "
-                                                                : "Checked against the data as the program stores them: ";
+    const std::string named = c.data == std::string("printed") ? "Checked against the data as the screen prints them.\n"
+                                                                : "Checked against the data as the program stores them.\n";
     EXPECT_TRUE(Has(text.output, named)) << text.output;
     EXPECT_TRUE(Has(text.output, c.coefficient)) << text.output;
   }
@@ -246,6 +246,29 @@ TEST(TraceTool, EachKnownMistakeIsNamedAndTheRowsAfterItFollow) {
   }
 }
 
+// The report on a table is for a terminal of 80 columns in either language: a row's verdict
+// breaks into lines indented under its row, and the first slip's mark stays whole.
+TEST(TraceTool, TheReportOnATableFitsEightyColumnsInEachLanguage) {
+  for (const char* language : {"en", "ru"}) {
+    const std::string mark = language == std::string("en") ? "<- first slip" : "<- первая ошибка";
+    for (const HandCause& c : kHandCauses) {
+      std::vector<std::string> args{"--lang", language, "trace"};
+      std::istringstream words(c.args);
+      for (std::string word; words >> word;) args.push_back(word);
+      const ToolRun run = RunLabkit(With(args, {"--table", "-"}), c.table);
+      const std::string name = std::string(language) + " " + c.method + " " + c.cause;
+      ASSERT_EQ(run.status, 1) << name << run.errors;
+      ExpectEightyColumns(run.output, name);
+      EXPECT_TRUE(Has(run.output, mark + "\n")) << name << run.output;
+    }
+  }
+  const ToolRun slip = RunLabkit({"--lang", "en", "trace", "rootfind", "2", "--method", "tangents", "3", "--table", "-"},
+                                 kSlipped);
+  EXPECT_TRUE(Has(slip.output, "row 4 (line 5): follows from row 3 (4 cells carried from wrong values); the\n"
+                               "    method ends here: the stopping test is met: X + H is the answer\n"))
+      << slip.output;
+}
+
 // A method that fails says why, as the check's remark does, in the report's language.
 TEST(TraceTool, FailingMethodsSayWhyInTheReportsLanguage) {
   struct Case {
@@ -254,12 +277,12 @@ TEST(TraceTool, FailingMethodsSayWhyInTheReportsLanguage) {
   const std::vector<Case> cases{
       {"en", "f has the same sign at both ends of the interval: the bisection cannot start",
        "not computable: overflow", "not computable: f(X0) = f(X1)",
-       "row 0 (line 2): follows from the start data; the method ends here: the Jacobian's determinant is 0: the "
-       "method stops\n"},
-      {"ru", "f имеет один знак на обоих концах интервала: метод половинного деления не начинается",
+       "row 0 (line 2): follows from the start data; the method ends here: the\n"
+       "    Jacobian's determinant is 0: the method stops\n"},
+      {"ru", "f имеет один знак на обоих концах интервала: метод половинного деления не\nначинается",
        "не вычисляется: переполнение", "не вычисляется: f(X0) = f(X1)",
-       "строка 0 (строка файла 2): следует из начальных данных; здесь метод кончается: определитель матрицы Якоби "
-       "равен 0: метод останавливается\n"},
+       "строка 0 (строка файла 2): следует из начальных данных; здесь метод кончается:\n"
+       "    определитель матрицы Якоби равен 0: метод останавливается\n"},
   };
   for (const Case& c : cases) {
     const ToolRun sameSign = RunLabkit({"--lang", c.language, "trace", "rootfind", "1", "--method", "bisection", "6", "7"});
@@ -316,7 +339,7 @@ TEST(TraceTool, HandEulerTablesFollowFromTheDataTheirFirstRowFollows) {
   }
   const ToolRun text = RunLabkit({"trace", "odesolve", "2", "--method", "simple", "--n", "4", "--table", "-"},
                                  kHandEulerTables[0].csv);
-  EXPECT_TRUE(Has(text.output, "Checked against the data as the screen prints them: dy/dx = (1.624)*y + (2.355)*x/y"))
+  EXPECT_TRUE(Has(text.output, "Checked against the data as the screen prints them.\ndy/dx = (1.624)*y + (2.355)*x/y"))
       << text.output;
 }
 

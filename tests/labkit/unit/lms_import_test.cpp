@@ -127,7 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"refused_row_is_no_absent_student", "Ivanova A.,1,0,0,0\nPetrov B.,2,,0,0\n", kRoster,
                   {"Ivanova A./1001"}, {}, {}, {}},
         MatchCase{"on_the_class_files_id", "id,student,variant,x1,x2,f\n1002,P. Petrov,2,0,0,0\n", kRoster,
-                  {"Petrov B./1002"}, {}, {}, {"2: \"Ivanova A.\" (variant 1) has no row in the class file"}}),
+                  {"Petrov B./1002"}, {}, {}, {"2: \"Ivanova A.\" (variant 1) has no row in the class file"}},
+        // A blank identifier cell is not given: that row is matched on variant and student.
+        MatchCase{"blank_id_on_variant_and_student", "id,student,variant,x1,x2,f\n1002,P. Petrov,2,0,0,0\n,Ivanova A.,1,0,0,0\n",
+                  kRoster, {"Petrov B./1002", "Ivanova A./1001"}, {}, {}, {}},
+        MatchCase{"blank_id_of_a_student_named_by_id", "id,student,variant,x1,x2,f\n1001,Ivanova A.,1,0,0,0\n,Ivanova A.,1,1,1,1\n",
+                  kRoster, {}, {}, {"3: \"Ivanova A.\" (variant 1): the same student as line 2"},
+                  {"3: \"Petrov B.\" (variant 2) has no row in the class file"}},
+        MatchCase{"blank_id_unmatched", "id,student,variant,x1,x2,f\n1001,Ivanova A.,1,0,0,0\n,Petrov B.,3,0,0,0\n", kRoster,
+                  {"Ivanova A./1001"},
+                  {"3: \"Petrov B.\" (variant 3): the id cell is blank, and no student of the roster matches on variant "
+                   "and student"},
+                  {}, {"3: \"Petrov B.\" (variant 2) has no row in the class file"}}),
     [](const auto& c) { return c.param.name; });
 
 TEST(Roster, ARepeatedIdentifierOrStudentOrNoIdentifierIsRefused) {

@@ -128,6 +128,16 @@ TEST(SheetsRosterTest, Cases) {
   }
 }
 
+// A class list without variants: each student is given one, and the completed roster holds them.
+TEST(SheetsRosterTest, ARosterWithoutAVariantColumnHasEveryVariantGiven) {
+  const labkit::Roster roster = labkit::ReadRoster(*labkit::FindProgram("rootfind"),
+                                                   Rows({{"student", "group", "id"}, {"A", "21", "1001"}, {"B", "21", ""}}),
+                                                   {3, std::nullopt});
+  ASSERT_EQ(roster.entries.size(), 2u);
+  EXPECT_EQ(roster.entries[1].assignment.variant, 4);
+  EXPECT_EQ(labkit::CompletedRosterCsv(roster, ','), "student,group,id,variant\nA,21,1001,3\nB,21,,4\n");
+}
+
 TEST(SheetsRosterTest, HeaderWithoutAColumnRefusesTheFile) {
   const labkit::LabProgram& newtonsys = *labkit::FindProgram("newtonsys");
   EXPECT_THROW(labkit::ReadRoster(newtonsys, Rows({{"student", "group", "variant"}}), {}), std::invalid_argument);
