@@ -32,10 +32,11 @@ struct Work {
   std::function<VariantKey(std::size_t)> key;
 };
 
-Work WorkOf(const LabProgram& program, const KeyOptions& o) {
+Work WorkOf(const LabProgram& program, const KeyOptions& o, KeyContent content) {
   auto assignments = std::make_shared<std::vector<Assignment>>(
       ParseAssignments(program.numbering, o.variants, {o.faculty, o.group}));
-  return {assignments->size(), [&program, assignments](std::size_t i) { return program.key((*assignments)[i]); }};
+  return {assignments->size(),
+          [&program, assignments, content](std::size_t i) { return program.key((*assignments)[i], content); }};
 }
 
 // A key is dear (odesolve's accurate solution alone takes thousands of steps): a few dozen
@@ -88,7 +89,7 @@ int MakeKey(const KeyOptions& o) {
                                                                    : KeyFormat::Text;
   if (o.format == "pdf") RequirePdfPrinting();
   const LabProgram& program = ProgramFor(Command::Key, o.program);
-  const Work work = WorkOf(program, o);
+  const Work work = WorkOf(program, o, KeyContentOf(format));
   ProgressLine progress("labkit key", work.count);
   const std::string output = o.output.empty() ? "-" : o.output;
   OutputFile out(output);  // a place that cannot be written ends the run before the work

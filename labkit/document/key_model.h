@@ -50,6 +50,15 @@ struct ReadyRow {
   std::vector<TableCell> values;
 };
 
+// What a key document takes from a variant's key beyond its headings, texts, tables and answers:
+// the points of its plots (the text key names each plot, the HTML key draws it) and the rows
+// ready for `labkit grade` (the JSON key's). A key made for a document need not hold what the
+// document does not take; the rest is the same.
+struct KeyContent {
+  bool plotPoints = true;
+  bool readyRows = true;
+};
+
 struct VariantKey {
   std::string program;
   std::string title;  // "odesolve, variant 2"

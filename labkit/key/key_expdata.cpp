@@ -52,7 +52,7 @@ std::string SeriesText(const std::vector<float>& values) {
 
 }  // namespace
 
-VariantKey ExpdataKey(float v) {
+VariantKey ExpdataKey(float v, const KeyContent& content) {
   const expdata::ExpdataVariant variant = expdata::VariantOf(v);
   const expdata::StatisticsTask& task = variant.statistics;
   const expdata::ModelData& data = variant.model;
@@ -85,7 +85,7 @@ VariantKey ExpdataKey(float v) {
   PlotSeries measured{Tr("data"), PlotSeries::Style::Points, "#000000", {}};
   double low = 1e300, high = -1e300;
   for (int i = 1; i <= data.size.points; ++i) {
-    measured.points.push_back({data.x(i, 1), data.f(i, 1)});
+    if (content.plotPoints) measured.points.push_back({data.x(i, 1), data.f(i, 1)});
     low = std::min<double>(low, data.f(i, 1));
     high = std::max<double>(high, data.f(i, 1));
   }
@@ -109,13 +109,8 @@ VariantKey ExpdataKey(float v) {
     row.push_back(TableCell::Single(fit.condition));
     fits.rows.push_back(std::move(row));
 
-    std::vector<TableCell> ready{TableCell::Single(task.mean), TableCell::Single(task.variance),
-                                 TableCell::Single(task.left), TableCell::Single(task.right), TableCell::Whole(degree)};
-    for (float c : fit.coefficients) ready.push_back(TableCell::Single(c));
-    ready.push_back(TableCell::Single(fit.residualVariance));
-    ready.push_back(TableCell::Single(fit.condition));
     std::string label = Tr("degree {1}", degree);
-    if (degree <= kPlottedDegrees) {
+    if (content.plotPoints && degree <= kPlottedDegrees) {
       PlotSeries curve{label, PlotSeries::Style::Line, kColours[(degree - 1) % 4], {}};
       // Horner's scheme at every abscissa at once: a coefficient at a time over all of them.
       std::array<double, kCurvePoints> ys{};
@@ -129,13 +124,19 @@ VariantKey ExpdataKey(float v) {
       }
       plot.series.push_back(std::move(curve));
     }
+    if (!content.readyRows) continue;
+    std::vector<TableCell> ready{TableCell::Single(task.mean), TableCell::Single(task.variance),
+                                 TableCell::Single(task.left), TableCell::Single(task.right), TableCell::Whole(degree)};
+    for (float c : fit.coefficients) ready.push_back(TableCell::Single(c));
+    ready.push_back(TableCell::Single(fit.residualVariance));
+    ready.push_back(TableCell::Single(fit.condition));
     key.readyRows.push_back({std::move(label), AnswerColumns(CheckedProgram::Expdata, degree + 1), std::move(ready)});
   }
   key.Table(std::move(fits));
   key.Text(Tr("Coefficient cj belongs to x^(j-1). Degree N - 1 = {1} interpolates the table (s2 is taken as 0); the "
               "table lists the degrees 1 to N - 2.",
               data.size.points - 1));
-  plot.series.push_back(std::move(measured));
+  if (content.plotPoints) plot.series.push_back(std::move(measured));
   key.Figure(std::move(plot));
   return key;
 }

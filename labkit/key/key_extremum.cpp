@@ -61,7 +61,7 @@ std::vector<PlotSeries> LevelLines(const ShownFunction& f, const std::vector<Poi
 
 }  // namespace
 
-VariantKey ExtremumKey(float v) {
+VariantKey ExtremumKey(float v, const KeyContent& content) {
   const extremum::Variant variant = extremum::VariantOf(v);
   VariantKey key = VariantKey::Of("extremum", v);
   AddPrintedAssignment(key, WaitingScreens(extremum::Run, VariantText(v) + "\n", 1).front());
@@ -69,8 +69,10 @@ VariantKey ExtremumKey(float v) {
   key.Heading(Tr("What the check expects: the minimum"));
   const extremum::Minimum& m = variant.reference;
   key.Answers({{"x1*", TableCell::Single(m.x1)}, {"x2*", TableCell::Single(m.x2)}, {"f*", TableCell::Single(m.f)}});
-  key.readyRows.push_back({Tr("the minimum"), AnswerColumns(CheckedProgram::Extremum),
-                           {TableCell::Single(m.x1), TableCell::Single(m.x2), TableCell::Single(m.f)}});
+  if (content.readyRows) {
+    key.readyRows.push_back({Tr("the minimum"), AnswerColumns(CheckedProgram::Extremum),
+                             {TableCell::Single(m.x1), TableCell::Single(m.x2), TableCell::Single(m.f)}});
+  }
 
   const extremum::SearchTable search = extremum::AssignedSearch(variant);
   key.Heading(Tr("The assigned method: {1}", MethodName(variant.method)));
@@ -85,16 +87,17 @@ VariantKey ExtremumKey(float v) {
                   TableCell::Text(frame::ResidualText(extremum::EndResidual(variant, search)))}});
   }
 
-  const ShownFunction f = extremum::ShownFunctionOf(variant.plane.k);
   Plot plot{Tr("Level lines and the path of {1}", MethodName(variant.method)), "X1", "X2", {}, true, true};
-  plot.series = LevelLines(f, search.path);
-  PlotSeries path{Tr("path"), PlotSeries::Style::Line, "#d62728", {}};
-  for (const Point& p : search.path) path.points.push_back({p.x1, p.x2});
-  plot.series.push_back(path);
-  path.name = "";
-  path.style = PlotSeries::Style::Points;
-  plot.series.push_back(std::move(path));
-  plot.series.push_back({Tr("minimum"), PlotSeries::Style::Points, "#000000", {{m.x1, m.x2}}});
+  if (content.plotPoints) {
+    plot.series = LevelLines(extremum::ShownFunctionOf(variant.plane.k), search.path);
+    PlotSeries path{Tr("path"), PlotSeries::Style::Line, "#d62728", {}};
+    for (const Point& p : search.path) path.points.push_back({p.x1, p.x2});
+    plot.series.push_back(path);
+    path.name = "";
+    path.style = PlotSeries::Style::Points;
+    plot.series.push_back(std::move(path));
+    plot.series.push_back({Tr("minimum"), PlotSeries::Style::Points, "#000000", {{m.x1, m.x2}}});
+  }
   key.Figure(std::move(plot));
   return key;
 }

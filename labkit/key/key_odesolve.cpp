@@ -34,7 +34,7 @@ PlotSeries RunSeries(const Table& run, std::string name, std::string colour, Plo
 
 }  // namespace
 
-VariantKey OdesolveKey(float v) {
+VariantKey OdesolveKey(float v, const KeyContent& content) {
   const Equation e = odesolve::VariantOf(v);
   VariantKey key = VariantKey::Of("odesolve", v);
   AddPrintedAssignment(key, WaitingScreens(odesolve::Run, VariantText(v) + "\n", 1).front());
@@ -63,7 +63,7 @@ VariantKey OdesolveKey(float v) {
                        finals[i] ? TableCell::Single(*finals[i]) : TableCell::Text(Tr(odesolve::kRunUndefinedEnglish))});
   }
   key.Answers(std::move(answers));
-  if (finals[0] && finals[1] && finals[2] && finals[3]) {
+  if (content.readyRows && finals[0] && finals[1] && finals[2] && finals[3]) {
     key.readyRows.push_back({Tr("the four runs"), columns,
                              {TableCell::Single(*finals[0]), TableCell::Single(*finals[1]),
                               TableCell::Single(*finals[2]), TableCell::Single(*finals[3])}});
@@ -89,11 +89,13 @@ VariantKey OdesolveKey(float v) {
   }
 
   Plot plot{Tr("The four runs and the accurate solution"), "x", "y", {}, false, true};
-  plot.series.push_back({Tr("accurate (Runge-Kutta)"), PlotSeries::Style::Line, "#000000", accurate.points});
-  plot.series.push_back(RunSeries(s4, names[0], "#d62728", PlotSeries::Style::Dashed));
-  plot.series.push_back(RunSeries(s20, names[1], "#ff7f0e", PlotSeries::Style::Line));
-  plot.series.push_back(RunSeries(m4, names[2], "#1f77b4", PlotSeries::Style::Dashed));
-  plot.series.push_back(RunSeries(m20, names[3], "#2ca02c", PlotSeries::Style::Line));
+  if (content.plotPoints) {
+    plot.series.push_back({Tr("accurate (Runge-Kutta)"), PlotSeries::Style::Line, "#000000", accurate.points});
+    plot.series.push_back(RunSeries(s4, names[0], "#d62728", PlotSeries::Style::Dashed));
+    plot.series.push_back(RunSeries(s20, names[1], "#ff7f0e", PlotSeries::Style::Line));
+    plot.series.push_back(RunSeries(m4, names[2], "#1f77b4", PlotSeries::Style::Dashed));
+    plot.series.push_back(RunSeries(m20, names[3], "#2ca02c", PlotSeries::Style::Line));
+  }
   key.Figure(std::move(plot));
   return key;
 }

@@ -13,10 +13,10 @@
 
 namespace labkit {
 
-VariantKey OdesolveKey(float v);
-VariantKey RootfindKey(float v);
-VariantKey ExtremumKey(float v);
-VariantKey ExpdataKey(float v);
+VariantKey OdesolveKey(float v, const KeyContent& content = {});
+VariantKey RootfindKey(float v, const KeyContent& content = {});
+VariantKey ExtremumKey(float v, const KeyContent& content = {});
+VariantKey ExpdataKey(float v, const KeyContent& content = {});
 VariantKey LinsysKey(float v);
 VariantKey NewtonsysKey(std::int16_t faculty, std::int16_t group, std::int16_t variant);
 

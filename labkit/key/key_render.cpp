@@ -254,6 +254,10 @@ nlohmann::json JsonOf(const VariantKey& key) {
 
 }  // namespace
 
+KeyContent KeyContentOf(KeyFormat format) {
+  return {format != KeyFormat::Text, format == KeyFormat::Json};
+}
+
 std::vector<std::string> KeyRules(const LabProgram& program) {
   return program.keyRules ? program.keyRules() : std::vector<std::string>{};
 }

@@ -16,6 +16,9 @@ std::vector<std::string> KeyRules(const LabProgram& program);
 
 enum class KeyFormat { Text, Html, Json };
 
+// What each document takes from a variant's key.
+KeyContent KeyContentOf(KeyFormat format);
+
 // A document is its head, each variant's piece in order (`index` from 0), and its tail; each
 // piece depends on its variant alone, so pieces can be formed side by side.
 std::string KeyHead(KeyFormat format, const LabProgram& program);

@@ -117,7 +117,7 @@ void AddRootMethods(VariantKey& key, const Cubic& cubic, const RootStart& s, con
   if (ready.size() == columns.size()) key.readyRows.push_back({check, columns, std::move(ready)});
 }
 
-VariantKey RootfindKey(float v) {
+VariantKey RootfindKey(float v, const KeyContent& content) {
   const rootfind::CubicTask task = rootfind::VariantOf(v);
   VariantKey key = VariantKey::Of("rootfind", v);
   AddPrintedAssignment(key, WaitingScreens(rootfind::Run, VariantText(v) + "\n", 1).front());
@@ -126,17 +126,19 @@ VariantKey RootfindKey(float v) {
   key.Text(Tr("The three roots as drawn: {1}, {2}, {3}.", PlainText(roots[0]), PlainText(roots[1]), PlainText(roots[2])));
 
   Plot plot{Tr("y = f(x) with its roots"), "x", "y", {}, false, true};
-  const double left = std::max(-5.5, roots[0] - 1.0), right = std::min(5.5, roots[2] + 1.0);
-  PlotSeries curve{"f(x)", PlotSeries::Style::Line, "#1f77b4", {}};
-  for (int i = 0; i <= 200; ++i) {
-    const float x = static_cast<float>(left + (right - left) * i / 200);
-    curve.points.push_back({x, rootfind::F(task.cubic, x)});
+  if (content.plotPoints) {
+    const double left = std::max(-5.5, roots[0] - 1.0), right = std::min(5.5, roots[2] + 1.0);
+    PlotSeries curve{"f(x)", PlotSeries::Style::Line, "#1f77b4", {}};
+    for (int i = 0; i <= 200; ++i) {
+      const float x = static_cast<float>(left + (right - left) * i / 200);
+      curve.points.push_back({x, rootfind::F(task.cubic, x)});
+    }
+    plot.series.push_back(std::move(curve));
+    plot.series.push_back({"y = 0", PlotSeries::Style::Dashed, "#888888", {{left, 0}, {right, 0}}});
+    PlotSeries marks{Tr("roots"), PlotSeries::Style::Points, "#d62728", {}};
+    for (float r : roots) marks.points.push_back({r, 0});
+    plot.series.push_back(std::move(marks));
   }
-  plot.series.push_back(std::move(curve));
-  plot.series.push_back({"y = 0", PlotSeries::Style::Dashed, "#888888", {{left, 0}, {right, 0}}});
-  PlotSeries marks{Tr("roots"), PlotSeries::Style::Points, "#d62728", {}};
-  for (float r : roots) marks.points.push_back({r, 0});
-  plot.series.push_back(std::move(marks));
   key.Figure(std::move(plot));
 
   for (std::size_t i = 0; i < 3; ++i) {

@@ -18,6 +18,7 @@ class Terminal;
 namespace labkit {
 
 struct VariantKey;
+struct KeyContent;
 struct TableRun;
 
 struct LabProgram {
@@ -30,7 +31,7 @@ struct LabProgram {
   int screens = 1;
 
   // key: the key of one variant, and the rules every key of the program follows.
-  VariantKey (*key)(const Assignment&) = nullptr;
+  VariantKey (*key)(const Assignment&, const KeyContent&) = nullptr;
   std::vector<std::string> (*keyRules)() = nullptr;
   // grade: the layout of the check's answers; nothing without a check.
   std::optional<CheckedProgram> graded;

@@ -16,18 +16,18 @@ namespace labkit {
 const std::vector<LabProgram>& Programs() {
   using enum Numbering;
   static const std::vector<LabProgram> programs = {
-      {"expdata", Frame, true, expdata::Run, 2, [](const Assignment& a) { return ExpdataKey(a.variant); }, nullptr,
+      {"expdata", Frame, true, expdata::Run, 2, [](const Assignment& a, const KeyContent& c) { return ExpdataKey(a.variant, c); }, nullptr,
        CheckedProgram::Expdata, nullptr},
-      {"extremum", Frame, true, extremum::Run, 1, [](const Assignment& a) { return ExtremumKey(a.variant); },
+      {"extremum", Frame, true, extremum::Run, 1, [](const Assignment& a, const KeyContent& c) { return ExtremumKey(a.variant, c); },
        ExtremumKeyRules, CheckedProgram::Extremum, nullptr},
-      {"linsys", Frame, false, linsys::Run, 1, [](const Assignment& a) { return LinsysKey(a.variant); },
+      {"linsys", Frame, false, linsys::Run, 1, [](const Assignment& a, const KeyContent&) { return LinsysKey(a.variant); },
        LinsysKeyRules, std::nullopt, nullptr},
       {"newtonsys", FacultyGroupVariant, false, newtonsys::Run, 1,
-       [](const Assignment& a) { return NewtonsysKey(a.faculty, a.group, static_cast<std::int16_t>(a.variant)); },
+       [](const Assignment& a, const KeyContent&) { return NewtonsysKey(a.faculty, a.group, static_cast<std::int16_t>(a.variant)); },
        NewtonsysKeyRules, std::nullopt, nullptr},
-      {"odesolve", Frame, true, odesolve::Run, 1, [](const Assignment& a) { return OdesolveKey(a.variant); },
+      {"odesolve", Frame, true, odesolve::Run, 1, [](const Assignment& a, const KeyContent& c) { return OdesolveKey(a.variant, c); },
        OdesolveKeyRules, CheckedProgram::Odesolve, OdesolveSheetRuns},
-      {"rootfind", Frame, true, rootfind::Run, 1, [](const Assignment& a) { return RootfindKey(a.variant); },
+      {"rootfind", Frame, true, rootfind::Run, 1, [](const Assignment& a, const KeyContent& c) { return RootfindKey(a.variant, c); },
        RootfindKeyRules, CheckedProgram::Rootfind, RootfindSheetRuns},
   };
   return programs;

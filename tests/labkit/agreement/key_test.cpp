@@ -141,25 +141,20 @@ TEST(KeyRootStartRule, EachMethodFindsTheRootItsStartDataWereChosenFor) {
 // last page of the real program's run whose input ends there (expdata's second screen after
 // one Enter), its blank rows at the end dropped.
 TEST(KeyPrinted, TheAssignmentIsTheWholeWaitingScreen) {
-  const struct {
-    std::string program;
-    VariantKey (*build)(float);
-  } cases[] = {{"odesolve", OdesolveKey}, {"rootfind", RootfindKey}, {"extremum", ExtremumKey},
-               {"expdata", ExpdataKey},   {"linsys", LinsysKey}};
-  for (const auto& c : cases) {
+  for (const std::string program : {"odesolve", "rootfind", "extremum", "expdata", "linsys"}) {
     std::vector<std::string> printed;
-    for (const KeyBlock& block : c.build(7).blocks) {
+    for (const KeyBlock& block : FindProgram(program)->key(Assignment{7}, KeyContent{}).blocks) {
       if (block.kind == KeyBlock::Kind::Printed) printed.push_back(block.text);
     }
-    ASSERT_EQ(printed.size(), c.program == "expdata" ? 2u : 1u) << c.program;
+    ASSERT_EQ(printed.size(), program == "expdata" ? 2u : 1u) << program;
     for (std::size_t s = 0; s < printed.size(); ++s) {
       const std::string input = "7\n" + std::string(s, '\n');
-      std::vector<std::string> screen = hardening::RunChild(hardening::Program(c.program).binary, input).LastPage();
+      std::vector<std::string> screen = hardening::RunChild(hardening::Program(program).binary, input).LastPage();
       while (!screen.empty() && screen.back().empty()) screen.pop_back();
       std::string text;
       for (const std::string& row : screen) text += row + "\n";
-      EXPECT_EQ(printed[s], text) << c.program << " screen " << s + 1;
-      EXPECT_NE(text.find("ZU-ZIRU"), std::string::npos) << c.program;
+      EXPECT_EQ(printed[s], text) << program << " screen " << s + 1;
+      EXPECT_NE(text.find("ZU-ZIRU"), std::string::npos) << program;
     }
   }
 }
@@ -199,19 +194,32 @@ TEST(KeyAccurateSolution, AgreesWithAFinerRunOrSaysWhereYReachesZero) {
 namespace labkit_test {
 namespace {
 
-// The tool forms the variants' pieces side by side: its document is the one formed in turn. Sixty
-// variants give each of the tool's threads several pieces, and stay quick under the sanitizers.
-TEST(KeyDocumentOrder, TheToolsDocumentIsTheSequentialOne) {
-  std::vector<labkit::VariantKey> keys;
-  for (int v = 1; v <= 60; ++v) keys.push_back(labkit::RootfindKey(static_cast<float>(v)));
+// The tool forms the variants' pieces side by side, each key holding only what its document
+// takes: its document is the one formed in turn from the whole keys. Sixty variants give each of
+// the tool's threads several pieces, and stay quick under the sanitizers; the programs with
+// plots and ready rows each leave out some of them for text and HTML.
+TEST(KeyDocumentOrder, TheToolsDocumentIsTheSequentialOneOfWholeKeys) {
+  const struct {
+    const char* program;
+    int variants;
+  } programs[] = {{"rootfind", 60}, {"odesolve", 4}, {"extremum", 4}, {"expdata", 4}};
   const struct {
     const char* name;
     labkit::KeyFormat format;
   } formats[] = {{"text", labkit::KeyFormat::Text}, {"html", labkit::KeyFormat::Html}, {"json", labkit::KeyFormat::Json}};
-  for (const auto& f : formats) {
-    const ToolRun run = RunLabkit({"key", "rootfind", "1-60", "--format", f.name});
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(run.output == labkit::KeyDocument(f.format, *labkit::FindProgram("rootfind"), keys)) << f.name;
+  for (const auto& p : programs) {
+    const labkit::LabProgram& program = *labkit::FindProgram(p.program);
+    std::vector<labkit::VariantKey> keys;
+    for (int v = 1; v <= p.variants; ++v) {
+      labkit::Assignment assignment;
+      assignment.variant = static_cast<float>(v);
+      keys.push_back(program.key(assignment, labkit::KeyContent{}));
+    }
+    for (const auto& f : formats) {
+      const ToolRun run = RunLabkit({"key", p.program, "1-" + std::to_string(p.variants), "--format", f.name});
+      ASSERT_EQ(run.status, 0) << run.errors;
+      EXPECT_TRUE(run.output == labkit::KeyDocument(f.format, program, keys)) << p.program << " " << f.name;
+    }
   }
 }
 
