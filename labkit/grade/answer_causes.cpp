@@ -76,10 +76,11 @@ std::optional<std::size_t> IndexOf(const GradedRow& row, std::string_view column
   return std::nullopt;
 }
 
-std::optional<float> ValueOf(const GradedRow& row, std::string_view column, bool reference) {
+// The answer the row gives in `column`, or nothing.
+std::optional<float> AnswerIn(const GradedRow& row, std::string_view column) {
   const auto i = IndexOf(row, column);
   if (!i) return std::nullopt;
-  return reference ? row.answers[*i].reference : row.answers[*i].answer;
+  return row.answers[*i].answer;
 }
 
 // What a mistake would have put in `column`, where the row has that answer.
@@ -88,42 +89,56 @@ void Add(Recomputations& out, const GradedRow& row, std::string_view column, std
   if (const auto i = IndexOf(row, column)) out.push_back({*i, *value});
 }
 
+// What a mistake would have put in answer `at` of the row, where the row has it.
+void AddAt(Recomputations& out, std::optional<std::size_t> at, std::optional<float> value) {
+  if (at && value && std::isfinite(*value)) out.push_back({*at, *value});
+}
+
 // --- odesolve: each answer is one Euler run's final Y.
 struct EulerAnswer {
-  std::string_view column, otherMethod, otherN;
+  std::string_view column;
+  std::size_t otherMethod, otherN;  // in kEulerAnswers
   bool modified;
   int steps;
 };
-constexpr std::array<EulerAnswer, 4> kEulerAnswers{{{"simple4", "modified4", "simple20", false, 4},
-                                                   {"simple20", "modified20", "simple4", false, 20},
-                                                   {"modified4", "simple4", "modified20", true, 4},
-                                                   {"modified20", "simple20", "modified4", true, 20}}};
+constexpr std::array<EulerAnswer, 4> kEulerAnswers{{{"simple4", 2, 1, false, 4},
+                                                   {"simple20", 3, 0, false, 20},
+                                                   {"modified4", 0, 3, true, 4},
+                                                   {"modified20", 1, 2, true, 20}}};
 
-// An answer's part: its run.
-std::size_t OdesolvePart(std::string_view column) {
-  for (std::size_t a = 0; a < kEulerAnswers.size(); ++a) {
-    if (kEulerAnswers[a].column == column) return a;
+// Where the row holds each answer, found in one pass over the row.
+OdesolveAnswers EulerAnswersOf(const GradedRow& row) {
+  OdesolveAnswers places;
+  for (std::size_t i = 0; i < row.answers.size(); ++i) {
+    for (std::size_t a = 0; a < kEulerAnswers.size(); ++a) {
+      if (row.answers[i].column == kEulerAnswers[a].column && !places[a]) places[a] = i;
+    }
   }
-  return 0;
+  return places;
 }
 
-void RecomputeOdesolve(const GradedRow& row, WorkOnDemand& work, Cause cause, std::size_t part,
-                       Recomputations& out) {
+// The reference of the row's answer at `at`, where it has one.
+std::optional<float> ReferenceAt(const GradedRow& row, std::optional<std::size_t> at) {
+  return at ? row.answers[*at].reference : std::nullopt;
+}
+
+void RecomputeOdesolve(const GradedRow& row, const OdesolveAnswers& at, WorkOnDemand& work, Cause cause,
+                       std::size_t part, Recomputations& out) {
   const EulerAnswer& a = kEulerAnswers[part];
   switch (cause) {
     case Cause::OtherMethod:
-      Add(out, row, a.column, ValueOf(row, a.otherMethod, true));
+      AddAt(out, at[part], ReferenceAt(row, at[a.otherMethod]));
       return;
     case Cause::OtherN:
-      Add(out, row, a.column, ValueOf(row, a.otherN, true));
+      AddAt(out, at[part], ReferenceAt(row, at[a.otherN]));
       return;
     case Cause::OtherRow:
-      Add(out, row, a.column, work().stepShort[part]);
+      AddAt(out, at[part], work().stepShort[part]);
       return;
     case Cause::PrintedData: {
       const odesolve::Equation& printed = work.PrintedEquation();
-      Add(out, row, a.column,
-          a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
+      AddAt(out, at[part],
+            a.modified ? odesolve::ModifiedEuler(printed, a.steps) : odesolve::SimpleEuler(printed, a.steps));
       return;
     }
     default:
@@ -166,11 +181,6 @@ RootAnswerIndex RootAnswersOf(const GradedRow& row) {
     }
   }
   return index;
-}
-
-// What a mistake would have put in answer `at` of the row, where the row has it.
-void AddAt(Recomputations& out, std::optional<std::size_t> at, std::optional<float> value) {
-  if (at && value && std::isfinite(*value)) out.push_back({*at, *value});
 }
 
 // The answers of row 3 taken from another row of a table: X, f(X) and f'(X) (tangents).
@@ -295,7 +305,7 @@ void RecomputeExpdata(const GradedRow& row, WorkOnDemand& work, std::size_t task
     }
     return;
   }
-  const auto degree = ValueOf(row, "degree", false);
+  const auto degree = AnswerIn(row, "degree");
   if (!degree || expdata::DecideDegreeCheck(static_cast<int>(*degree), variant.model.size.points) !=
                      expdata::DegreeCheck::BothResiduals) {
     return;
@@ -313,10 +323,11 @@ void RecomputeExpdata(const GradedRow& row, WorkOnDemand& work, std::size_t task
 // found by recomputing: another method's or step count's answer, another row, the printed data),
 // added to `out`.
 void Recompute(CheckedProgram program, const GradedRow& row, WorkOnDemand& work,
-               const RootAnswerIndex* rootfindAnswers, Cause cause, std::size_t part, Recomputations& out) {
+               const OdesolveAnswers* odesolveAnswers, const RootAnswerIndex* rootfindAnswers, Cause cause,
+               std::size_t part, Recomputations& out) {
   switch (program) {
     case CheckedProgram::Odesolve:
-      RecomputeOdesolve(row, work, cause, part, out);
+      RecomputeOdesolve(row, *odesolveAnswers, work, cause, part, out);
       break;
     case CheckedProgram::Rootfind:
       RecomputeRootfind(row, work, *rootfindAnswers, cause, part, out);
@@ -398,7 +409,7 @@ RowCauses::RowCauses(CheckedProgram program, const GradedRow& row, std::span<con
 
 std::size_t RowCauses::PartOf(std::size_t answer) {
   if (parts_.empty()) {
-    parts_.assign(row_.answers.size(), 0);
+    parts_.assign(row_.answers.size(), 0);  // extremum's one search is one part
     if (program_ == CheckedProgram::Rootfind) {
       if (!rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
       for (std::size_t m = 0; m < kRootMethods.size(); ++m) {
@@ -406,11 +417,14 @@ std::size_t RowCauses::PartOf(std::size_t answer) {
           if (i) parts_[*i] = static_cast<std::uint8_t>(m);
         }
       }
-    } else if (program_ != CheckedProgram::Extremum) {  // extremum's one search is one part
+    } else if (program_ == CheckedProgram::Odesolve) {
+      if (!odesolveAnswers_) odesolveAnswers_ = EulerAnswersOf(row_);
+      for (std::size_t a = 0; a < kEulerAnswers.size(); ++a) {
+        if (const auto i = (*odesolveAnswers_)[a]) parts_[*i] = static_cast<std::uint8_t>(a);
+      }
+    } else if (program_ == CheckedProgram::Expdata) {
       for (std::size_t i = 0; i < row_.answers.size(); ++i) {
-        const std::string& column = row_.answers[i].column;
-        parts_[i] = static_cast<std::uint8_t>(program_ == CheckedProgram::Odesolve ? OdesolvePart(column)
-                                                                                   : ExpdataPart(column));
+        parts_[i] = static_cast<std::uint8_t>(ExpdataPart(row_.answers[i].column));
       }
     }
   }
@@ -420,10 +434,12 @@ std::size_t RowCauses::PartOf(std::size_t answer) {
 std::span<const Recomputation> RowCauses::Recomputed(Cause cause, std::size_t part) {
   Place& place = places_[static_cast<std::size_t>(cause)][part];
   if (!place.made) {
+    if (program_ == CheckedProgram::Odesolve && !odesolveAnswers_) odesolveAnswers_ = EulerAnswersOf(row_);
     if (program_ == CheckedProgram::Rootfind && !rootfindAnswers_) rootfindAnswers_ = RootAnswersOf(row_);
     WorkOnDemand work(program_, row_, derived_);
     place.begin = recomputations_.size();
-    Recompute(program_, row_, work, rootfindAnswers_ ? &*rootfindAnswers_ : nullptr, cause, part, recomputations_);
+    Recompute(program_, row_, work, odesolveAnswers_ ? &*odesolveAnswers_ : nullptr,
+              rootfindAnswers_ ? &*rootfindAnswers_ : nullptr, cause, part, recomputations_);
     place.end = recomputations_.size();
     place.made = true;
   }

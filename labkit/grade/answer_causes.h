@@ -42,6 +42,9 @@ struct Recomputation {
   float value;
 };
 
+// Where an odesolve row holds its answers: simple4, simple20, modified4, modified20.
+using OdesolveAnswers = std::array<std::optional<std::size_t>, 4>;
+
 // Where a rootfind row holds each method's answers (bisection, tangents, secants; by x3, fx3,
 // dfx3 (tangents only), x, fx) and its start data (a, b, t0, s1, s2).
 struct RootfindAnswers {
@@ -100,6 +103,7 @@ class RowCauses {
   std::vector<std::uint8_t> parts_;  // each answer's part, found once
   // Each answer's unit of the last place written, found once.
   std::vector<std::optional<std::optional<double>>> writtenUnits_;
+  std::optional<OdesolveAnswers> odesolveAnswers_;  // found once, when a cause first asks
   std::optional<RootfindAnswers> rootfindAnswers_;  // found once, when a cause first asks
 };
 
