@@ -126,7 +126,13 @@ std::size_t DisplayWidth(std::string_view text) {
 // the screen's width.
 constexpr std::size_t kNameColumns = 30;
 
-std::string NameText(const std::string& student) { return Shortened(VisibleText(student), kNameColumns); }
+std::string NameText(const std::string& student) {
+  // Most names are short printable ASCII, which both leave as it is.
+  const bool plain = student.size() <= kNameColumns && std::all_of(student.begin(), student.end(), [](char c) {
+                       return c >= ' ' && c <= '~';
+                     });
+  return plain ? student : Shortened(VisibleText(student), kNameColumns);
+}
 
 // One line of aligned columns separated by two blanks, the last one not padded; formed in place,
 // its length known first.

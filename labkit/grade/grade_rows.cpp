@@ -78,10 +78,14 @@ void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header, c
               bool decimalComma, int coefficients, GradeResult& result) {
   if (IsComment(row)) return;
   RowCells cells(row, columns, decimalComma, result.errors);
-  RefusedRow refused{row.line, std::string(cells.Text(kStudentColumn)), std::string(cells.Text(kVariantColumn)), {}, {}};
-  for (const std::string& column : result.identityColumns) refused.identity.emplace_back(cells.Text(column));
-  // A refused row keeps every answer cell as written.
+  GradedRow graded;
+  graded.line = row.line;
+  graded.student = cells.Text(kStudentColumn);
+  for (const std::string& column : result.identityColumns) graded.identity.emplace_back(cells.Text(column));
+  // A refused row keeps who it was and every cell as written.
   auto refuse = [&] {
+    RefusedRow refused{row.line, std::move(graded.student), std::string(cells.Text(kVariantColumn)),
+                       std::move(graded.identity), {}};
     for (const std::string& column : result.answerColumns) refused.answers.emplace_back(cells.Text(column));
     result.refused.push_back(std::move(refused));
   };
@@ -89,11 +93,7 @@ void GradeRow(CheckedProgram program, const CsvRow& row, const CsvRow& header, c
     refuse();
     return;
   }
-  GradedRow graded;
   graded.answers.reserve(result.answerColumns.size());
-  graded.line = row.line;
-  graded.student = refused.student;
-  graded.identity = refused.identity;
   const std::optional<float> v = cells.Single(kVariantColumn);
   if (v && !VariantRefusal(*v).empty()) cells.Refuse(kVariantColumn, VariantRefusal(*v));
   if (cells.AllRead()) graded.variant = *v;
