@@ -186,7 +186,7 @@ void CheckRow(const TracedMethod& method, const StudentRow* previous, const Stud
   const RowValues referencePrevious = reference;
   reference = currentValues;
   for (std::size_t k = 0; k < current.cells.size(); ++k) {
-    verdict.cells.push_back({method.columns[k], current.cells[k].text, NAN, 0, Verdict::Ok, current.cells[k].empty});
+    verdict.cells.push_back({method.columns[k], current.cells[k].text, NAN, 0, StepVerdict::Ok, current.cells[k].empty});
   }
   for (const CellGroup& group : method.groups) {
     const auto own = Result(group, previous ? &previousValues : nullptr, currentValues, previous, current);
@@ -202,7 +202,7 @@ void CheckRow(const TracedMethod& method, const StudentRow* previous, const Stud
       const bool follows = !checked || Within(written, own->values[k], own->tolerances[k]);
       const bool agrees = runChecked ? Within(written, run->values[k], run->tolerances[k]) : !checked;
       if (!agrees) reference[column] = runChecked ? run->values[k] : NAN;
-      cell.verdict = !follows ? Verdict::Slip : agrees ? Verdict::Ok : Verdict::Carried;
+      cell.verdict = !follows ? StepVerdict::Slip : agrees ? StepVerdict::Ok : StepVerdict::Carried;
       if (!follows) verdict.slips.push_back(column);
     }
   }
@@ -282,7 +282,7 @@ TraceReport CheckStudentTable(const TracedMethod& method, const std::vector<Stud
   for (std::size_t r = 0; r < report.rows.size(); ++r) {
     for (const CellVerdict& cell : report.rows[r].cells) {
       if (cell.leftOut) continue;
-      ++(cell.verdict == Verdict::Ok ? counts.ok : cell.verdict == Verdict::Carried ? counts.carried : counts.slip);
+      ++(cell.verdict == StepVerdict::Ok ? counts.ok : cell.verdict == StepVerdict::Carried ? counts.carried : counts.slip);
     }
     if (report.firstSlip && r > *report.firstSlip && report.rows[r].Follows()) ++counts.rowsFollowingAfterFirstSlip;
   }

@@ -120,14 +120,14 @@ std::vector<StudentRow> ReadStudentTable(const TracedMethod& method, const CsvTa
 // ok: the cell follows from the student's own values and agrees with the slip-free run from the
 // start data; carried: it follows from the student's values only, since earlier ones were wrong;
 // slip: it does not follow from them.
-enum class Verdict { Ok, Carried, Slip };
+enum class StepVerdict { Ok, Carried, Slip };
 
 struct CellVerdict {
   std::string column;
   std::string written;
   double expected = 0;   // the step's result from the student's values; NaN where it gives none
   double tolerance = 0;
-  Verdict verdict = Verdict::Ok;
+  StepVerdict verdict = StepVerdict::Ok;
   bool leftOut = false;  // a cell a closing row leaves empty: it has no verdict and is not counted
 };
 

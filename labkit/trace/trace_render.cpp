@@ -70,13 +70,13 @@ std::string CountsText(const VerdictCounts& counts) {
   return out + ".";
 }
 
-std::string VerdictName(Verdict verdict) {
+std::string VerdictName(StepVerdict verdict) {
   switch (verdict) {
-    case Verdict::Ok:
+    case StepVerdict::Ok:
       return "ok";
-    case Verdict::Carried:
+    case StepVerdict::Carried:
       return "carried";
-    case Verdict::Slip:
+    case StepVerdict::Slip:
       return "slip";
   }
   return "";
@@ -172,7 +172,7 @@ std::string ReportText(const TraceSubject& subject, const std::vector<StudentRow
     if (row.slips.empty()) {
       verdict += r == 0 ? Tr("follows from the start data") : Tr("follows from row {1}", report.rows[r - 1].n);
       const auto carried = std::count_if(row.cells.begin(), row.cells.end(),
-                                         [](const CellVerdict& cell) { return cell.verdict == Verdict::Carried; });
+                                         [](const CellVerdict& cell) { return cell.verdict == StepVerdict::Carried; });
       if (carried > 0) {
         verdict += " (" + TrPlural("{1} cell carried from wrong values", "{1} cells carried from wrong values",
                                    carried, carried) + ")";
